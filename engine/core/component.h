@@ -1,0 +1,42 @@
+#pragma once
+// A part attached to a GameObject. Engine components (colliders, renderers, audio sources...) and game
+// behaviours share this base; the World drives the lifecycle hooks.
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object that is active in the hierarchy, and woken.
+    bool isActiveAndEnabled() const;
+
+protected:
+    // Engine-side hooks. Behaviour turns these into the user-facing lifecycle.
+    virtual void internalAwake() {}
+    virtual void internalEnable() {}
+    virtual void internalDisable() {}
+    virtual void internalDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // enable hook ran and disable hook has not yet
+    void refreshLive();  // runs enable/disable hooks to match the current state
+};
+
+}  // namespace engine

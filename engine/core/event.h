@@ -1,0 +1,82 @@
+#pragma once
+// A static event with a (sender, args) signature. Handlers run synchronously in the order they were
+// added; removing one (even the running one) during a raise is safe: it is skipped from then on.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+struct EventArgs {};
+
+template <class Sender = const void*, class Args = EventArgs>
+class Event {
+public:
+    using Handler = std::function<void(Sender, const Args&)>;
+
+    // The owner identifies the handler for removal (typically the subscribing behaviour's `this`).
+    void add(const void* owner, Handler h) { handlers_.push_back({owner, std::move(h), nextId_++, true}); }
+    void remove(const void* owner) {
+        // Remove the most recently added handler of that owner, like a delegate's -=.
+        for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+            if (it->live && it->owner == owner) {
+                it->live = false;
+                break;
+            }
+        }
+        if (raising_ == 0) compact();
+    }
+    void removeAll(const void* owner) {
+        for (auto& e : handlers_)
+            if (e.owner == owner) e.live = false;
+        if (raising_ == 0) compact();
+    }
+    void clear() {
+        for (auto& e : handlers_) e.live = false;
+        if (raising_ == 0) compact();
+    }
+
+    bool hasHandlers() const {
+        return std::any_of(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.live; });
+    }
+    size_t handlerCount() const {
+        return static_cast<size_t>(
+            std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.live; }));
+    }
+
+    // Raises only when at least one handler is attached. Handlers added during the raise wait for the
+    // next raise. Exceptions propagate to the caller (the engine's callback guard logs them).
+    void raise(Sender sender, const Args& args = Args{}) {
+        if (!hasHandlers()) return;
+        ++raising_;
+        struct Guard {
+            Event* e;
+            ~Guard() {
+                if (--e->raising_ == 0) e->compact();
+            }
+        } guard{this};
+        const unsigned long long lastId = nextId_;
+        for (size_t i = 0; i < handlers_.size(); ++i) {
+            if (!handlers_[i].live || handlers_[i].id >= lastId) continue;
+            Handler h = handlers_[i].fn;  // copy: the vector may grow while it runs
+            h(sender, args);
+        }
+    }
+
+private:
+    struct Entry {
+        const void* owner;
+        Handler fn;
+        unsigned long long id;
+        bool live;
+    };
+    void compact() {
+        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return !e.live; }),
+                        handlers_.end());
+    }
+    std::vector<Entry> handlers_;
+    unsigned long long nextId_ = 0;
+    int raising_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshHierarchy();
+}
+
+void GameObject::refreshHierarchy() {
+    if (!built_) return;
+    // Snapshot: callbacks may add children or components while we walk.
+    std::vector<Ref<GameObject>> nodes;
+    visit(true, [&](GameObject& g) {
+        nodes.emplace_back(g);
+        return true;
+    });
+    for (auto& n : nodes) {
+        GameObject* g = n.get();
+        if (!g) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : g->components_) comps.emplace_back(c.get());
+        for (auto& c : comps)
+            if (Component* cp = c.get()) cp->refreshLive();
+    }
+}
+
+void GameObject::onParentChanged() { refreshHierarchy(); }
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (built_) raw->refreshLive();
+}
+
+bool GameObject::sendMessage(std::string_view method, bool requireReceiver) {
+    bool any = false;
+    std::vector<Ref<Behaviour>> receivers;
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isDestroyRequested() && b->hasCall(method))
+            receivers.emplace_back(b);
+    for (auto& r : receivers) {
+        if (Behaviour* b = r.get()) {
+            any = true;
+            world_.guard(b, method, [&] { b->call(method); });
+        }
+    }
+    if (!any && requireReceiver)
+        Log::error("SendMessage " + std::string(method) + " has no receiver on '" + name_ + "'");
+    return any;
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+const std::shared_ptr<char>& LifeTokenOf<Transform>::get(Transform* t) { return t->gameObject().lifeToken(); }
+
+void Transform::markDirty() {
+    worldDirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->markDirty();
+}
+
+unsigned long long Transform::version() const {
+    unsigned long long v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    return v;
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+
+glm::quat Transform::euler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::toEuler(const glm::quat& qIn) {
+    // Inverse of euler(): R = Ry * Rx * Rz. Results in [0, 360).
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // m[col][row]
+    float sx = -m[2][1];
+    sx = glm::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.0f);
+        if (deg < 0) deg += 360.0f;
+        if (deg >= 359.9995f) deg = 0.0f;
+        return deg;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(euler(degrees)); }
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+
+glm::quat Transform::rotation() const {
+    glm::quat q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    return q;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+}
+
+void Transform::setPosition(const glm::vec3& p) {
+    if (!parent_) {
+        setLocalPosition(p);
+        return;
+    }
+    setLocalPosition(glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f)));
+}
+
+void Transform::setRotation(const glm::quat& q) {
+    if (!parent_) {
+        setLocalRotation(q);
+        return;
+    }
+    setLocalRotation(glm::inverse(parent_->rotation()) * q);
+}
+
+glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(euler(degrees)); }
+
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(p, 1.0f));
+}
+
+void Transform::translate(const glm::vec3& delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat r = euler(eulerDegrees);
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
+}
+
+void Transform::rotateAround(const glm::vec3& axis, float degrees, Space space) {
+    const glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+    const glm::vec3 wp = position();
+    const glm::quat wr = rotation();
+    const glm::vec3 ws = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            const glm::vec3 ps = parent_->lossyScale();
+            localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                    ps.z != 0 ? ws.z / ps.z : ws.z);
+        } else {
+            localScale_ = ws;
+        }
+        markDirty();
+        setRotation(wr);
+        setPosition(wp);
+    } else {
+        markDirty();
+    }
+    owner_.onParentChanged();
+}
+
+Transform* Transform::find(std::string_view childName) const {
+    const auto slash = childName.find('/');
+    const std::string_view head = childName.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == head) {
+            if (slash == std::string_view::npos) return c;
+            if (Transform* t = c->find(childName.substr(slash + 1))) return t;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+}  // namespace engine

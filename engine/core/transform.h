@@ -1,0 +1,95 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the parent/child tree.
+// World axes: +x right, +y up, +z forward (the road runs along +z). Euler angles are degrees applied
+// z first, then x, then y (roll, pitch, yaw), so a yaw of +90 turns +z toward +x.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local values (relative to the parent).
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    // World values.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void setPosition(const glm::vec3& p);
+    void setRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localMatrix() const;
+    const glm::mat4& localToWorld() const;  // cached until this or an ancestor changes
+    glm::vec3 transformPoint(const glm::vec3& p) const;
+    glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+
+    void translate(const glm::vec3& delta, Space space = Space::Self);
+    void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void rotateAround(const glm::vec3& axis, float degrees, Space space = Space::Self);
+
+    // Tree.
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform& child(size_t i) const { return *children_.at(i); }
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view childName) const;  // direct children, then "a/b" paths
+    bool isChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+    // Bumped on every change of this transform or an ancestor; renderers and physics use it to skip work.
+    unsigned long long version() const;
+
+    static glm::quat euler(const glm::vec3& degrees);
+    static glm::vec3 toEuler(const glm::quat& q);
+
+private:
+    friend class GameObject;
+    friend class World;
+    void markDirty();
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+    unsigned long long version_ = 1;
+};
+
+template <>
+struct LifeTokenOf<Transform> {
+    static const std::shared_ptr<char>& get(Transform* t);
+};
+
+}  // namespace engine

@@ -1,0 +1,528 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed) {}
+
+World::~World() {
+    // Tear down like a scene change: disable and destroy hooks still run, children first.
+    for (auto& o : objects_) o->destroyRequested_ = true;
+    destroyPending_ = true;
+    timers_.clear();
+    routines_.clear();
+    flushDestroys();
+    serviceOrder_.clear();
+    services_.clear();
+}
+
+void World::reportError(const Component* where, std::string_view phase, std::string_view what) const {
+    std::string line = "Error";
+    if (where) line += " in '" + where->gameObject().name() + "'";
+    if (!phase.empty()) line += " (" + std::string(phase) + ")";
+    line += ": ";
+    line += what;
+    Log::error(line);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& g = *objects_.back();
+    if (parent) g.transform().setParent(parent, false);
+    if (buildDepth_ > 0)
+        pendingBuild_.push_back(&g);
+    else
+        g.built_ = true;
+    return g;
+}
+
+void World::beginBuild() { ++buildDepth_; }
+
+void World::endBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.reserve(pendingBuild_.size());
+    for (GameObject* g : pendingBuild_) {
+        g->built_ = true;
+        built.emplace_back(g);
+    }
+    pendingBuild_.clear();
+    // Wake and enable in creation order (parents are created before their children).
+    for (auto& r : built) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : g->components_) comps.emplace_back(c.get());
+        for (auto& c : comps)
+            if (Component* cp = c.get()) cp->refreshLive();
+    }
+    if (!inFrame_) flushDestroys();
+}
+
+GameObject& World::instantiate(const Template& tmpl) {
+    if (!tmpl.build) throw MissingReference("empty template '" + tmpl.name + "'");
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(*this);
+        root = &tmpl.build(*this);
+    }
+    return *root;
+}
+
+GameObject& World::instantiate(const Template& tmpl, const glm::vec3& position) {
+    if (!tmpl.build) throw MissingReference("empty template '" + tmpl.name + "'");
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(*this);
+        root = &tmpl.build(*this);
+        root->transform().setPosition(position);
+    }
+    return *root;
+}
+
+GameObject& World::instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation) {
+    if (!tmpl.build) throw MissingReference("empty template '" + tmpl.name + "'");
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(*this);
+        root = &tmpl.build(*this);
+        root->transform().setPosition(position);
+        root->transform().setRotation(rotation);
+    }
+    return *root;
+}
+
+void World::destroy(GameObject& object, double delaySeconds) {
+    if (delaySeconds > 0.0) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), delaySeconds});
+        return;
+    }
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyPending_ = true;
+    if (!inFrame_ && buildDepth_ == 0) flushDestroys();
+}
+
+void World::destroy(Component& component) {
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    destroyPending_ = true;
+    // A destroyed component stops taking part at once (a destroyed collider reports nothing more).
+    component.refreshLive();
+    if (!inFrame_ && buildDepth_ == 0) flushDestroys();
+}
+
+void World::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().dontDestroyOnLoad_ = true; }
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyRequested_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyRequested_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyRequested_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void World::flushDestroys() {
+    if (!destroyPending_) return;
+    destroyPending_ = false;
+    // Everything below a destroyed object goes with it.
+    for (auto& o : objects_) {
+        if (o->destroyRequested_) continue;
+        for (const Transform* p = o->transform().parent(); p; p = p->parent()) {
+            if (p->gameObject().destroyRequested_) {
+                o->destroyRequested_ = true;
+                break;
+            }
+        }
+    }
+    // Hooks: children first (deepest first), so a parent's onDestroy still sees live children gone.
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (o->destroyRequested_) doomed.push_back(o.get());
+    auto depth = [](const GameObject* g) {
+        int d = 0;
+        for (const Transform* p = g->transform().parent(); p; p = p->parent()) ++d;
+        return d;
+    };
+    std::stable_sort(doomed.begin(), doomed.end(),
+                     [&](const GameObject* a, const GameObject* b) { return depth(a) > depth(b); });
+    for (GameObject* g : doomed) {
+        for (auto& c : g->components_) {
+            c->destroyRequested_ = true;
+            c->refreshLive();  // disable hook
+        }
+        for (auto& c : g->components_)
+            if (c->awoken_) guard(c.get(), "onDestroy", [&] { c->internalDestroy(); });
+    }
+    // Components destroyed on their own (objects that stay).
+    for (auto& o : objects_) {
+        if (o->destroyRequested_) continue;
+        auto& comps = o->components_;
+        for (auto& c : comps)
+            if (c->destroyRequested_ && c->awoken_ && !c->live_) {
+                guard(c.get(), "onDestroy", [&] { c->internalDestroy(); });
+                c->awoken_ = false;  // ran its hook
+            }
+        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyRequested_; });
+    }
+    if (doomed.empty()) return;
+    // Unlink, then free. Detaching from a parent that stays must not re-run hierarchy refreshes.
+    for (GameObject* g : doomed) {
+        Transform& t = g->transform();
+        if (Transform* p = t.parent(); p && !p->gameObject().destroyRequested_) std::erase(p->children_, &t);
+        t.parent_ = nullptr;
+        t.children_.clear();
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
+    compactLive();
+}
+
+// ---------------------------------------------------------------- behaviours
+
+void World::behaviourLive(Behaviour& b, bool live) {
+    if (live) {
+        b.updateSlot_ = static_cast<long long>(live_.size());
+        live_.push_back(&b);
+        if (!b.started_ && !b.startQueued_) {
+            b.startQueued_ = true;
+            startQueue_.emplace_back(b);
+        }
+    } else if (b.updateSlot_ >= 0) {
+        live_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+        b.updateSlot_ = -1;
+        liveDirty_ = true;
+    }
+}
+
+void World::compactLive() {
+    if (!liveDirty_) return;
+    liveDirty_ = false;
+    std::erase(live_, nullptr);
+    for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = static_cast<long long>(i);
+}
+
+template <class F>
+void World::eachLive(F&& f) {
+    // Behaviours that go live during this pass wait for the next one.
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = live_[i];
+        if (b && b->started_) f(*b);
+    }
+}
+
+void World::runStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> queue;
+        queue.swap(startQueue_);
+        for (auto& r : queue) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_) continue;
+            if (!b->isActiveAndEnabled()) continue;  // queued again when it is next enabled
+            b->started_ = true;
+            guard(b, "start", [&] { b->start(); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- timers
+
+void World::addTimer(Behaviour& b, std::string_view name, double delay, double rate) {
+    timers_.push_back({Ref<Behaviour>(b), std::string(name), std::max(0.0, delay), rate, timerSeq_++});
+}
+
+void World::cancelTimers(const Behaviour& b, std::optional<std::string_view> name) {
+    for (auto& t : timers_)
+        if (t.target.get() == &b && (!name || t.name == *name)) t.cancelled = true;
+}
+
+bool World::hasTimer(const Behaviour& b, std::string_view name) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return !t.cancelled && t.target.get() == &b && t.name == name; });
+}
+
+void World::runTimers() {
+    const double dt = time_.deltaTime;
+    if (dt > 0.0)
+        for (auto& t : timers_) t.remaining -= dt;
+    // Fire in due order; a timer added while firing waits for the next frame.
+    for (;;) {
+        Timer* due = nullptr;
+        for (auto& t : timers_) {
+            if (t.cancelled || t.remaining > kTimeEpsilon) continue;
+            if (!due || t.remaining < due->remaining - kTimeEpsilon ||
+                (std::abs(t.remaining - due->remaining) <= kTimeEpsilon && t.seq < due->seq))
+                due = &t;
+        }
+        if (!due) break;
+        Behaviour* b = due->target.get();
+        const std::string name = due->name;
+        if (due->rate >= 0.0) {
+            // A repeating call fires at most once a frame; a long frame does not replay missed beats.
+            due->remaining += std::max(due->rate, time_.fixedDeltaTime);
+            if (due->remaining <= kTimeEpsilon) due->remaining = std::max(due->rate, time_.fixedDeltaTime);
+            due->seq = timerSeq_++;
+            if (!b) due->cancelled = true;
+        } else {
+            due->cancelled = true;
+        }
+        if (b) {
+            if (!b->hasCall(name))
+                reportError(b, "invoke", "no method named '" + name + "' to call");
+            else
+                guard(b, name, [&] { b->call(name); });
+        }
+        // Repeating timers re-armed above have a positive remaining time: no infinite loop.
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled || !t.target; });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::addRoutine(Behaviour& b, Routine r) {
+    if (!r.valid()) return 0;
+    const RoutineHandle id = ++routineSeq_;
+    // Runs at once up to its first wait, like a direct call.
+    auto h = r.handle();
+    guard(&b, "routine", [&] { h.resume(); });
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            reportError(&b, "routine", e.what());
+        } catch (...) {
+            reportError(&b, "routine", "unknown error");
+        }
+        return id;
+    }
+    if (h.done()) return id;
+    routines_.push_back({Ref<Behaviour>(b), std::move(r), id});
+    return id;
+}
+
+void World::stopRoutines(const Behaviour& b, std::optional<RoutineHandle> which) {
+    for (auto& e : routines_)
+        if (e.owner.get() == &b && (!which || e.id == *which)) e.stopped = true;
+}
+
+void World::runRoutines() {
+    const double dt = time_.deltaTime;
+    const double udt = time_.unscaledDeltaTime;
+    const size_t n = routines_.size();  // routines started meanwhile wait for the next pass
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.stopped) continue;
+        Behaviour* b = e.owner.get();
+        if (!b || b->isDestroyRequested() || !b->gameObject().activeInHierarchy()) {
+            e.stopped = true;  // routines end with their object's activity
+            continue;
+        }
+        auto h = e.routine.handle();
+        RoutineWait& w = h.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case RoutineWait::Kind::None:
+            case RoutineWait::Kind::NextFrame: ready = true; break;
+            case RoutineWait::Kind::Seconds:
+                w.remaining -= dt;
+                ready = w.remaining <= kTimeEpsilon;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                w.remaining -= udt;
+                ready = w.remaining <= kTimeEpsilon;
+                break;
+            case RoutineWait::Kind::Until: {
+                bool ok = false;
+                guard(b, "routine", [&] { ok = !w.until || w.until(); });
+                ready = ok;
+                break;
+            }
+            case RoutineWait::Kind::Operation: ready = !w.operation || w.operation->isDone(); break;
+        }
+        if (!ready) continue;
+        w = RoutineWait{};
+        guard(b, "routine", [&] { h.resume(); });
+        // routines_ may have grown: re-take the entry.
+        RoutineEntry& again = routines_[i];
+        auto& promise = again.routine.handle().promise();
+        if (promise.error) {
+            auto err = promise.error;
+            promise.error = nullptr;
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& ex) {
+                reportError(b, "routine", ex.what());
+            } catch (...) {
+                reportError(b, "routine", "unknown error");
+            }
+            again.stopped = true;
+        }
+        if (again.routine.done()) again.stopped = true;
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped; });
+}
+
+void World::runDelayedDestroys() {
+    const double dt = time_.deltaTime;
+    if (delayedDestroys_.empty()) return;
+    std::vector<Ref<GameObject>> due;
+    for (auto& d : delayedDestroys_) {
+        d.remaining -= dt;
+        if (d.remaining <= kTimeEpsilon) due.push_back(d.target);
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= kTimeEpsilon || !d.target; });
+    for (auto& r : due)
+        if (GameObject* g = r.get()) destroy(*g);
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::loadScene(std::string_view name) {
+    const SceneInfo* s = scenes_.find(name);
+    if (!s) {
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build settings");
+        return false;
+    }
+    pendingScene_ = s;
+    if (!inFrame_) applySceneLoad();
+    return true;
+}
+
+bool World::loadScene(int buildIndex) {
+    const SceneInfo* s = scenes_.findByIndex(buildIndex);
+    if (!s) {
+        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return false;
+    }
+    return loadScene(s->name);
+}
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
+    const SceneInfo* s = scenes_.find(name);
+    if (!s) {
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build settings");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoad>();
+    op->sceneName = s->name;
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void World::reloadScene() {
+    if (activeScene_) loadScene(activeScene_->name);
+}
+
+void World::unloadScene() {
+    for (Service* s : serviceOrder_) s->sceneUnloading(*this);
+    for (auto& o : objects_)
+        if (!o->transform().root().gameObject().dontDestroyOnLoad_) o->destroyRequested_ = true;
+    destroyPending_ = true;
+    flushDestroys();
+    // Timers and routines of objects that went are dropped with them (their targets expired).
+    std::erase_if(timers_, [](const Timer& t) { return !t.target; });
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.owner; });
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+}
+
+void World::applySceneLoad() {
+    const SceneInfo* s = pendingScene_;
+    pendingScene_ = nullptr;
+    if (!s) return;
+    unloadScene();
+    activeScene_ = s;
+    time_.timeSinceLevelLoad = 0.0;
+    accumulator_ = 0.0;
+    {
+        BuildScope scope(*this);
+        guard(nullptr, "scene " + s->name, [&] { s->build(*this); });
+    }
+    sceneLoaded.raise(this);
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::step(double dt) {
+    inFrame_ = true;
+    // 1. time
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    const double scaled = dt * time_.timeScale;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
+    time_.unscaledTime += dt;
+    time_.timeSinceLevelLoad += scaled;
+    // 2.
+    for (Service* s : serviceOrder_) s->beginFrame(*this);
+    // 3.
+    runStarts();
+    // 4. fixed steps
+    accumulator_ += scaled;
+    int steps = 0;
+    while (accumulator_ + kTimeEpsilon >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        accumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        time_.inFixedStep = true;
+        time_.deltaTime = static_cast<float>(Time::fixedDeltaTime);
+        eachLive([&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
+        for (Service* s : serviceOrder_) s->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
+        time_.inFixedStep = false;
+        time_.deltaTime = static_cast<float>(scaled);
+        runStarts();
+    }
+    if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, Time::fixedDeltaTime);
+    // 5.
+    runStarts();
+    eachLive([&](Behaviour& b) { guard(&b, "update", [&] { b.update(); }); });
+    // 6.
+    runTimers();
+    runRoutines();
+    runDelayedDestroys();
+    // 7.
+    for (Service* s : serviceOrder_) s->update(*this);
+    // 8.
+    eachLive([&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
+    // 9.
+    for (Service* s : serviceOrder_) s->lateUpdate(*this);
+    // 10.
+    inFrame_ = false;
+    flushDestroys();
+    compactLive();
+    // Background loads: progress over a few frames, then activation at the end of a frame.
+    for (auto& op : asyncLoads_) {
+        if (op->done_) continue;
+        op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+        if (op->progress_ >= 0.9f && op->allowSceneActivation) {
+            pendingScene_ = scenes_.find(op->sceneName);
+            op->progress_ = 1.0f;
+            op->done_ = true;
+        }
+    }
+    std::erase_if(asyncLoads_, [](const std::shared_ptr<SceneLoad>& op) { return op->isDone(); });
+    if (pendingScene_) applySceneLoad();
+    // 11.
+    for (Service* s : serviceOrder_) s->endFrame(*this);
+    ++time_.frameCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+// The World owns the objects of the running scene, time, the random generator, timers by name,
+// routines, scenes and the engine services. One frame, World::step(dt), runs in this order:
+//
+//   1. time        unscaled dt; scaled dt = dt x timeScale; time since the scene loaded advances
+//   2. services    beginFrame (input edges settle here)
+//   3. starts      start() of behaviours enabled since the last pass (once each, before they first run)
+//   4. fixed steps while the accumulator holds 0.02 s of scaled time (at most 8 a frame): every
+//                  behaviour's fixedUpdate, then each service's fixedStep (physics steps Bullet and
+//                  reports trigger enter/exit and contact begin to the behaviours of both objects)
+//   5. starts, then update() of every started, live behaviour
+//   6. timed calls by name that are due (scaled time; they fire on disabled behaviours too), then
+//      routines (scaled time), then delayed destroys that are due
+//   7. services    update (tweens, particles, audio)
+//   8. lateUpdate() of every started, live behaviour
+//   9. services    lateUpdate (visibility from camera frustums)
+//  10. deferred destroys (disable, then destroy hooks, children first), then a pending scene load
+//  11. services    endFrame; the backend renders after step() returns
+//
+// Time scale 0 holds fixed steps, timers, routines, delayed destroys and scaled time; update() and
+// lateUpdate() still run every frame. Every callback runs inside a guard: an exception (for instance a
+// MissingReference) stops that callback, is logged, and the frame goes on.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/service.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// A background scene load: progress rises over a few frames, then the scene switches at the end of a
+// frame (held at 0.9 while allowSceneActivation is false).
+class SceneLoad : public AsyncOperation {
+public:
+    bool allowSceneActivation = true;
+
+private:
+    friend class World;
+    std::string sceneName;
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& tmpl);
+    GameObject& instantiate(const Template& tmpl, const glm::vec3& position);
+    GameObject& instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation);
+    // Deferred to the end of the frame (or after a delay in scaled time).
+    void destroy(GameObject& object, double delaySeconds = 0.0);
+    void destroy(Component& component);
+    void dontDestroyOnLoad(GameObject& object);
+
+    GameObject* find(std::string_view name) const;  // active objects only
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->isDestroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* c = o->getComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->isDestroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* c : o->getComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Builders create objects inside a build scope; components wake when the outermost scope closes.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w) : w_(w) { w_.beginBuild(); }
+        ~BuildScope() { w_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    // ---- frame
+    void step(double dt);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+    Random& random() { return random_; }
+
+    // ---- scenes
+    SceneRegistry& scenes() { return scenes_; }
+    // Switches at the end of the current frame (at once when called outside a frame). An unknown name is
+    // logged and changes nothing.
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+    void reloadScene();
+    const SceneInfo* activeScene() const { return activeScene_; }
+    int activeSceneIndex() const { return activeScene_ ? activeScene_->buildIndex : -1; }
+    Event<World*> sceneLoaded;  // after a scene's builder ran and its objects woke
+
+    // ---- services
+    template <class T>
+    T& addService(std::unique_ptr<T> s) {
+        T& ref = *s;
+        serviceOrder_.push_back(s.get());
+        services_[std::type_index(typeid(T))] = std::move(s);
+        return ref;
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& service() const {
+        return require(findService<T>(), typeid(T).name());
+    }
+
+    // ---- guarded callbacks: an exception stops the callback, is logged, the game goes on
+    template <class F>
+    bool guard(const Component* where, std::string_view phase, F&& f) noexcept {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportError(where, phase, e.what());
+        } catch (...) {
+            reportError(where, phase, "unknown error");
+        }
+        return false;
+    }
+    void reportError(const Component* where, std::string_view phase, std::string_view what) const;
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- internal, used by GameObject/Component/Behaviour
+    void addTimer(Behaviour& b, std::string_view name, double delay, double rate);
+    void cancelTimers(const Behaviour& b, std::optional<std::string_view> name);
+    bool hasTimer(const Behaviour& b, std::string_view name) const;
+    RoutineHandle addRoutine(Behaviour& b, Routine r);
+    void stopRoutines(const Behaviour& b, std::optional<RoutineHandle> which);
+    void behaviourLive(Behaviour& b, bool live);
+    bool building() const { return buildDepth_ > 0; }
+
+private:
+    void beginBuild();
+    void endBuild();
+    void runStarts();
+    void runTimers();
+    void runRoutines();
+    void runDelayedDestroys();
+    void flushDestroys();
+    void applySceneLoad();
+    void unloadScene();
+    void compactLive();
+    template <class F>
+    void eachLive(F&& f);
+
+    struct Timer {
+        Ref<Behaviour> target;
+        std::string name;
+        double remaining;
+        double rate;  // < 0: once
+        unsigned long long seq;
+        bool cancelled = false;
+    };
+    struct RoutineEntry {
+        Ref<Behaviour> owner;
+        Routine routine;
+        RoutineHandle id;
+        bool stopped = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> target;
+        double remaining;
+    };
+
+    Time time_;
+    Random random_;
+    double accumulator_ = 0.0;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingBuild_;
+    int buildDepth_ = 0;
+    std::vector<Behaviour*> live_;
+    bool liveDirty_ = false;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Timer> timers_;
+    unsigned long long timerSeq_ = 0;
+    std::vector<RoutineEntry> routines_;
+    RoutineHandle routineSeq_ = 0;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool destroyPending_ = false;
+    bool inFrame_ = false;
+    SceneRegistry scenes_;
+    const SceneInfo* activeScene_ = nullptr;
+    const SceneInfo* pendingScene_ = nullptr;
+    std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceOrder_;
+    bool quitRequested_ = false;
+};
+
+// Convenience for behaviours: the component's world time.
+inline const Time& Behaviour::time() const { return world().time(); }
+inline Random& Behaviour::random() const { return world().random(); }
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+namespace game {
+const char* gameName() { return "Lanesplit"; }
+}  // namespace game
