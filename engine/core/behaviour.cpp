@@ -16,6 +16,18 @@ bool Behaviour::call(std::string_view name) {
     return true;
 }
 
+void Behaviour::registerFloatCall(std::string name, std::function<void(float)> fn) {
+    floatCalls_[std::move(name)] = std::move(fn);
+}
+
+bool Behaviour::callFloat(std::string_view name, float value) {
+    auto it = floatCalls_.find(name);
+    if (it == floatCalls_.end()) return false;
+    auto fn = it->second;
+    fn(value);
+    return true;
+}
+
 void Behaviour::invoke(std::string_view name, double delaySeconds) { world().addTimer(*this, name, delaySeconds, -1.0); }
 
 void Behaviour::invokeRepeating(std::string_view name, double delaySeconds, double rateSeconds) {

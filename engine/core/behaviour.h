@@ -42,6 +42,9 @@ public:
     void registerCall(std::string name, std::function<void()> fn);
     bool hasCall(std::string_view name) const;
     bool call(std::string_view name);  // runs the registered method now; false if not registered
+    // Calls by name that take one number (per-step callbacks of number tweens).
+    void registerFloatCall(std::string name, std::function<void(float)> fn);
+    bool callFloat(std::string_view name, float value);
 
     void invoke(std::string_view name, double delaySeconds);
     void invokeRepeating(std::string_view name, double delaySeconds, double rateSeconds);
@@ -72,6 +75,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::function<void()>, StringHash, std::equal_to<>> calls_;
+    std::unordered_map<std::string, std::function<void(float)>, StringHash, std::equal_to<>> floatCalls_;
     bool started_ = false;
     bool startQueued_ = false;
     long long updateSlot_ = -1;  // index in the world's list of live behaviours

@@ -1,0 +1,78 @@
+#pragma once
+// Input state of one frame: keys, the primary pointer (mouse or first touch), touches and the
+// accelerometer. Backends (SDL window, headless script) feed events; the World's beginFrame settles
+// "this frame" edges, so behaviours read consistent values for the whole frame.
+#include <glm/glm.hpp>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/service.h"
+
+namespace engine {
+
+// Our own key names; the SDL backend maps scancodes onto them.
+enum class Key {
+    Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Left, Right, Up, Down, Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, F11, F12
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    long long fingerId = 0;
+    glm::vec2 position{0.0f};       // pixels, origin bottom-left
+    glm::vec2 deltaPosition{0.0f};  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input : public Service {
+public:
+    // ---- reads (valid for the whole frame)
+    bool key(Key k) const { return held_.count(k) != 0; }
+    bool keyDown(Key k) const { return downThisFrame_.count(k) != 0; }
+    bool keyUp(Key k) const { return upThisFrame_.count(k) != 0; }
+
+    // Primary pointer: the left mouse button or the first touch. Pixels, origin bottom-left.
+    bool pointerDown() const { return pointerDownThisFrame_; }
+    bool pointerUp() const { return pointerUpThisFrame_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    // Device acceleration in g; lying flat and face up reads (0, 0, -1).
+    glm::vec3 acceleration() const { return acceleration_; }
+
+    // ---- feeding (backends and test scripts); takes effect at the next beginFrame
+    void feedKey(Key k, bool down);
+    void feedPointerButton(bool down, glm::vec2 position);
+    void feedPointerMove(glm::vec2 position);
+    void feedTouch(long long fingerId, TouchPhase phase, glm::vec2 position);
+    void feedAcceleration(glm::vec3 a) { pendingAcceleration_ = a; }
+    void releaseAll();  // focus lost: nothing stays held
+
+    void beginFrame(World&) override;
+
+private:
+    struct PendingKey {
+        Key key;
+        bool down;
+    };
+    struct PendingTouch {
+        long long fingerId;
+        TouchPhase phase;
+        glm::vec2 position;
+    };
+    std::unordered_set<Key> held_, downThisFrame_, upThisFrame_;
+    std::vector<PendingKey> pendingKeys_;
+    bool pointerHeld_ = false, pointerDownThisFrame_ = false, pointerUpThisFrame_ = false;
+    bool pendingPointerDown_ = false, pendingPointerUp_ = false, pendingPointerHeld_ = false;
+    glm::vec2 pointerPosition_{0.0f}, pendingPointerPosition_{0.0f};
+    std::vector<Touch> touches_;
+    std::vector<PendingTouch> pendingTouches_;
+    glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}, pendingAcceleration_{0.0f, 0.0f, -1.0f};
+};
+
+}  // namespace engine
