@@ -40,7 +40,7 @@ private:
     static const std::shared_ptr<char>& lifeOf(U* target);
     T& deref() const {
         T* p = get();
-        if (!p) throw MissingReference(std::string("missing reference: ") + typeid(T).name());
+        if (!p) throw MissingReference("missing reference: " + typeName<T>());
         return *p;
     }
     T* ptr_ = nullptr;

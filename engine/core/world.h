@@ -140,7 +140,9 @@ public:
     }
     template <class T>
     T& service() const {
-        return require(findService<T>(), typeid(T).name());
+        T* s = findService<T>();
+        if (!s) throw MissingReference("missing service: " + typeName<T>());
+        return *s;
     }
 
     // ---- guarded callbacks: an exception stops the callback, is logged, the game goes on

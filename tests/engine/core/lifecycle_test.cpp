@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string name = "r") : id(std::move(name)) {}
+    std::string id;
+    bool destroySelfInUpdate = false;
+    void awake() override { rec("awake"); }
+    void onEnable() override { rec("enable"); }
+    void start() override { rec("start"); }
+    void update() override {
+        rec("update");
+        if (destroySelfInUpdate) world().destroy(gameObject());
+    }
+    void fixedUpdate() override { rec("fixed"); }
+    void lateUpdate() override { rec("late"); }
+    void onDisable() override { rec("disable"); }
+    void onDestroy() override { rec("destroy"); }
+
+private:
+    void rec(const char* what) {
+        if (g_trace) g_trace->push_back(id + ":" + what);
+    }
+};
+
+struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> trace;
+    World world;
+    void SetUp() override { g_trace = &trace; }
+    void TearDown() override { g_trace = nullptr; }
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsWakeEnableStartThenFixedUpdateLate) {
+    auto& g = world.createObject("a");
+    g.addComponent<Recorder>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:awake", "r:enable"}));
+    trace.clear();
+    world.step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:start", "r:fixed", "r:update", "r:late"}));
+}
+
+TEST_F(LifecycleTest, TemplateCopyWakesAfterItsFieldsAreSet) {
+    Template t{"thing", [](World& w) -> GameObject& {
+                   auto& g = w.createObject("thing");
+                   auto& r = g.addComponent<Recorder>();
+                   EXPECT_TRUE(g_trace->empty()) << "woke before the recipe finished";
+                   r.id = "copy";
+                   return g;
+               }};
+    auto& copy = world.instantiate(t, glm::vec3(1, 2, 3));
+    EXPECT_EQ(trace, (std::vector<std::string>{"copy:awake", "copy:enable"}));
+    EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+}
+
+TEST_F(LifecycleTest, DeactivateAndDestroyRunDisableThenDestroyOnce) {
+    auto& parent = world.createObject("p");
+    auto& child = world.createObject("c", &parent.transform());
+    child.addComponent<Recorder>("c");
+    world.step(0.02);
+    trace.clear();
+    parent.setActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c:disable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    trace.clear();
+    world.step(0.02);
+    EXPECT_TRUE(trace.empty()) << "an inactive object took part in the frame";
+    parent.setActive(true);
+    world.destroy(parent);  // outside a frame: at once
+    EXPECT_EQ(trace, (std::vector<std::string>{"c:enable", "c:disable", "c:destroy"}));
+    EXPECT_EQ(world.find("c"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto& a = world.createObject("a");
+    auto& ra = a.addComponent<Recorder>("a");
+    ra.destroySelfInUpdate = true;
+    world.createObject("b").addComponent<Recorder>("b");
+    world.step(0.02);
+    // a asked to go during its update; b still updated and both late passes ran before a went.
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "a:start", "b:start",
+                                               "a:fixed", "b:fixed", "a:update", "b:update", "a:late", "b:late",
+                                               "a:disable", "a:destroy"}));
+    EXPECT_EQ(world.find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyAfterADelayWaitsInScaledTime) {
+    auto& g = world.createObject("timed");
+    Ref<GameObject> ref(g);
+    world.destroy(g, 1.0);
+    for (int i = 0; i < 45; ++i) world.step(0.02);  // 0.9 s
+    EXPECT_TRUE(ref);
+    world.setTimeScale(0);
+    for (int i = 0; i < 100; ++i) world.step(0.02);
+    EXPECT_TRUE(ref) << "a delayed destroy ran while paused";
+    world.setTimeScale(1);
+    for (int i = 0; i < 6; ++i) world.step(0.02);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Behaviour {
+        bool done = false;
+        void update() override {
+            if (done) return;
+            done = true;
+            world().createObject("spawned").addComponent<Recorder>("s");
+        }
+    };
+    world.createObject("spawner").addComponent<Spawner>();
+    world.step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"s:awake", "s:enable"}));
+    trace.clear();
+    world.step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"s:start", "s:fixed", "s:update", "s:late"}));
+}
+
+TEST_F(LifecycleTest, MissingReferenceStopsOnlyThatCallback) {
+    struct Broken : Behaviour {
+        Ref<GameObject> target;
+        int after = 0;
+        void update() override {
+            target->setActive(false);  // never assigned
+            ++after;
+        }
+    };
+    Log::Capture log;
+    auto& broken = world.createObject("broken").addComponent<Broken>();
+    world.createObject("fine").addComponent<Recorder>("fine");
+    world.step(0.02);
+    world.step(0.02);
+    EXPECT_EQ(broken.after, 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fine:update"), 2);
+    EXPECT_TRUE(log.contains("broken")) << "the error should name the object";
+}
+
+TEST_F(LifecycleTest, ComponentsSearchDepthFirstAndSkipInactiveUnlessAsked) {
+    auto& root = world.createObject("root");
+    auto& a = world.createObject("a", &root.transform());
+    auto& b = world.createObject("b", &root.transform());
+    world.createObject("a1", &a.transform()).addComponent<Recorder>("a1");
+    b.addComponent<Recorder>("b");
+    a.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>()->id, "b");
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(true)->id, "a1");
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(root.transform().find("a/a1")->gameObject().name(), "a1");
+}
+
+}  // namespace
