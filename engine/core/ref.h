@@ -60,4 +60,12 @@ const std::shared_ptr<char>& Ref<T>::lifeOf(U* target) {
     return LifeTokenOf<std::remove_const_t<U>>::get(target);
 }
 
+// Checks a weak reference like a pointer: throws MissingReference naming `what` when empty.
+template <class T>
+T& require(const Ref<T>& ref, const char* what) {
+    T* p = ref.get();
+    if (!p) throw MissingReference(std::string("missing reference: ") + what);
+    return *p;
+}
+
 }  // namespace engine

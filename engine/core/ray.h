@@ -1,0 +1,13 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// A half line; direction is normalised by whoever builds it (cameras do).
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine
