@@ -3,6 +3,7 @@
 // accelerometer. Backends (SDL window, headless script) feed events; the World's beginFrame settles
 // "this frame" edges, so behaviours read consistent values for the whole frame.
 #include <glm/glm.hpp>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
     bool pointerHeld() const { return pointerHeld_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
+    // Touches of this frame. A touch that ended stays listed for one frame with phase Ended or Canceled;
+    // a touch that begins and ends between two frames shows Began, then Ended the frame after.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* touch(int index) const {
+        return index >= 0 && index < touchCount() ? &touches_[static_cast<size_t>(index)] : nullptr;
+    }
 
     // Device acceleration in g; lying flat and face up reads (0, 0, -1).
     glm::vec3 acceleration() const { return acceleration_; }
@@ -52,6 +58,9 @@ public:
     void feedTouch(long long fingerId, TouchPhase phase, glm::vec2 position);
     void feedAcceleration(glm::vec3 a) { pendingAcceleration_ = a; }
     void releaseAll();  // focus lost: nothing stays held
+
+    // Whether a key will be held once the pending feeds settle (what the next frame will see).
+    bool pendingKeyHeld(Key k) const;
 
     void beginFrame(World&) override;
 
@@ -72,6 +81,8 @@ private:
     glm::vec2 pointerPosition_{0.0f}, pendingPointerPosition_{0.0f};
     std::vector<Touch> touches_;
     std::vector<PendingTouch> pendingTouches_;
+    // The finger that drives the primary pointer, from its Began to its Ended.
+    std::optional<long long> primaryFinger_;
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}, pendingAcceleration_{0.0f, 0.0f, -1.0f};
 };
 

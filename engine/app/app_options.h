@@ -1,0 +1,56 @@
+#pragma once
+// Command-line options of the lanesplit executable.
+//   --headless            no window, silent audio, fixed 1/60 s frames, as fast as possible
+//   --seconds N           headless or screenshot duration in simulated seconds (defaults 10 and 2)
+//   --seed N              the world's random seed (default 1 headless and for screenshots, else the clock)
+//   --scene NAME          the first scene (default: build index 0)
+//   --data-dir DIR        saved data (default $XDG_DATA_HOME/lanesplit or ~/.local/share/lanesplit)
+//   --width W --height H  requested resolution (default 1280 x 720)
+//   --screenshot FILE     play --seconds, render the last frame to FILE (PNG), exit
+//   --dev                 developer mode (the game decides what that shows)
+//   --traffic MODE        one-way | two-way, for the game to read
+//   --help
+// Both "--flag value" and "--flag=value" work.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> seed;
+    std::string scene;
+    std::string dataDir;  // empty: the user data directory
+    int width = 1280;
+    int height = 720;
+    std::string screenshot;
+    bool dev = false;
+    std::string traffic;  // "", "one-way" or "two-way"
+    bool help = false;
+
+    bool screenshotMode() const { return !screenshot.empty(); }
+    // Simulated seconds of a headless or screenshot run.
+    double runSeconds() const { return seconds.value_or(screenshotMode() ? 2.0 : 10.0); }
+    std::filesystem::path dataDirectory() const;
+    // Where relative screenshot names are written: <data dir>/screenshots.
+    std::filesystem::path screenshotDirectory() const { return dataDirectory() / "screenshots"; }
+};
+
+struct ParsedArgs {
+    AppOptions options;
+    std::string error;  // empty when the arguments are good
+    bool ok() const { return error.empty(); }
+};
+
+// Pure parse, for tests: never prints or exits.
+ParsedArgs tryParseArgs(const std::vector<std::string>& args);
+// For main(): on --help prints the usage to stdout and exits 0; on a bad argument prints the problem
+// and the usage to stderr and exits with code 2.
+AppOptions parseArgs(int argc, char** argv);
+const char* usageText();
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input_backend.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_services.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/window.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/sqlite_store.h"
+#include "engine/tween/tween_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kMaxFrame = 0.1;  // a stall (window drag, breakpoint) must not fling the physics
+const char* const kSaveFile = "progress.db";
+
+enum class Mode { Window, Headless, Screenshot };
+
+// Fades act on what an object draws: its renderers' and texts' opacity, children included.
+void installOpacityHandler(TweenSystem& tweens) {
+    tweens.setOpacityHandler(
+        [](GameObject& g) {
+            if (auto* r = g.getComponentInChildren<MeshRenderer>(true); r && r->sharedMaterial())
+                return r->sharedMaterial()->opacity();
+            if (auto* t = g.getComponentInChildren<TextMesh>(true)) return t->opacity();
+            return 1.0f;
+        },
+        [](GameObject& g, float a) {
+            for (MeshRenderer* r : g.getComponentsInChildren<MeshRenderer>(true)) r->material().setOpacity(a);
+            for (TextMesh* t : g.getComponentsInChildren<TextMesh>(true)) t->setOpacity(a);
+        });
+}
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+const SceneInfo* firstScene(World& world, const AppOptions& options, std::string& error) {
+    SceneRegistry& scenes = world.scenes();
+    if (!options.scene.empty()) {
+        if (const SceneInfo* s = scenes.find(options.scene)) return s;
+        error = "unknown scene '" + options.scene + "'; scenes:";
+        for (const SceneInfo& s : scenes.all()) error += " " + s.name;
+        return nullptr;
+    }
+    if (const SceneInfo* s = scenes.findByIndex(0)) return s;
+    // No scene at index 0: the lowest build index.
+    const SceneInfo* best = nullptr;
+    for (const SceneInfo& s : scenes.all())
+        if (!best || s.buildIndex < best->buildIndex) best = &s;
+    if (!best) error = "no scenes registered";
+    return best;
+}
+
+// Relative screenshot names the game asks for go to the screenshot folder, not wherever we were started.
+void placeCaptures(Screen& screen, const AppOptions& options) {
+    if (!screen.hasCaptureRequests()) return;
+    for (std::string path : screen.takeCaptureRequests()) {
+        std::filesystem::path p(path);
+        if (p.is_relative()) {
+            std::error_code ec;
+            std::filesystem::create_directories(options.screenshotDirectory(), ec);
+            p = options.screenshotDirectory() / p;
+        }
+        screen.captureScreenshot(p.string());
+    }
+}
+
+void applyResolutionRequest(Screen& screen, Window* window) {
+    auto r = screen.takeResolutionRequest();
+    if (!r) return;
+    if (window) {
+        window->setFullScreen(r->fullScreen);
+        if (!r->fullScreen) window->setSize(r->width, r->height);
+        const glm::ivec2 px = window->drawableSize();
+        screen.setSize(px.x, px.y);
+        screen.setFullScreenState(window->fullScreen());
+    } else {
+        screen.setSize(r->width, r->height);
+        screen.setFullScreenState(r->fullScreen);
+    }
+}
+
+// Screenshots render through SDL's offscreen driver (a real GL context from Mesa's EGL, no display
+// needed, and never a half-covered window on a desktop). Returns whether we chose the driver.
+bool preferOffscreenVideo() {
+    if (std::getenv("SDL_VIDEODRIVER")) return false;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return true;
+}
+
+std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    if (mode != Mode::Screenshot) return std::make_unique<Window>(wo);
+    wo.resizable = false;
+    wo.vsync = false;
+    const bool chose = preferOffscreenVideo();
+    try {
+        return std::make_unique<Window>(wo);
+    } catch (const std::exception&) {
+        if (!chose) throw;
+        // No offscreen driver in this SDL build: a hidden window on the display instead.
+        unsetenv("SDL_VIDEODRIVER");
+        wo.hidden = true;
+        return std::make_unique<Window>(wo);
+    }
+}
+
+int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions& options,
+              const GameHooks& hooks, std::chrono::steady_clock::time_point started) {
+    Input& input = world.service<Input>();
+    Screen& screen = world.service<Screen>();
+    SdlInputBackend backend(input);
+    backend.setWindow(window.handle());
+    auto last = std::chrono::steady_clock::now();
+    bool first = true;
+    for (long long frame = 0;; ++frame) {
+        bool quit = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                window.toggleFullScreen();
+                screen.setFullScreenState(window.fullScreen());
+            }
+            backend.handle(e);
+        }
+        if (quit) break;
+        const auto now = std::chrono::steady_clock::now();
+        double dt = first ? kFixedFrame : std::chrono::duration<double>(now - last).count();
+        last = now;
+        dt = std::clamp(dt, 0.0, kMaxFrame);
+        backend.afterEvents(static_cast<float>(dt));
+        if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        world.step(dt);
+        if (world.quitRequested()) break;
+        applyResolutionRequest(screen, &window);
+        const glm::ivec2 px = window.drawableSize();
+        screen.setSize(px.x, px.y);
+        placeCaptures(screen, options);
+        world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
+        window.swap();
+        if (first && options.dev) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            Log::line("first frame drawn after " + std::to_string(static_cast<int>(ms)) + " ms");
+        }
+        first = false;
+    }
+    return 0;
+}
+
+int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions& options,
+             const GameHooks& hooks) {
+    Screen& screen = world.service<Screen>();
+    const long long frames = std::max(1LL, std::llround(options.runSeconds() / kFixedFrame));
+    bool warnedCaptures = false;
+    for (long long frame = 0; frame < frames; ++frame) {
+        if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        world.step(kFixedFrame);
+        if (world.quitRequested()) break;
+        applyResolutionRequest(screen, window);
+        if (!renderer && screen.hasCaptureRequests()) {
+            if (!warnedCaptures) Log::line("screenshots need a window; headless runs skip them");
+            warnedCaptures = true;
+            screen.takeCaptureRequests();
+        }
+    }
+    if (!options.screenshotMode()) {
+        if (hooks.onExit) world.guard(nullptr, "onExit", [&] { hooks.onExit(world); });
+        return 0;
+    }
+    // The picture: the last simulated frame at the requested size.
+    const glm::ivec2 px = window->drawableSize();
+    screen.setSize(px.x, px.y);
+    placeCaptures(screen, options);
+    bool drawn = world.guard(nullptr, "render", [&] { renderer->render(world, px.x, px.y); });
+    if (!drawn || !renderer->capturePng(options.screenshot)) {
+        std::fprintf(stderr, "lanesplit: could not write %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    std::printf("%s\n", options.screenshot.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+void installEngineServices(World& world, const AppOptions& options, const ServiceOptions& services) {
+    // Order matters only within a hook: Input settles edges first in beginFrame; the rest run in the
+    // order they were added within each phase.
+    world.addService(std::make_unique<Input>());
+    installRenderServices(world);
+    Screen::of(world).setSize(options.width, options.height);
+    world.addService(std::make_unique<PhysicsWorld>());
+    installOpacityHandler(world.addService(std::make_unique<TweenSystem>()));
+    world.addService(std::make_unique<AudioMixer>(services.sound));
+    if (services.inMemoryStore) {
+        world.addService<KeyValueStore>(std::make_unique<MemoryStore>());
+    } else {
+        const std::filesystem::path dir = options.dataDirectory();
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        world.addService<KeyValueStore>(std::make_unique<SqliteStore>(dir / kSaveFile));
+    }
+}
+
+int runApplication(const AppOptions& options, const GameHooks& hooks) {
+    const auto started = std::chrono::steady_clock::now();
+    const Mode mode = options.screenshotMode() ? Mode::Screenshot
+                      : options.headless       ? Mode::Headless
+                                               : Mode::Window;
+
+    // The window (and its GL context) outlives the world, so the renderer frees its GL objects first.
+    std::unique_ptr<Window> window;
+    if (mode != Mode::Headless) {
+        try {
+            window = openWindow(mode, options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "lanesplit: no window (%s); try --headless\n", e.what());
+            return 1;
+        }
+    }
+
+    const std::uint64_t seed = options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
+    auto world = std::make_unique<World>(seed);
+    installEngineServices(*world, options,
+                          {mode == Mode::Window ? AudioDeviceKind::Sdl : AudioDeviceKind::Silent, false});
+    Renderer* renderer = window ? &world->addService(std::make_unique<Renderer>()) : nullptr;
+    if (window) {
+        const glm::ivec2 px = window->drawableSize();
+        world->service<Screen>().setSize(px.x, px.y);
+    }
+
+    int code = 0;
+    if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
+    std::string error;
+    const SceneInfo* scene = code == 0 ? firstScene(*world, options, error) : nullptr;
+    if (code == 0 && !scene) {
+        std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
+        code = options.scene.empty() ? 1 : 2;
+    }
+    if (code == 0) {
+        world->loadScene(scene->name);
+        code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started)
+                                    : runFixed(*world, renderer, window.get(), options, hooks);
+    }
+    world->service<KeyValueStore>().flush();
+    if (renderer) renderer->releaseGraphics();
+    world.reset();
+    window.reset();
+    return code;
+}
+
+}  // namespace engine

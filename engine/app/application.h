@@ -1,0 +1,42 @@
+#pragma once
+// The main loop. runApplication builds a World with the engine services, lets the game register its
+// scenes, loads the first scene and runs one of three backends:
+//   window      SDL window, real frame time (clamped to 0.1 s), vsync, SDL events -> Input, sound.
+//               Closing the window or World::requestQuit() ends it; F11 toggles full screen.
+//   headless    no window, silent audio, fixed 1/60 s frames, --seconds of simulated time as fast as
+//               possible, then the game's onExit hook; returns 0.
+//   screenshot  like headless for --seconds, then renders the last frame offscreen at --width x
+//               --height, writes the PNG, prints its path; returns 0.
+// Relative screenshot names the game asks for (Screen::captureScreenshot) go under
+// AppOptions::screenshotDirectory().
+#include <functional>
+
+#include "engine/app/app_options.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct GameHooks {
+    // Registers the game's scenes, templates and settings (before the first scene loads).
+    std::function<void(World&, const AppOptions&)> setup;
+    // Before each frame's step (frame 0 first): scripted input or an autopilot for headless runs.
+    std::function<void(World&, long long frame)> beforeFrame;
+    // After a headless run's last frame: the game prints the run's results.
+    std::function<void(World&)> onExit;
+};
+
+// Adds the engine services in frame order: Input, the render-side services (Screen, RenderSettings,
+// registry, overlay, buttons, particles, visibility), PhysicsWorld, TweenSystem (with the opacity
+// handler for fades), AudioMixer, and the KeyValueStore (SqliteStore in the data directory, or a
+// MemoryStore when asked). The Renderer is added by a backend that draws.
+struct ServiceOptions {
+    AudioDeviceKind sound = AudioDeviceKind::Silent;
+    bool inMemoryStore = false;
+};
+void installEngineServices(World& world, const AppOptions& options, const ServiceOptions& services = {});
+
+// Returns the process exit code.
+int runApplication(const AppOptions& options, const GameHooks& hooks);
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Owns every playing sound (voice). The main thread starts, stops and times voices; once a frame, in
+// the World's service update, it advances them by the frame's unscaled time, drops finished ones and
+// publishes gains for the audio thread. The audio thread (SDL device callback) only reads what was
+// published, keeping its own read positions, so the silent device of headless runs gives exactly the
+// same isPlaying timing as a real one.
+#include <glm/glm.hpp>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/ref.h"
+#include "engine/core/service.h"
+
+namespace engine {
+
+class AudioSource;
+class SdlAudioDevice;
+
+enum class AudioDeviceKind { Silent, Sdl };
+
+class AudioMixer : public Service {
+public:
+    static constexpr int maxVoices = 64;  // past this the oldest one-shot gives way
+    static constexpr float pointFullVolumeDistance = 10.0f;
+
+    explicit AudioMixer(AudioDeviceKind device = AudioDeviceKind::Silent);
+    ~AudioMixer() override;
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // True while an SDL device plays what we mix (false for the silent device or when none opened).
+    bool hasDevice() const { return device_ != nullptr; }
+    int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+    // What the audio thread does: adds `frames` mono samples of the published voices into `out`.
+    // Public so tests can listen without a device.
+    void render(float* out, int frames);
+
+    void update(World& world) override;
+    void sceneUnloading(World& world) override;
+
+private:
+    friend class AudioSource;
+    using VoiceId = unsigned long long;
+
+    struct Voice {
+        VoiceId id = 0;
+        Ref<AudioSource> source;  // empty for a sound at a point
+        bool atPoint = false;
+        glm::vec3 point{0.0f};
+        AudioClipPtr clip;
+        double cursor = 0.0;  // samples
+        float scale = 1.0f;   // one-shot volume scale, or a point sound's volume
+        float pitch = 1.0f;
+        bool loop = false;
+        bool oneShot = false;
+        bool paused = false;
+        double startTime = 0.0;  // the world's unscaled time when it started
+        float gain = 0.0f;
+    };
+    struct Published {
+        VoiceId id;
+        AudioClipPtr clip;
+        double cursor;
+        float gain;
+        float pitch;
+        bool loop;
+        bool paused;
+    };
+    struct ReadHead {
+        VoiceId id;
+        double cursor;
+    };
+
+    void startVoice(Voice v, double now);
+    void stopSource(const AudioSource& src, bool oneShotsToo);
+    void pauseSource(const AudioSource& src, bool paused);
+    const Voice* ownVoice(const AudioSource& src) const;
+    bool anyVoice(const AudioSource& src) const;
+    void playAtPoint(World& world, const AudioClipPtr& clip, glm::vec3 point, float volume);
+    float gainOf(const Voice& v, const glm::vec3* listener) const;
+    void publish(const glm::vec3* listener);
+
+    std::vector<Voice> voices_;  // main thread only
+    VoiceId nextId_ = 1;
+
+    std::mutex mutex_;  // guards published_
+    std::vector<Published> published_;
+    std::vector<ReadHead> heads_;  // audio thread only
+
+    std::unique_ptr<SdlAudioDevice> device_;  // last member: closed first, before the state it reads
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+bool isEnd(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
+}  // namespace
+
+void Input::feedKey(Key k, bool down) {
+    pendingKeys_.push_back({k, down});
+}
+
+void Input::feedPointerButton(bool down, glm::vec2 position) {
+    if (down)
+        pendingPointerDown_ = true;
+    else if (pendingPointerHeld_)
+        pendingPointerUp_ = true;
+    pendingPointerHeld_ = down;
+    pendingPointerPosition_ = position;
+}
+
+void Input::feedPointerMove(glm::vec2 position) {
+    pendingPointerPosition_ = position;
+}
+
+void Input::feedTouch(long long fingerId, TouchPhase phase, glm::vec2 position) {
+    pendingTouches_.push_back({fingerId, phase, position});
+    // The first finger down drives the primary pointer until it lifts.
+    if (phase == TouchPhase::Began && !primaryFinger_) {
+        primaryFinger_ = fingerId;
+        feedPointerButton(true, position);
+    } else if (primaryFinger_ && *primaryFinger_ == fingerId) {
+        if (isEnd(phase)) {
+            feedPointerButton(false, position);
+            primaryFinger_.reset();
+        } else {
+            feedPointerMove(position);
+        }
+    }
+}
+
+bool Input::pendingKeyHeld(Key k) const {
+    bool held = held_.count(k) != 0;
+    for (const PendingKey& p : pendingKeys_)
+        if (p.key == k) held = p.down;
+    return held;
+}
+
+void Input::releaseAll() {
+    std::unordered_set<Key> held = held_;
+    for (const PendingKey& p : pendingKeys_) {
+        if (p.down)
+            held.insert(p.key);
+        else
+            held.erase(p.key);
+    }
+    for (Key k : held) feedKey(k, false);
+    if (pendingPointerHeld_) feedPointerButton(false, pendingPointerPosition_);
+
+    std::vector<std::pair<long long, glm::vec2>> live;
+    for (const Touch& t : touches_)
+        if (!isEnd(t.phase)) live.emplace_back(t.fingerId, t.position);
+    for (const PendingTouch& p : pendingTouches_) {
+        auto it =
+            std::find_if(live.begin(), live.end(), [&](const auto& e) { return e.first == p.fingerId; });
+        if (p.phase == TouchPhase::Began && it == live.end())
+            live.emplace_back(p.fingerId, p.position);
+        else if (isEnd(p.phase) && it != live.end())
+            live.erase(it);
+        else if (it != live.end())
+            it->second = p.position;
+    }
+    for (const auto& [id, pos] : live) feedTouch(id, TouchPhase::Canceled, pos);
+}
+
+void Input::beginFrame(World&) {
+    // Keys: edges come only from changes, so OS key repeat or a duplicate event makes no second edge.
+    downThisFrame_.clear();
+    upThisFrame_.clear();
+    for (const PendingKey& p : pendingKeys_) {
+        if (p.down) {
+            if (held_.insert(p.key).second) downThisFrame_.insert(p.key);
+        } else if (held_.erase(p.key) != 0) {
+            upThisFrame_.insert(p.key);
+        }
+    }
+    pendingKeys_.clear();
+
+    // Primary pointer.
+    pointerDownThisFrame_ = pendingPointerDown_;
+    pointerUpThisFrame_ = pendingPointerUp_;
+    pointerHeld_ = pendingPointerHeld_;
+    pointerPosition_ = pendingPointerPosition_;
+    pendingPointerDown_ = pendingPointerUp_ = false;
+
+    // Touches: the ones that ended last frame go; the rest start the frame stationary.
+    std::erase_if(touches_, [](const Touch& t) { return isEnd(t.phase); });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = glm::vec2(0.0f);
+    }
+    std::vector<PendingTouch> deferred;
+    std::unordered_set<long long> begunNow, held;
+    for (const PendingTouch& p : pendingTouches_) {
+        // Once one event of a finger waits for the next frame, its later events wait behind it.
+        if (held.count(p.fingerId) != 0) {
+            deferred.push_back(p);
+            continue;
+        }
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        if (p.phase == TouchPhase::Began) {
+            if (it == touches_.end()) {
+                touches_.push_back({p.fingerId, p.position, glm::vec2(0.0f), TouchPhase::Began});
+            } else {
+                *it = Touch{p.fingerId, p.position, glm::vec2(0.0f), TouchPhase::Began};
+            }
+            begunNow.insert(p.fingerId);
+            continue;
+        }
+        if (it == touches_.end() || isEnd(it->phase)) continue;  // no such live finger
+        const bool began = begunNow.count(p.fingerId) != 0;
+        if (isEnd(p.phase) && began) {
+            // Show the Began this frame and the end the next, so a quick tap is seen whole.
+            held.insert(p.fingerId);
+            deferred.push_back(p);
+            continue;
+        }
+        if (!began) it->deltaPosition += p.position - it->position;
+        it->position = p.position;
+        if (isEnd(p.phase))
+            it->phase = p.phase;
+        else if (!began && p.phase == TouchPhase::Moved)
+            it->phase = TouchPhase::Moved;
+    }
+    pendingTouches_ = std::move(deferred);
+
+    acceleration_ = pendingAcceleration_;
+}
+
+}  // namespace engine

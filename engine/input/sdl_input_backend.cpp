@@ -1,0 +1,175 @@
+#include "engine/input/sdl_input_backend.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kStickDeadZone = 0.15f;
+}
+
+SdlInputBackend::SdlInputBackend(Input& input) : input_(input) {
+    subsystems_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
+    if (!subsystems_) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            sensor_ = SDL_SensorOpen(i);
+            if (sensor_) break;
+        }
+    }
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) openController(i);
+}
+
+SdlInputBackend::~SdlInputBackend() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (sensor_) SDL_SensorClose(sensor_);
+    if (subsystems_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+void SdlInputBackend::openController(int deviceIndex) {
+    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+}
+
+Key SdlInputBackend::keyFromScancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
+    switch (sc) {
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Return;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        case SDL_SCANCODE_F12:
+            return Key::F12;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;  // a phone's back button pauses like Escape
+        default:
+            return Key::Unknown;
+    }
+}
+
+glm::ivec2 SdlInputBackend::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    if ((w <= 0 || h <= 0) && window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 SdlInputBackend::toPixels(float windowX, float windowY) const {
+    const glm::ivec2 px = drawableSize();
+    int ww = px.x, wh = px.y;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(px.x) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(px.y) / static_cast<float>(wh) : 1.0f;
+    // SDL counts rows from the top; ours count from the bottom.
+    return {windowX * sx, static_cast<float>(px.y) - 1.0f - windowY * sy};
+}
+
+glm::vec2 SdlInputBackend::fingerToPixels(float nx, float ny) const {
+    const glm::vec2 px = glm::vec2(drawableSize());
+    return {nx * px.x, (1.0f - ny) * px.y};
+}
+
+bool SdlInputBackend::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;
+            const Key k = keyFromScancode(e.key.keysym.scancode);
+            if (k != Key::Unknown) input_.feedKey(k, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as touches; SDL's mouse copies of them would press the pointer twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            input_.feedPointerButton(e.type == SDL_MOUSEBUTTONDOWN, toPixels(static_cast<float>(e.button.x),
+                                                                             static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            input_.feedPointerMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            input_.feedTouch(static_cast<long long>(e.tfinger.fingerId), phase,
+                             fingerToPixels(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_SENSORUPDATE:
+            if (sensor_ && e.sensor.which == SDL_SensorGetInstanceID(sensor_)) {
+                // SDL reports the reaction to gravity in m/s^2 (+z when lying face up); we read g, -z face
+                // up.
+                const float g = SDL_STANDARD_GRAVITY;
+                input_.feedAcceleration(
+                    {-e.sensor.data[0] / g, -e.sensor.data[1] / g, -e.sensor.data[2] / g});
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                stickX_ = 0.0f;
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                stickX_ = std::abs(v) < kStickDeadZone ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, v));
+            }
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_.releaseAll();
+                stickX_ = 0.0f;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void SdlInputBackend::afterEvents(float dt) {
+    if (sensor_) return;
+    const bool left = input_.pendingKeyHeld(Key::Left) || input_.pendingKeyHeld(Key::A);
+    const bool right = input_.pendingKeyHeld(Key::Right) || input_.pendingKeyHeld(Key::D);
+    float steer = TiltEmulation::steerFromKeys(left, right);
+    if (stickX_ != 0.0f) steer = stickX_;
+    input_.feedAcceleration(tilt_.step(steer, dt));
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// Inside of the physics service, shared by physics_world.cpp, collider.cpp and rigidbody.cpp only.
+// Game code includes physics_world.h and never sees Bullet.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+class Transform;
+
+namespace physics_detail {
+
+struct BodyProxy;
+
+// How a collider sits in Bullet.
+enum class Role {
+    Static,    // no rigid body: its own static object, moved by its transform
+    Follower,  // belongs to a body but is not its shape: its own kinematic object, moved by its transform
+    Primary,   // the shape of its body's btRigidBody (the first solid collider on the body's own object)
+};
+
+struct ColliderProxy {
+    Collider* collider = nullptr;  // null once unregistered (the record waits for the callbacks to end)
+    std::uint64_t id = 0;          // registration order: stable pair keys and event order
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // own object for Static and Follower
+    BodyProxy* body = nullptr;                  // the attached body, when it is registered
+    Role role = Role::Static;
+    glm::vec3 builtScale{1.0f};    // lossy scale the shape was made for
+    glm::vec3 offset{0.0f};        // centre x lossy scale, in the object's rotated frame
+    unsigned long long version = 0;  // transform version last pushed into Bullet
+    const Transform* parent = nullptr;  // parent when the attachment was last resolved
+    bool inWorld = false;
+    bool dirty = false;
+    std::size_t slot = 0;
+    btCollisionObject* bulletObject() const;
+};
+
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;  // null once unregistered
+    std::uint64_t id = 0;
+    std::unique_ptr<btEmptyShape> emptyShape;
+    std::unique_ptr<btRigidBody> body;
+    ColliderProxy* primary = nullptr;
+    bool dynamic = false;  // as built into Bullet
+    bool inWorld = false;
+    bool dirty = false;
+    unsigned long long version = 0;
+    std::size_t slot = 0;
+    glm::vec3 velocityBeforeStep{0.0f};  // what contacts report: the approach, not the solver's answer
+};
+
+enum class PairKind : std::uint8_t { Trigger, Contact };
+
+struct TouchPair {
+    ColliderProxy* a = nullptr;
+    ColliderProxy* b = nullptr;
+    PairKind kind = PairKind::Contact;
+    glm::vec3 point{0.0f};
+    glm::vec3 normalTowardA{0.0f};
+    glm::vec3 velocityA{0.0f};
+    glm::vec3 velocityB{0.0f};
+};
+
+inline btCollisionObject* ColliderProxy::bulletObject() const {
+    if (role == Role::Primary) return body ? body->body.get() : nullptr;
+    return object.get();
+}
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    using ColliderProxy = physics_detail::ColliderProxy;
+    using BodyProxy = physics_detail::BodyProxy;
+
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    // ---- registration (Collider and Rigidbody enable/disable hooks)
+    void registerCollider(Collider& c);
+    void unregisterCollider(Collider& c);
+    void colliderChanged(ColliderProxy& p);  // shape, centre or trigger flag
+    void registerBody(Rigidbody& rb);
+    void unregisterBody(Rigidbody& rb);
+    void bodyModeChanged(BodyProxy& b);  // dynamic <-> moved by transform
+    void applyBodySettings(BodyProxy& b);
+
+    // ---- structural changes: queued, applied by flush() at the next sync (fixed step, ray cast) or when
+    // the contact callbacks end; a collider and its body created in one frame are built once
+    void markDirty(ColliderProxy& p);
+    void markDirty(BodyProxy& b);
+    void flush();
+    void rebuildCollider(ColliderProxy& p);
+    void rebuildBody(BodyProxy& b);
+    BodyProxy* resolveBody(const Collider& c) const;
+    void removeFromWorld(ColliderProxy& p);
+    void removeFromWorld(BodyProxy& b);
+    void placeBody(BodyProxy& b, bool teleport);
+
+    // ---- the step
+    void sync();
+    void rememberVelocities();
+    void writeBack();
+    void collectPairs();
+    void dispatch(World& world);
+    glm::vec3 velocityOf(const ColliderProxy& p) const;
+
+    PhysicsWorld& owner;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<ColliderProxy*> dirtyColliders;
+    std::vector<BodyProxy*> dirtyBodies;
+    std::vector<std::unique_ptr<ColliderProxy>> deadColliders;
+    std::vector<std::unique_ptr<BodyProxy>> deadBodies;
+    std::uint64_t nextId = 1;
+    bool dispatching = false;
+
+    using Pair = physics_detail::TouchPair;
+    using Kind = physics_detail::PairKind;
+    // Touching pairs, sorted by (a->id, b->id) with a->id < b->id.
+    std::vector<Pair> touching;  // state after the last step
+    std::vector<Pair> current;   // scratch: pairs found this step
+    std::vector<Pair> merged;    // scratch
+    std::vector<Pair> enters;    // scratch
+    std::vector<Pair> exits;     // scratch
+    void erasePairsOf(const ColliderProxy& p);
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/render_registry.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh_(std::move(mesh)), material_(std::move(material)) {}
+
+void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    boundsTransformVersion_ = 0;
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? material_->clone() : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Bounds MeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds() : Bounds(); }
+
+Bounds MeshRenderer::worldBounds() const {
+    const Transform& t = transform();
+    const unsigned long long tv = t.version();
+    const std::uint64_t mid = mesh_ ? mesh_->id() : 0, mv = mesh_ ? mesh_->version() : 0;
+    if (tv != boundsTransformVersion_ || mid != boundsMeshId_ || mv != boundsMeshVersion_) {
+        worldBounds_ = mesh_ ? mesh_->bounds().transformed(t.localToWorld()) : Bounds();
+        boundsTransformVersion_ = tv;
+        boundsMeshId_ = mid;
+        boundsMeshVersion_ = mv;
+    }
+    return worldBounds_;
+}
+
+void MeshRenderer::internalEnable() { RenderRegistry::of(world()).add(*this); }
+
+void MeshRenderer::internalDisable() {
+    if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);
+    visible_ = false;
+}
+
+}  // namespace engine

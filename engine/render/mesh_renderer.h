@@ -1,0 +1,56 @@
+#pragma once
+// Draws a mesh with a material for every camera whose culling mask includes the object's layer.
+// The VisibilitySystem tracks whether any such camera sees its world bounds and tells the object's
+// behaviours (onBecameVisible / onBecameInvisible) and onVisibilityChanged at each change.
+#include <functional>
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/bounds.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<Mesh> mesh);
+
+    // The renderer's own material: copies the shared one on first use (or makes a white one), so edits
+    // touch this renderer only. sharedMaterial() is what the scene assigned, possibly used by many.
+    Material& material();
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    void setMaterial(std::shared_ptr<Material> material) { setSharedMaterial(std::move(material)); }
+
+    // Transparent surfaces of one camera are ordered by sortingOrder (lower first), then back to front.
+    int sortingOrder = 0;
+
+    Bounds localBounds() const;  // the mesh's bounds (empty without a mesh)
+    Bounds worldBounds() const;  // cached until the transform or the mesh changes
+
+    bool isVisible() const { return visible_; }
+    std::function<void(bool visible)> onVisibilityChanged;
+
+protected:
+    void internalEnable() override;
+    void internalDisable() override;
+
+private:
+    friend class RenderRegistry;
+    friend class VisibilitySystem;
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
+    bool visible_ = false;
+    int registrySlot_ = -1;
+    mutable Bounds worldBounds_;
+    mutable unsigned long long boundsTransformVersion_ = 0;
+    mutable std::uint64_t boundsMeshId_ = 0, boundsMeshVersion_ = 0;
+};
+
+}  // namespace engine

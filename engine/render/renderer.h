@@ -1,0 +1,56 @@
+#pragma once
+// Draws a world into the current OpenGL framebuffer. Per frame (render()):
+//   1. every active, enabled Camera in depth order (lower first; equal depths in enable order): clear
+//      by its flags inside its viewport, then opaque meshes (instanced: one draw call per mesh +
+//      material look, with per-instance model matrix and colour), then transparent meshes, texts and
+//      particles back to front without depth writes (consecutive surfaces with the same look merge);
+//   2. ScreenText components, then the Overlay2D commands, in pixels over the whole screen;
+//   3. screenshots requested through Screen::captureScreenshot are written as PNG files.
+// GL objects are made lazily on the first render (the same scene runs headless without a Renderer)
+// and are freed by the destructor or releaseGraphics(), which need the context still current.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/service.h"
+
+namespace engine {
+
+class World;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;  // meshes drawn (each instance counts)
+    int triangles = 0;
+    int cameras = 0;
+};
+
+class Renderer : public Service {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL 3.3 context (see Window). Throws std::runtime_error when the shaders fail.
+    void render(World& world, int widthPx, int heightPx);
+
+    // Read back the framebuffer of the last render (call before swapping): RGBA rows bottom-up.
+    std::vector<std::uint8_t> readPixels() const;
+    bool capturePng(const std::string& path) const;  // logs and returns false on failure
+    int lastWidth() const { return lastWidth_; }
+    int lastHeight() const { return lastHeight_; }
+
+    const RenderStats& stats() const { return stats_; }
+    void releaseGraphics();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
+};
+
+}  // namespace engine

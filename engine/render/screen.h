@@ -1,0 +1,52 @@
+#pragma once
+// What the game knows about the screen: its size in pixels (set by the app's backend; 1280 x 720
+// headless), requested resolution changes, full screen, and screenshot requests. Requests are
+// fulfilled by the backend between frames, so the size reads the old value until then.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/service.h"
+
+namespace engine {
+
+class World;
+
+class Screen : public Service {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    bool fullScreen() const { return fullScreen_; }
+
+    // ---- requests from the game
+    struct Resolution {
+        int width;
+        int height;
+        bool fullScreen;
+    };
+    void setResolution(int width, int height, bool fullScreen);
+    void setFullScreen(bool on);
+    // Saves the next drawn frame as a PNG file (a relative path is relative to the working directory).
+    void captureScreenshot(std::string path) { pendingCaptures_.push_back(std::move(path)); }
+
+    // ---- the backend's side
+    void setSize(int width, int height);  // the drawable size now in effect
+    void setFullScreenState(bool on) { fullScreen_ = on; }
+    std::optional<Resolution> takeResolutionRequest();
+    std::vector<std::string> takeCaptureRequests();
+    bool hasCaptureRequests() const { return !pendingCaptures_.empty(); }
+
+    // The world's screen, added on first use when the app did not install it.
+    static Screen& of(World& world);
+
+private:
+    int width_ = 1280;
+    int height_ = 720;
+    bool fullScreen_ = false;
+    std::optional<Resolution> pendingResolution_;
+    std::vector<std::string> pendingCaptures_;
+};
+
+}  // namespace engine

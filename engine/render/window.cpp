@@ -1,0 +1,98 @@
+#include "engine/render/window.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Window::Window(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(std::string("video is not available: ") + SDL_GetError());
+    // From here on, a failure must undo the subsystem reference we took.
+    auto fail = [this](const std::string& what) {
+        const std::string reason = what + ": " + SDL_GetError();
+        if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        if (window_) SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(reason);
+    };
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_) fail("window could not be created");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) fail("OpenGL 3.3 core context could not be created");
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) fail("OpenGL context not current");
+    glewExperimental = GL_TRUE;
+    const GLenum err = glewInit();
+    // GLEW built for GLX reports a missing GLX display under EGL (offscreen driver), after it has loaded
+    // the core functions; only a real failure to load them counts.
+    if (err != GLEW_OK && err != GLEW_ERROR_NO_GLX_DISPLAY)
+        fail(std::string("GLEW failed: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
+    if (!glGenVertexArrays || !glDrawElementsInstanced || !glVertexAttribDivisor)
+        fail("OpenGL 3.3 functions are missing");
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 3)) fail("OpenGL 3.3 is required");
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
+
+void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::setFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+std::string Window::glVersion() const {
+    const auto* s = glGetString(GL_VERSION);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+std::string Window::glRenderer() const {
+    const auto* s = glGetString(GL_RENDERER);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+}  // namespace engine

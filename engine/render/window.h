@@ -1,0 +1,57 @@
+#pragma once
+// An SDL window with an OpenGL 3.3 core context (functions loaded by GLEW), current on creation.
+// Works with SDL_VIDEODRIVER=offscreen (Mesa through EGL, no display) for screenshots and tests.
+// Construction throws WindowError with SDL's reason when no video or GL is available. The window
+// does not poll events: the app's loop owns the SDL event queue (handle() gives the SDL window).
+#include <glm/glm.hpp>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class WindowError : public std::runtime_error {
+public:
+    explicit WindowError(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct WindowOptions {
+    std::string title = "Lanesplit";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool fullScreen = false;  // desktop full screen
+    bool vsync = true;
+    bool hidden = false;
+};
+
+class Window {
+public:
+    explicit Window(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    glm::ivec2 size() const;          // in window coordinates
+    glm::ivec2 drawableSize() const;  // in pixels (differs on high-DPI screens)
+    void setSize(int width, int height);
+    void setTitle(const std::string& title);
+
+    bool fullScreen() const;
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!fullScreen()); }
+
+    void makeCurrent();
+    void swap();
+
+    std::string glVersion() const;   // GL_VERSION string
+    std::string glRenderer() const;  // GL_RENDERER string
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The game's synthesised sound effects, made once per process on first use (no binary assets).
+// One-shots start and end at silence (short attack and release: no clicks); loops are periodic over
+// their length, so they repeat without a seam.
+#include "engine/audio/audio_clip.h"
+
+namespace game::sounds {
+
+struct SoundSet {
+    engine::AudioClipPtr click;         // button press: a short soft tick
+    engine::AudioClipPtr crash;         // thump, crunch, metal clangs and debris
+    engine::AudioClipPtr brake;         // tyre screech, short, replayed every braking frame
+    engine::AudioClipPtr coin;          // two-note chime
+    engine::AudioClipPtr powerUp;       // rising arpeggio with a shimmer
+    engine::AudioClipPtr sliderTick;    // wooden tick of the slider
+    engine::AudioClipPtr boostLoop;     // nitrous: jet roar and a high whine (loop)
+    engine::AudioClipPtr ambienceLoop;  // cruising engine and road rumble (loop)
+};
+
+const SoundSet& shared();
+
+}  // namespace game::sounds

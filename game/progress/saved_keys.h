@@ -1,0 +1,105 @@
+#pragma once
+// Every entry the game keeps in the persistent key-value store, listed once with its type and the value a
+// read gives when the entry is absent. Readers and writers name keys only through these constants, so a
+// key is spelled in exactly one place.
+//
+//   int n = game::keys::get(store, game::keys::NitrousCount);
+//   game::keys::set(store, game::keys::isBIKEPurchased(3), 1);
+//   KeystashX::GetFloatArray(game::keys::BikeSpeed(0).name)   // array entries go through the array codec
+//
+// Reading never creates an entry. Erasing all saved data (store.deleteAll()) makes every key read as
+// absent again.
+#include <array>
+#include <string_view>
+
+#include "engine/storage/key_value_store.h"
+
+namespace game::keys {
+
+// An int entry and the value it reads as when absent.
+struct IntKey {
+    std::string_view name;
+    int absent = 0;
+};
+
+// Array entries are string entries in the "|"-joined array format; an absent one reads as an empty array.
+struct FloatArrayKey {
+    std::string_view name;
+};
+struct IntArrayKey {
+    std::string_view name;
+};
+
+// ---- single int entries ----
+inline constexpr IntKey TotalCoins{"TotalCoins", 0};        // coin balance
+inline constexpr IntKey BestScore{"BestScore", 0};          // best score of any run
+inline constexpr IntKey NitrousCount{"NitrousCount", 0};    // nitrous units bought (the run starts with +10)
+inline constexpr IntKey MagnetCount{"MagnetCount", 0};      // extra magnet seconds bought
+inline constexpr IntKey Startup{"startup", 0};              // 1 once the default stat tables are written
+inline constexpr IntKey ControMode{"ControMode", 0};        // 0 touch buttons, 1 tilt
+inline constexpr IntKey Sound{"sound", 1};                  // 1 sound on, 0 off
+inline constexpr IntKey ShowHyzApp{"ShowHyzApp", 0};        // one-shot flag read by the main menu
+inline constexpr IntKey TiltPlayTimes{"tiltPlayTimes", 0};  // how often the tilt tutorial was shown
+inline constexpr IntKey ScreenshotNumber{"number", 0};      // number of the next screenshot file
+
+// ---- families indexed by bike ----
+// Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
+inline constexpr int kFirstPurchasableBike = 1;
+inline constexpr int kLastPurchasableBike = 5;
+// Stat triples, upgrade levels and upgrade prices exist for bikes 0 to 4.
+inline constexpr int kStatBikeCount = 5;
+
+namespace detail {
+inline constexpr std::array<IntKey, 5> purchased{{{"isBIKE1Purchased", 0},
+                                                  {"isBIKE2Purchased", 0},
+                                                  {"isBIKE3Purchased", 0},
+                                                  {"isBIKE4Purchased", 0},
+                                                  {"isBIKE5Purchased", 0}}};
+// The stat keys are numbered from 1 (bike index + 1).
+inline constexpr std::array<FloatArrayKey, kStatBikeCount> speed{
+    {{"BikeSpeed1"}, {"BikeSpeed2"}, {"BikeSpeed3"}, {"BikeSpeed4"}, {"BikeSpeed5"}}};
+inline constexpr std::array<FloatArrayKey, kStatBikeCount> brake{
+    {{"BikeBrake1"}, {"BikeBrake2"}, {"BikeBrake3"}, {"BikeBrake4"}, {"BikeBrake5"}}};
+inline constexpr std::array<FloatArrayKey, kStatBikeCount> handling{
+    {{"BikeHandling1"}, {"BikeHandling2"}, {"BikeHandling3"}, {"BikeHandling4"}, {"BikeHandling5"}}};
+// The level and price keys are numbered from 0 (the bike index itself).
+inline constexpr std::array<IntArrayKey, kStatBikeCount> level{
+    {{"bikeupdate0"}, {"bikeupdate1"}, {"bikeupdate2"}, {"bikeupdate3"}, {"bikeupdate4"}}};
+inline constexpr std::array<IntArrayKey, kStatBikeCount> price{{{"bikeupdateprice0"},
+                                                                {"bikeupdateprice1"},
+                                                                {"bikeupdateprice2"},
+                                                                {"bikeupdateprice3"},
+                                                                {"bikeupdateprice4"}}};
+}  // namespace detail
+
+// The accessors throw std::out_of_range for an index without a key (a caller's bug: bike 0 has no
+// purchase flag, bike 5 has no stat tables); the engine logs it and the step stops.
+const IntKey& isBIKEPurchased(int bike);       // bike 1..5
+const FloatArrayKey& BikeSpeed(int bike);      // bike 0..4 -> "BikeSpeed<bike+1>"
+const FloatArrayKey& BikeBrake(int bike);      // bike 0..4 -> "BikeBrake<bike+1>"
+const FloatArrayKey& BikeHandling(int bike);   // bike 0..4 -> "BikeHandling<bike+1>"
+const IntArrayKey& bikeupdate(int bike);       // bike 0..4 -> "bikeupdate<bike>"
+const IntArrayKey& bikeupdateprice(int bike);  // bike 0..4 -> "bikeupdateprice<bike>"
+
+// ---- typed access ----
+inline int get(const engine::KeyValueStore& store, const IntKey& key) {
+    return store.getInt(key.name, key.absent);
+}
+inline void set(engine::KeyValueStore& store, const IntKey& key, int value) {
+    store.setInt(key.name, value);
+}
+inline bool has(const engine::KeyValueStore& store, const IntKey& key) {
+    return store.hasKey(key.name);
+}
+inline bool has(const engine::KeyValueStore& store, const FloatArrayKey& key) {
+    return store.hasKey(key.name);
+}
+inline bool has(const engine::KeyValueStore& store, const IntArrayKey& key) {
+    return store.hasKey(key.name);
+}
+
+// Every key of the catalogue, in the order listed above (single entries, then the families).
+inline constexpr int kKeyCount = 10 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
+std::array<std::string_view, kKeyCount> allKeyNames();
+
+}  // namespace game::keys

@@ -1,0 +1,61 @@
+#include "game/progress/total_coins.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progress/saved_keys.h"
+
+namespace game {
+
+int shiftedBalance(int balance, long long delta) {
+    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const long long v = static_cast<long long>(balance) + delta;
+    return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
+}
+
+engine::KeyValueStore& TotalCoins::store() const {
+    return world().service<engine::KeyValueStore>();
+}
+
+int TotalCoins::getCoinCount() const {
+    return keys::get(store(), keys::TotalCoins);
+}
+
+void TotalCoins::AddCoins(int coins) {
+    keys::set(store(), keys::TotalCoins, shiftedBalance(getCoinCount(), coins));
+    UpdateCoins();
+}
+
+void TotalCoins::deductCoins(int coins) {
+    keys::set(store(), keys::TotalCoins, shiftedBalance(getCoinCount(), -static_cast<long long>(coins)));
+    UpdateCoins();
+}
+
+void TotalCoins::ClearCoins() {
+    store().deleteAll();
+    UpdateCoins();
+}
+
+void TotalCoins::UpdateCoins() {
+    totalCoins = getCoinCount();
+    coinsTxt->text = std::to_string(totalCoins);
+}
+
+void TotalCoins::start() {
+    staticInstance = this;
+    UpdateCoins();
+}
+
+void TotalCoins::update() {
+    if (!devMode) return;
+    const auto* input = world().findService<engine::Input>();
+    if (!input) return;
+    if (input->keyDown(engine::Key::G)) AddCoins(1000);
+    // Erases without refreshing: the label keeps the old balance until the next wallet operation.
+    if (input->keyDown(engine::Key::D)) store().deleteAll();
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/race/game_play_controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/ads/ads_controller.h"
+#include "game/camera/bike_camera.h"
+#include "game/hud/ui_control.h"
+#include "game/menus/car_selection_new.h"
+#include "game/menus/control_mode.h"
+#include "game/menus/level_selection.h"
+#include "game/pickups/coin_control.h"
+#include "game/player/player_bike_control.h"
+#include "game/progress/keystash_x.h"
+#include "game/race/generate_rm.h"
+
+namespace game {
+
+int GamePlayController::distanceFor(float z) {
+    // Single precision, as the run's own position is; nearbyint rounds halves to even.
+    const float units = (z + kDistanceOrigin) / 10.0f;
+    return static_cast<int>(std::nearbyint(units));
+}
+
+int GamePlayController::scoreFor(double secondsSinceLoad) {
+    return static_cast<int>(std::nearbyint(secondsSinceLoad * 10.0));
+}
+
+std::string GamePlayController::distanceLabel(int distance) {
+    const double hundredths = static_cast<double>(static_cast<float>(distance) / 100.0f);
+    const double rounded = std::nearbyint(hundredths * 100.0) / 100.0;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", rounded);
+    return buf;
+}
+
+void GamePlayController::awake() {
+    registerCall("OnGameStart", [this] { OnGameStart(); });
+    registerCall("gameEndMenuActive", [this] { gameEndMenuActive(); });
+    registerCall("changeCameraWithInterval", [this] { changeCameraWithInterval(); });
+    registerCall("generateTrafficRoadBlocks", [this] { generateTrafficRoadBlocks(); });
+    registerCall("generateTrafficBIKEs", [this] { generateTrafficBIKEs(); });
+    registerCall("generatePowerups", [this] { generatePowerups(); });
+    registerCall("generateCoins", [this] { generateCoins(); });
+}
+
+void GamePlayController::onEnable() {
+    const bool touch = ControlMode::mode == ControlMode::Touchs;
+    if (touch || ControlMode::mode == ControlMode::Gyro) {
+        engine::requireAt(controlbuttons, 0, "controlbuttons")->setActive(touch);
+        engine::requireAt(controlbuttons, 1, "controlbuttons")->setActive(touch);
+    }
+    isGameEnded = false;
+    playerBIKEControl::gameEnded.add(this, [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
+    coinControl::isONMagetPower = false;
+    invokeRepeating("changeCameraWithInterval", kCameraChangeRate, kCameraChangeRate);
+}
+
+void GamePlayController::onDisable() { playerBIKEControl::gameEnded.remove(this); }
+
+void GamePlayController::start() {
+    overTakes = 0;
+    OnGameStart();
+    collectedCoinsCounts = 0;
+    if (!bikeScript) {
+        if (engine::Camera* main = engine::Camera::main(world())) bikeScript = main->gameObject().getComponent<BIKECamera>();
+    }
+    engine::GameObject& bike = world().instantiate(engine::requireAt(playerBIKEs, CarSelectionNew::CarIndex, "playerBIKEs"));
+    playerObj = bike;
+    const glm::vec3 p = bike.transform().position();
+    bike.transform().setPosition({p.x, p.y, kStartZ});
+    engine::require(UIControl::Static, "UIControl.Static").playerRigidBody = bike.getComponent<engine::Rigidbody>();
+    bikeScript->targetTrans = bike.transform();
+}
+
+void GamePlayController::OnGameStart() {
+    if (levelSelection::trafficMode == 0) {
+        const int every = random().range(5, 7);
+        invokeRepeating("generateTrafficRoadBlocks", 5.0, every);
+    }
+    invokeRepeating("generateTrafficBIKEs", 1.0, 2.0);
+    invokeRepeating("generateTrafficBIKEs", 3.0, 3.0);
+    invokeRepeating("generatePowerups", 15.0, 15.0);
+    engine::Log::line("GenerateRM.index:" + std::to_string(GenerateRM::currentRM));
+    invokeRepeating("generateCoins", 0.0, 2.0);
+}
+
+void GamePlayController::update() {
+    ScoreText->text = std::to_string(score);
+    if (isGameEnded) {
+        ScoreText->text.clear();
+        distanceText->text.clear();
+        gameOverTxt->text = "GAME OVER :(";
+        return;
+    }
+    distanceTravelled = distanceFor(playerBIKEControl::thisPosition.z);
+    score = scoreFor(time().timeSinceLevelLoad);
+    speedText->text = KeystashX::floatText(playerBIKEControl::CurrentBikeSpeed);
+}
+
+void GamePlayController::fixedUpdate() { distanceText->text = distanceLabel(distanceTravelled); }
+
+void GamePlayController::onGameEnd(const void*, const engine::EventArgs&) {
+    cancelInvoke();
+    engine::require(world().findWithTag("GameplayUI"), "object tagged GameplayUI").setActive(false);
+    invoke("gameEndMenuActive", kResultsDelay);
+    setEnabled(false);
+}
+
+void GamePlayController::gameEndMenuActive() {
+    bikeScript->speed = 0.0f;
+    gameEndMenu->setActive(true);
+    engine::require(AdsController::find(world()), "AdsController").HideAdmobBanner();
+    engine::require(AdsController::find(world()), "AdsController").showAdmobInter();
+}
+
+void GamePlayController::changeCameraWithInterval() { engine::require(BIKECamera::Static, "BIKECamera.Static").ChangeCamera(); }
+
+}  // namespace game

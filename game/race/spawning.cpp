@@ -1,0 +1,87 @@
+#include "game/race/spawning.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/failure.h"
+#include "engine/core/world.h"
+#include "game/menus/level_selection.h"
+#include "game/race/game_play_controller.h"
+
+namespace game {
+
+namespace spawning {
+
+namespace {
+
+// Read before anything is created, so that a race without its bike creates nothing.
+float bikeZ(const GamePlayController& race) { return race.playerObj->transform().position().z; }
+
+int lastIndexExcluded(const std::vector<engine::Template>& list) { return static_cast<int>(list.size()) - 1; }
+
+// Half a turn about the object's own vertical axis. The exact quaternion keeps an unturned lateral
+// position exact while the object drives (a rounded sine would let x creep).
+void turnAround(engine::GameObject& g) {
+    engine::Transform& t = g.transform();
+    t.setLocalRotation(t.localRotation() * glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
+}
+
+}  // namespace
+
+engine::GameObject& spawnRoadBlock(GamePlayController& race, engine::World& world) {
+    const float pz = bikeZ(race);
+    engine::GameObject& block = world.instantiate(engine::requireAt(race.roadBlocks, 0, "roadBlocks"));
+    const int lane = world.random().range(1, 2);  // always 1: road blocks only ever close lane 1
+    const float x = engine::requireAt(race.trafficPositions, lane, "trafficPositions");
+    turnAround(block);
+    const int k = world.random().range(18, 20);
+    block.transform().setPosition({x, 0.0f, pz + 300.0f + 10.0f * static_cast<float>(k)});
+    return block;
+}
+
+engine::GameObject* spawnTrafficVehicle(GamePlayController& race, engine::World& world) {
+    const float pz = bikeZ(race);
+    int r = 2 * world.random().range(1, 15);
+    if (r == race.lastRandom) {
+        r = 2 * world.random().range(1, 15);
+        if (r == race.lastRandom) return nullptr;
+    }
+    race.lastRandom = r;
+    engine::GameObject& car = world.instantiate(engine::requireAt(race.trafficCars, r, "trafficCars"));
+    const auto& lanes = race.trafficPositions;
+    const float x = engine::requireAt(lanes, world.random().range(0, static_cast<int>(lanes.size())), "trafficPositions");
+    const bool oncomingLane = x == engine::requireAt(lanes, 0, "trafficPositions") ||
+                              x == engine::requireAt(lanes, 1, "trafficPositions");
+    if (oncomingLane && levelSelection::trafficMode != 0) turnAround(car);
+    const int k = world.random().range(18, 20);
+    car.transform().setPosition({x, 0.0f, pz + 200.0f + 10.0f * static_cast<float>(k)});
+    return &car;
+}
+
+engine::GameObject& spawnPowerup(GamePlayController& race, engine::World& world) {
+    const float pz = bikeZ(race);
+    const int i = world.random().range(0, lastIndexExcluded(race.powerPickups));
+    engine::GameObject& pickup = world.instantiate(engine::requireAt(race.powerPickups, i, "powerPickups"));
+    const int x = world.random().range(-5, 5);
+    const int k = world.random().range(1, 10);
+    pickup.transform().setPosition(
+        {static_cast<float>(x), 5.0f, pz + 400.0f + 10.0f * static_cast<float>(k)});
+    return pickup;
+}
+
+engine::GameObject& spawnCoinGroup(GamePlayController& race, engine::World& world) {
+    const float pz = bikeZ(race);
+    const int i = world.random().range(0, lastIndexExcluded(race.coinsParent));
+    engine::GameObject& coins = world.instantiate(engine::requireAt(race.coinsParent, i, "coinsParent"));
+    const int x = world.random().range(-8, 6);
+    coins.transform().setPosition({static_cast<float>(x), 3.0f, pz + 180.0f});
+    return coins;
+}
+
+}  // namespace spawning
+
+void GamePlayController::generateTrafficRoadBlocks() { spawning::spawnRoadBlock(*this, world()); }
+void GamePlayController::generateTrafficBIKEs() { spawning::spawnTrafficVehicle(*this, world()); }
+void GamePlayController::generatePowerups() { spawning::spawnPowerup(*this, world()); }
+void GamePlayController::generateCoins() { spawning::spawnCoinGroup(*this, world()); }
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "game/results/end_score_displayer.h"
+
+#include <string>
+
+#include "engine/core/failure.h"
+#include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/tween/tween.h"
+#include "game/hud/sound_controller.h"
+#include "game/progress/saved_keys.h"
+#include "game/progress/total_coins.h"
+#include "game/race/game_play_controller.h"
+#include "game/results/run_earnings.h"
+#include "game/world/damage_manager.h"
+
+namespace game {
+namespace {
+
+// The scene's sound service; callers assume it exists, so a missing one stops the step like any missing
+// object.
+SoundController& sound() {
+    return engine::require(SoundController::Static.get(), "SoundController::Static");
+}
+
+std::string number(long long n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+void EndScoreDisplayer::awake() {
+    registerCall("startDistanceCount", [this] { startDistanceCount(); });
+    registerCall("totalOverTakes", [this] { totalOverTakes(); });
+    registerCall("BestDistance", [this] { BestDistance(); });
+    registerCall("showButtons", [this] { showButtons(); });
+    registerFloatCall("changeDistanceText", [this](float v) { changeDistanceText(v); });
+    registerFloatCall("changeOverTakeText", [this](float v) { changeOverTakeText(v); });
+}
+
+void EndScoreDisplayer::onEnable() {
+    const RunCounters run{GamePlayController::collectedCoinsCounts, GamePlayController::distanceTravelled,
+                          GamePlayController::overTakes, DamageManager::destroyCars};
+    const RunEarnings earned = earningsOf(run);
+
+    // 1. Resting positions of the buttons, for their entrance.
+    engine::requireAt(originalPositions, 0, "originalPositions") =
+        playAgainButton->transform().localPosition();
+    engine::requireAt(originalPositions, 1, "originalPositions") =
+        mainMenuButton->transform().localPosition();
+    // 2-6. Counts and what each earned.
+    coinsText->text = number(run.collectedCoins);
+    coinCashText->text = number(earned.coinCash);
+    distancetext->text = distanceKmText(run.distanceTravelled);
+    distanceCashText->text = number(earned.distanceCash);
+    overTakesText->text = number(run.overTakes);
+    overTakeCashText->text = number(earned.overTakeCash);
+    totalCash = earned.total;
+    totalcash->text = number(totalCash);
+    scoreText->text = number(GamePlayController::score);
+    destroyedCarsNumTxt->text = number(run.destroyedCars);
+    destroyedCarsCashTxt->text = number(earned.destroyedCarsCash);
+    // 7. Best score.
+    BestDistance();
+    // 8. Credit the run straight into the stored balance; no wallet object is running in the race.
+    auto& store = world().service<engine::KeyValueStore>();
+    keys::set(store, keys::TotalCoins, shiftedBalance(keys::get(store, keys::TotalCoins), totalCash));
+    // 9. The ambience stays off for the rest of the scene.
+    sound().BgSoundsObj->setActive(false);
+}
+
+void EndScoreDisplayer::BestDistance() {
+    auto& store = world().service<engine::KeyValueStore>();
+    if (keys::get(store, keys::BestScore) < GamePlayController::score) {
+        NewSticker->setActive(true);
+        keys::set(store, keys::BestScore, GamePlayController::score);
+    }
+    bestScoreText->text = number(keys::get(store, keys::BestScore));
+}
+
+void EndScoreDisplayer::startDistanceCount() {
+    engine::Tweens::value(gameObject(), 0.0f, static_cast<float>(GamePlayController::distanceTravelled), 1.0)
+        .ease(engine::Ease::InOutCubic)
+        .onUpdate(*this, "changeDistanceText")
+        .onComplete(*this, "totalOverTakes");
+    sound().PlayPowerPickUp();
+}
+
+void EndScoreDisplayer::changeDistanceText(float newValue) {
+    sound().playCoinHit();
+    distancetext->text = number(roundHalfEven(newValue)) + "m";
+}
+
+void EndScoreDisplayer::totalOverTakes() {
+    engine::Tweens::value(gameObject(), 0.0f, static_cast<float>(GamePlayController::overTakes), 1.0)
+        .ease(engine::Ease::InOutCubic)
+        .onUpdate(*this, "changeOverTakeText")
+        .onComplete(*this, "BestDistance");
+}
+
+void EndScoreDisplayer::changeOverTakeText(float newValue) {
+    overTakesText->text = "100 x" + number(roundHalfEven(newValue));
+    sound().playCoinHit();
+}
+
+void EndScoreDisplayer::showButtons() {
+    sound().PlaySlider();
+    showFullScreenAd.raise(nullptr);  // raises only when someone listens
+    engine::Tweens::moveTo(*playAgainButton, engine::requireAt(originalPositions, 0, "originalPositions"),
+                           0.5)
+        .local()
+        .ease(engine::Ease::InOutBounce);
+    engine::Tweens::moveTo(*mainMenuButton, engine::requireAt(originalPositions, 1, "originalPositions"), 0.5)
+        .local()
+        .ease(engine::Ease::InOutBounce)
+        .delay(0.6);
+}
+
+}  // namespace game

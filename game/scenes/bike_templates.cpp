@@ -1,0 +1,107 @@
+#include "game/scenes/bike_templates.h"
+
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/content/bike_models.h"
+#include "game/content/highway_layout.h"
+#include "game/content/road_pieces.h"
+#include "game/player/player_bike_control.h"
+#include "game/scenes/scene_object.h"
+
+namespace game {
+
+namespace {
+
+// Stat-less riding values a copy starts with; the bike's stats replace them when it starts.
+constexpr float kTemplateCarSpeed = 3.0f;
+constexpr float kTemplateTurnSpeed = 22.0f;
+constexpr float kMass = 220.0f;
+
+void boostFlame(engine::ParticleSystem& p) {
+    p.emissionRate = 90.0f;
+    p.direction = {0.0f, 0.05f, -1.0f};
+    p.coneAngle = 8.0f;
+    p.shapeRadius = 0.04f;
+    p.startLifetime = 0.22f;
+    p.startSpeed = 9.0f;
+    p.startSize = 0.32f;
+    p.endSize = 0.08f;
+    p.startColor = {0.55f, 0.8f, 1.0f, 0.95f};
+    p.endColor = {1.0f, 0.45f, 0.15f, 0.0f};
+    p.additive = true;
+    p.worldSpace = false;  // a flame attached to the pipe, not a trail left on the road
+    p.maxParticles = 64;
+}
+
+void brakeSmoke(engine::ParticleSystem& p) {
+    p.emissionRate = 45.0f;
+    p.direction = {0.0f, 0.6f, -0.4f};
+    p.coneAngle = 35.0f;
+    p.shapeRadius = 0.15f;
+    p.startLifetime = 0.9f;
+    p.startSpeed = 1.6f;
+    p.startSize = 0.35f;
+    p.endSize = 1.6f;
+    p.startColor = {0.86f, 0.86f, 0.86f, 0.6f};
+    p.endColor = {0.8f, 0.8f, 0.8f, 0.0f};
+    p.maxParticles = 96;
+}
+
+engine::GameObject& buildBike(engine::World& world, int index) {
+    const content::BikeModel& model = content::bikeModel(index);
+    const auto material = content::vertexColourMaterial();
+
+    scene::Node bike(world, model.name);
+    bike.tag("Player");
+    auto& body = bike.add<engine::Rigidbody>();
+    body.setMass(kMass);
+    body.setUseGravity(false);  // the bike holds itself at height 0
+    body.setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    bike.box({0.7f, 1.5f, model.length}, {0.0f, 0.75f, 0.0f});
+
+    scene::Node anchor = bike.child("backAnchor");
+    scene::Node carBody = anchor.child("carBody");
+    scene::Node solid = carBody.child("BodySolid");
+    solid.mesh(model.body, material);
+    solid.child("Rider").mesh(model.rider, material);
+    scene::Node front = solid.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material);
+    scene::Node rear = solid.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material);
+    scene::Node wreck = carBody.child("BodyFractured");
+    wreck.mesh(model.wreck, material).active(false);
+
+    // Both effects are active in the template: the bike finds them by name when it becomes active and
+    // switches them off in its first frame.
+    bike.child("Nitro Effect").at(model.exhaust + glm::vec3(0.0f, 0.0f, -0.05f)).with<engine::ParticleSystem>(boostFlame);
+    bike.child("Smoke Trail").at({0.0f, 0.08f, model.rearAxle.z - 0.1f}).with<engine::ParticleSystem>(brakeSmoke);
+
+    auto& control = bike.add<playerBIKEControl>();
+    control.turnSpeed = kTemplateTurnSpeed;
+    control.carSpeed = kTemplateCarSpeed;
+    control.tilt = model.tilt;
+    control.limits = {highway::kBikeMinX, highway::kBikeMaxX};
+    control.carBody = carBody.transform();
+    control.wheelObjs = {front.transform(), rear.transform()};
+    control.wheelSpeed = model.wheelSpeed;
+    control.backAnchor = anchor.transform();
+    control.BodySolid = solid.object();
+    control.BodyFractured = wreck.object();
+    return bike;
+}
+
+}  // namespace
+
+engine::Template bikeTemplate(int index) {
+    return {content::bikeModel(index).name, [index](engine::World& w) -> engine::GameObject& { return buildBike(w, index); }};
+}
+
+std::vector<engine::Template> bikeTemplates() {
+    std::vector<engine::Template> out;
+    for (int i = 0; i < content::kBikeCount; ++i) out.push_back(bikeTemplate(i));
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "game/scenes/chase_camera.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+#include "game/camera/bike_camera.h"
+#include "game/content/bike_models.h"
+#include "game/content/highway_layout.h"
+#include "game/content/palette.h"
+#include "game/race/game_play_controller.h"
+#include "game/scenes/layers.h"
+#include "game/scenes/scene_object.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSkyDistance = 900.0f;
+
+std::shared_ptr<engine::Texture> skyTexture() {
+    // Horizon haze over the lower part, deepening to blue overhead.
+    auto t = std::make_shared<engine::Texture>(4, 256);
+    for (int y = 0; y < 256; ++y) {
+        const float v = static_cast<float>(y) / 255.0f;
+        const float k = v < 0.42f ? 0.0f : (v - 0.42f) / 0.58f;
+        const glm::vec4 c = glm::mix(palette::skyHorizon, palette::skyZenith, std::pow(k, 0.8f));
+        for (int x = 0; x < 4; ++x) t->setPixel(x, y, c);
+    }
+    t->wrap = engine::WrapMode::Clamp;
+    return t;
+}
+
+void speedStreaks(engine::ParticleSystem& p) {
+    // Streaks rushing past the lens while the boost burns.
+    p.emissionRate = 70.0f;
+    p.direction = {0.0f, 0.0f, -1.0f};
+    p.coneAngle = 2.0f;
+    p.shapeRadius = 6.0f;
+    p.startLifetime = 0.35f;
+    p.startSpeed = 45.0f;
+    p.startSize = 0.09f;
+    p.endSize = 0.05f;
+    p.startColor = {1.0f, 1.0f, 1.0f, 0.7f};
+    p.endColor = {0.8f, 0.9f, 1.0f, 0.0f};
+    p.additive = true;
+    p.worldSpace = false;
+    p.maxParticles = 64;
+}
+
+}  // namespace
+
+engine::GameObject& buildChaseCamera(engine::World& world) {
+    using highway::kCenterX;
+    scene::Node node(world, "Main Camera");
+    node.tag("MainCamera").at({kCenterX, 5.2f, GamePlayController::kStartZ - 14.0f}).euler({13.0f, 0.0f, 0.0f});
+    node.with<engine::Camera>([](engine::Camera& c) {
+        c.fieldOfView = 58.0f;
+        c.nearClipPlane = 0.3f;
+        c.farClipPlane = 1000.0f;
+        c.clearFlags = engine::CameraClearFlags::SolidColor;
+        c.backgroundColor = palette::skyHorizon;
+        c.cullingMask = ~layers::bit(layers::Ui);
+    });
+    node.add<engine::AudioListener>();
+
+    auto& chase = node.add<BIKECamera>();
+    chase.thisTransform = node.transform();
+    chase.camIndex = 0;
+    // Element 3 is the view the race uses: above the road's centre line, one sixth of 60 behind the
+    // bike plus the ease's lag. The other elements are the alternative views, kept as data.
+    chase.OffectTypes = {{kCenterX, 3.2f, -36.0f}, {kCenterX, 8.0f, -90.0f}, {kCenterX, 2.4f, -24.0f},
+                         {kCenterX, 5.2f, -60.0f}};
+    chase.camRotations = {{8.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, {13.0f, 0.0f, 0.0f}};
+    for (int i = 0; i < content::kBikeCount; ++i) chase.cam2Offsetforbikes.push_back(content::bikeModel(i).closeView);
+
+    // The sky rides with the camera, just inside its far plane.
+    const float halfHeight = kSkyDistance * std::tan(glm::radians(40.0f));
+    auto skyMaterial = engine::Material::createUnlit(glm::vec4(1.0f), skyTexture());
+    skyMaterial->fog = false;
+    node.child("Sky")
+        .at({0.0f, 0.0f, kSkyDistance})
+        .mesh(engine::Mesh::quad({halfHeight * 4.0f, halfHeight * 2.0f}), skyMaterial);
+
+    node.child("SpeedLines").tag("SpeedParticle").at({0.0f, 0.0f, 14.0f}).with<engine::ParticleSystem>(speedStreaks);
+    return node;
+}
+
+void buildSkyAndFog(engine::World& world) {
+    auto& settings = engine::RenderSettings::of(world);
+    settings.ambientLight = {0.52f, 0.54f, 0.6f};
+    settings.fog = true;
+    settings.fogColor = glm::vec3(palette::fog);
+    settings.fogStartDistance = 70.0f;
+    settings.fogEndDistance = 520.0f;
+
+    scene::Node sun(world, "Sun");
+    sun.euler({48.0f, -32.0f, 0.0f}).with<engine::Light>([](engine::Light& l) {
+        l.color = {1.0f, 0.95f, 0.86f};
+        l.intensity = 1.0f;
+    });
+}
+
+}  // namespace game

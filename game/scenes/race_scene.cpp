@@ -1,0 +1,57 @@
+#include "game/scenes/race_scene.h"
+
+#include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
+#include "game/camera/bike_camera.h"
+#include "game/content/highway_layout.h"
+#include "game/player/race_keys.h"
+#include "game/race/game_play_controller.h"
+#include "game/scenes/ad_objects.h"
+#include "game/scenes/bike_templates.h"
+#include "game/scenes/chase_camera.h"
+#include "game/scenes/race_hud.h"
+#include "game/scenes/results_screen.h"
+#include "game/scenes/road_block.h"
+#include "game/scenes/road_segment.h"
+#include "game/scenes/scene_object.h"
+#include "game/scenes/sound_objects.h"
+#include "game/scenes/traffic_vehicles.h"
+#include "game/world/just_one_heavy_vechile_on_scene.h"
+
+namespace game {
+
+namespace {
+// The first segment starts a little behind the bike's start line, so that the chase camera has road
+// under it and the bike stands past that segment's trigger.
+constexpr float kRoadStart = GamePlayController::kStartZ - 40.0f;
+}  // namespace
+
+void buildRaceScene(engine::World& world) {
+    JustOneHeavyVechileOnScene::releaseSlot();
+
+    buildSkyAndFog(world);
+    engine::GameObject& camera = buildChaseCamera(world);
+    buildHighway(world, kRoadStart);
+    const RaceHud hud = buildRaceHud(world);
+    engine::GameObject& results = buildResultsScreen(world, &hud.root->transform());
+    buildSoundController(world);
+    buildAdObjects(world);
+
+    scene::Node(world, "RaceKeys").add<RaceKeys>();
+
+    scene::Node node(world, "GamePlayController");
+    auto& race = node.add<GamePlayController>();
+    race.trafficCars = buildTrafficCars();
+    race.roadBlocks = {roadBlockTemplate()};
+    race.playerBIKEs = bikeTemplates();
+    race.gameEndMenu = results;
+    race.ScoreText = hud.score;
+    race.distanceText = hud.distance;
+    race.gameOverTxt = hud.gameOver;
+    race.speedText = hud.speed;
+    race.bikeScript = camera.getComponent<BIKECamera>();
+    race.controlbuttons = {hud.leftButton, hud.rightButton};
+    race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
+}
+
+}  // namespace game

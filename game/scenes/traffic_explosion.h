@@ -1,0 +1,12 @@
+#pragma once
+// What a shot-down vehicle leaves behind: a fireball burst, a column of smoke and a few sparks, on an
+// object that removes itself once the particles are gone. Used as DamageManager::Effect.
+#include "engine/core/template.h"
+
+namespace game {
+
+inline constexpr double kExplosionLifetime = 3.0;
+
+engine::Template explosionTemplate();
+
+}  // namespace game

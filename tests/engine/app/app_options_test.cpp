@@ -1,0 +1,70 @@
+#include "engine/app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
+    const ParsedArgs r = tryParseArgs({"--headless", "--seconds", "2.5", "--seed=42", "--scene", "MainMenu",
+                                       "--data-dir", "/tmp/x", "--width", "640", "--height=1136",
+                                       "--screenshot", "out.png", "--dev", "--traffic", "two-way"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const AppOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.runSeconds(), 2.5);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.scene, "MainMenu");
+    EXPECT_EQ(o.dataDirectory(), "/tmp/x");
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 1136);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.traffic, "two-way");
+}
+
+TEST(AppOptionsTest, DefaultsDependOnTheMode) {
+    const AppOptions none = tryParseArgs({}).options;
+    EXPECT_FALSE(none.headless);
+    EXPECT_EQ(none.width, 1280);
+    EXPECT_EQ(none.height, 720);
+    EXPECT_FALSE(none.seed.has_value());
+    EXPECT_DOUBLE_EQ(none.runSeconds(), 10.0);
+    EXPECT_DOUBLE_EQ(tryParseArgs({"--screenshot", "a.png"}).options.runSeconds(), 2.0);
+}
+
+TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"play"}, "unknown option 'play'"},
+        {{"--seconds"}, "--seconds needs"},
+        {{"--seconds", "ten"}, "'ten' is not a positive number"},
+        {{"--seconds", "-3"}, "not a positive number"},
+        {{"--seconds", "5s"}, "'5s'"},
+        {{"--seed", "1.5"}, "not a whole number"},
+        {{"--seed", "-1"}, "not a whole number"},
+        {{"--width", "0"}, "--width: '0'"},
+        {{"--height", "abc"}, "--height: 'abc'"},
+        {{"--traffic", "both"}, "'both' is not one-way or two-way"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        const ParsedArgs r = tryParseArgs(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(AppOptionsDeathTest, BadArgumentExitsWithCodeTwoAndUsage) {
+    const char* argv[] = {"lanesplit", "--seconds", "soon"};
+    EXPECT_EXIT(parseArgs(3, const_cast<char**>(argv)), ::testing::ExitedWithCode(2),
+                "'soon' is not a positive number(.|\n)*usage: lanesplit");
+}
+
+}  // namespace
+}  // namespace engine

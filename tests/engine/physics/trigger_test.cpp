@@ -1,0 +1,85 @@
+// Trigger enter/exit: once each per pair, for every way a collider moves through a trigger.
+#include "physics_test_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::GameObject;
+using glm::vec3;
+
+enum class Mover { DynamicBody, FrozenBody, KinematicBody, MovingStaticTrigger, ZoneOnFrozenCar };
+
+class TriggerPass : public PhysicsTest, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(TriggerPass, EntersOnceAndExitsOnceOnBothSides) {
+    // "Zone" is the trigger, "Rider" the other collider; one of them travels 10 units at 10 units/s
+    // straight through the other.
+    const vec3 start(0, 0, -5), speed(0, 0, 10);
+    GameObject* moving = nullptr;
+    switch (GetParam()) {
+        case Mover::DynamicBody:
+            box("Zone", vec3(0), vec3(2), true);
+            moving = &box("Rider", start);
+            dynamicBody(*moving, speed);
+            break;
+        case Mover::FrozenBody:
+            box("Zone", vec3(0), vec3(2), true);
+            moving = &box("Rider", start);
+            frozenBody(*moving);
+            moving->addComponent<Slide>().velocity = speed;
+            break;
+        case Mover::KinematicBody:
+            box("Zone", vec3(0), vec3(2), true);
+            moving = &box("Rider", start);
+            moving->addComponent<engine::Rigidbody>().setIsKinematic(true);
+            moving->addComponent<Slide>().velocity = speed;
+            break;
+        case Mover::MovingStaticTrigger:  // a coin flying past a resting bike
+            dynamicBody(box("Rider", vec3(0)));
+            moving = &box("Zone", start, vec3(2), true);
+            moving->addComponent<Slide>().velocity = speed;
+            break;
+        case Mover::ZoneOnFrozenCar: {  // a close-call zone, child of a traffic vehicle
+            dynamicBody(box("Rider", vec3(0)));
+            moving = &world.createObject("Car");
+            moving->transform().setPosition(start);
+            moving->addComponent<Recorder>().log = &log;
+            frozenBody(*moving);
+            moving->addComponent<Slide>().velocity = speed;
+            box("Zone", vec3(0), vec3(2), true, &moving->transform());
+            break;
+        }
+    }
+    frames(60);
+
+    EXPECT_NEAR(moving->transform().position().z, 5.0f, 0.25f);
+    EXPECT_NEAR(moving->transform().position().x, 0.0f, 1e-4f);
+    for (const char* line : {"Zone enter Rider", "Zone exit Rider", "Rider enter Zone", "Rider exit Zone"})
+        EXPECT_EQ(log.count(line), 1) << line;
+    const auto& l = log.lines;
+    EXPECT_LT(std::find(l.begin(), l.end(), "Rider enter Zone"), std::find(l.begin(), l.end(), "Rider exit Zone"));
+    if (GetParam() == Mover::ZoneOnFrozenCar) {
+        // The body's object hears what its child colliders touch.
+        EXPECT_EQ(log.count("Car enter Rider"), 1);
+        EXPECT_EQ(log.count("Car exit Rider"), 1);
+    }
+    EXPECT_EQ(physics.touchingPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerPass,
+                         ::testing::Values(Mover::DynamicBody, Mover::FrozenBody, Mover::KinematicBody,
+                                           Mover::MovingStaticTrigger, Mover::ZoneOnFrozenCar));
+
+TEST_F(PhysicsTest, TriggerStaysEnteredWhileOverlapping) {
+    // Bullet reports a touching pair every step and often with several points: still one enter.
+    box("Zone", vec3(0), vec3(4), true);
+    dynamicBody(box("Rider", vec3(0.5f, 0, 0)));
+    box("Zone2", vec3(1, 0, 0), vec3(4), true);
+    frames(30);
+    EXPECT_EQ(log.count("Rider enter Zone"), 1);
+    EXPECT_EQ(log.count("Rider enter Zone2"), 1);
+    EXPECT_EQ(log.lines.size(), 4u);  // both sides of both pairs; the two zones have no body
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,258 @@
+// Offscreen renders through SDL's offscreen driver (Mesa EGL), checked by pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/color.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay_2d.h"
+#include "engine/render/render_services.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/window.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 160;
+constexpr int kH = 120;
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        try {
+            WindowOptions o;
+            o.width = kW;
+            o.height = kH;
+            o.hidden = true;
+            o.vsync = false;
+            window = std::make_unique<Window>(o);
+        } catch (const WindowError& e) {
+            GTEST_SKIP() << "no OpenGL available: " << e.what();
+        }
+        world = std::make_unique<World>();
+        installRenderServices(*world);
+        Screen::of(*world).setSize(kW, kH);
+        renderer = &world->addService(std::make_unique<Renderer>());
+    }
+    void TearDown() override {
+        if (renderer) renderer->releaseGraphics();
+        world.reset();  // before the window: GL objects go while the context lives
+        window.reset();
+    }
+
+    Camera& camera(const glm::vec3& pos, const glm::vec4& background) {
+        GameObject& g = world->createObject("cam");
+        g.setTag("MainCamera");
+        g.transform().setPosition(pos);
+        Camera& c = g.addComponent<Camera>();
+        c.clearFlags = CameraClearFlags::SolidColor;
+        c.backgroundColor = background;
+        return c;
+    }
+    MeshRenderer& object(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat, const glm::vec3& pos,
+                         int layer = 0) {
+        GameObject& g = world->createObject("obj");
+        g.setLayer(layer);
+        g.transform().setPosition(pos);
+        return g.addComponent<MeshRenderer>(mesh, mat);
+    }
+    std::vector<std::uint8_t> draw() {
+        world->step(1.0 / 60.0);
+        renderer->render(*world, kW, kH);
+        return renderer->readPixels();
+    }
+    static glm::ivec4 at(const std::vector<std::uint8_t>& px, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+    }
+    static bool near(glm::ivec4 got, glm::ivec3 want, int tol = 40) {
+        return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+};
+
+#define EXPECT_PIXEL(px, x, y, want)                                                                  \
+    do {                                                                                              \
+        const glm::ivec4 got_ = at(px, x, y);                                                         \
+        EXPECT_TRUE(near(got_, want)) << "pixel (" << (x) << ", " << (y) << ") is " << got_.r << ", " \
+                                      << got_.g << ", " << got_.b;                                    \
+    } while (0)
+
+// The face toward the camera is red, the far face green: seeing green would mean the near faces were
+// culled (wrong winding) or the depth test failed; the corner shows the clear colour.
+TEST_F(OffscreenRender, BoxInFrontOfPerspectiveCameraOverClearColour) {
+    camera({0, 0, -5}, rgb(0x0000FF));
+    const glm::vec4 red = rgb(0xFF0000), green = rgb(0x00FF00);
+    auto box = Mesh::box({2, 2, 2}, {red, red, red, red, green, red});
+    object(box, Material::createUnlit(), {0, 0, 0});
+    const auto px = draw();
+    EXPECT_PIXEL(px, kW / 2, kH / 2, glm::ivec3(255, 0, 0));
+    EXPECT_PIXEL(px, 2, 2, glm::ivec3(0, 0, 255));
+    EXPECT_PIXEL(px, kW - 3, kH - 3, glm::ivec3(0, 0, 255));
+}
+
+// Lit surfaces: full light on the face the light shines at, ambient only when lit from behind, and
+// the fog colour beyond the fog's end.
+TEST_F(OffscreenRender, DirectionalLightAmbientAndFogShadeLitSurfaces) {
+    struct Case {
+        const char* name;
+        float lightYaw;  // the light shines along its forward: 0 = +z, onto the face toward the camera
+        bool fog;
+        glm::ivec3 want;
+    };
+    const Case cases[] = {
+        {"lit from the front", 0.0f, false, {153, 153, 153}},  // 0.5 x (0.2 ambient + 1.0 light)
+        {"lit from behind", 180.0f, false, {26, 26, 26}},      // 0.5 x 0.2 ambient
+        {"in fog", 0.0f, true, {0, 255, 0}},
+    };
+    camera({0, 0, -5}, rgb(0x000000));
+    object(Mesh::box({2, 2, 2}, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)), Material::create(), {0, 0, 0});
+    GameObject& sun = world->createObject("sun");
+    Light& light = sun.addComponent<Light>();
+    light.color = glm::vec3(1.0f);
+    RenderSettings& rs = RenderSettings::of(*world);
+    rs.ambientLight = glm::vec3(0.2f);
+    rs.fogColor = glm::vec3(0, 1, 0);
+    rs.fogStartDistance = 1.0f;
+    rs.fogEndDistance = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sun.transform().setEulerAngles({0, c.lightYaw, 0});
+        rs.fog = c.fog;
+        const auto px = draw();
+        const glm::ivec4 got = at(px, kW / 2, kH / 2);
+        EXPECT_TRUE(near(got, c.want, 12)) << got.r << ", " << got.g << ", " << got.b;
+    }
+}
+
+// A HUD camera of higher depth clears depth only and sees just its layer: its quad covers the box on
+// the left half, the box stays visible on the right, and the main camera does not draw the HUD quad.
+TEST_F(OffscreenRender, OrthographicOverlayCameraDrawsOverTheSceneCamera) {
+    constexpr int kHud = 5;
+    Camera& main = camera({0, 0, -5}, rgb(0x0000FF));
+    main.cullingMask &= ~(1u << kHud);
+    object(Mesh::box({6, 2, 1}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 0});
+
+    GameObject& hudCam = world->createObject("hudCam");
+    hudCam.transform().setPosition({100, 0, -10});
+    Camera& hud = hudCam.addComponent<Camera>();
+    hud.orthographic = true;
+    hud.orthographicSize = 1.0f;
+    hud.depth = 1.0f;
+    hud.clearFlags = CameraClearFlags::DepthOnly;
+    hud.cullingMask = 1u << kHud;
+    // Left half of the HUD view (aspect 4:3 -> x in [-1.33, 1.33]).
+    object(Mesh::quad({1.33f, 2.0f}), Material::createUnlit(rgb(0xFFFF00)), {100 - 0.665f, 0, 0}, kHud);
+    // The same quad in front of the main camera must not show there: it is on the HUD layer.
+    object(Mesh::quad({1.0f, 1.0f}), Material::createUnlit(rgb(0x00FF00)), {1.5f, 0, -1}, kHud);
+
+    const auto px = draw();
+    EXPECT_PIXEL(px, kW / 4, kH / 2, glm::ivec3(255, 255, 0));
+    EXPECT_PIXEL(px, kW * 3 / 4, kH / 2, glm::ivec3(255, 0, 0));
+    EXPECT_PIXEL(px, kW * 3 / 4, 3, glm::ivec3(0, 0, 255));
+}
+
+// Copies sharing a mesh are one instanced draw even across materials that differ only in colour
+// (colour is per instance), and each copy lands where its own transform puts it, in its own colour
+// (a wrong per-instance stride would stack them or mix colours up).
+TEST_F(OffscreenRender, SharedMeshAndMaterialBatchIntoOneDrawWithPerInstancePlacement) {
+    Camera& cam = camera({0, 0, -10}, rgb(0x000000));
+    cam.orthographic = true;
+    cam.orthographicSize = 3.0f;  // view 8 x 6 units
+    auto mesh = Mesh::box({0.5f, 0.5f, 0.5f});
+    auto white = Material::createUnlit(rgb(0xFFFFFF));
+    auto blue = Material::createUnlit(rgb(0x0080FF));
+    for (int i = 0; i < 7; ++i) object(mesh, white, {-3.0f + static_cast<float>(i), 1.5f, 0});
+    for (int i = 0; i < 7; ++i) object(mesh, blue, {-3.0f + static_cast<float>(i), -1.5f, 0});
+    const auto px = draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().instances, 14);
+    auto toPixel = [&](float x, float y) { return glm::ivec2((x + 4.0f) / 8.0f * kW, (y + 3.0f) / 6.0f * kH); };
+    for (float x : {-3.0f, 0.0f, 3.0f}) {
+        const glm::ivec2 top = toPixel(x, 1.5f), bottom = toPixel(x, -1.5f), gap = toPixel(x + 0.5f, 1.5f);
+        EXPECT_PIXEL(px, top.x, top.y, glm::ivec3(255, 255, 255));
+        EXPECT_PIXEL(px, bottom.x, bottom.y, glm::ivec3(0, 128, 255));
+        EXPECT_PIXEL(px, gap.x, gap.y, glm::ivec3(0, 0, 0));
+    }
+}
+
+// A half-transparent surface made before the opaque one still blends over it (drawn after the
+// opaque pass, without hiding it through depth writes).
+TEST_F(OffscreenRender, TransparentSurfaceBlendsOverOpaqueOneBehindIt) {
+    camera({0, 0, -5}, rgb(0x000000));
+    object(Mesh::quad({4, 4}), Material::createUnlit(rgb(0xFFFFFF, 0.5f)), {0, 0, -1});
+    object(Mesh::box({2, 2, 2}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 1});
+    const auto px = draw();
+    EXPECT_PIXEL(px, kW / 2, kH / 2, glm::ivec3(255, 128, 128));
+}
+
+// Overlay commands are in pixels with the origin at the bottom-left, drawn over every camera.
+TEST_F(OffscreenRender, OverlayRectsUseBottomLeftPixelsOverTheCameras) {
+    camera({0, 0, -5}, rgb(0x0000FF));
+    Overlay2D& overlay = Overlay2D::of(*world);
+    world->step(1.0 / 60.0);  // commands are pushed during a frame and drawn after it
+    overlay.fillRect({10, 5, 40, 20}, rgb(0xFFFFFF));
+    renderer->render(*world, kW, kH);
+    const auto px = renderer->readPixels();
+    EXPECT_PIXEL(px, 12, 7, glm::ivec3(255, 255, 255));
+    EXPECT_PIXEL(px, 48, 23, glm::ivec3(255, 255, 255));
+    EXPECT_PIXEL(px, 12, 27, glm::ivec3(0, 0, 255));
+    EXPECT_PIXEL(px, 52, 7, glm::ivec3(0, 0, 255));
+}
+
+// 3D text draws glyph coverage inside its bounds and nothing outside them.
+TEST_F(OffscreenRender, TextMeshDrawsInsideItsBounds) {
+    Camera& cam = camera({0, 0, -10}, rgb(0x000000));
+    cam.orthographic = true;
+    cam.orthographicSize = 3.0f;
+    GameObject& g = world->createObject("label");
+    TextMesh& t = g.addComponent<TextMesh>("HELLO");
+    t.anchor = TextAnchor::MiddleCenter;
+    const auto px = draw();
+    const Bounds b = t.worldBounds();
+    ASSERT_FALSE(b.empty());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float wx = static_cast<float>(x) / kW * 8.0f - 4.0f, wy = static_cast<float>(y) / kH * 6.0f - 3.0f;
+            const bool in = wx >= b.min.x - 0.1f && wx <= b.max.x + 0.1f && wy >= b.min.y - 0.1f && wy <= b.max.y + 0.1f;
+            if (at(px, x, y).r > 128) ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OffscreenRender, ScreenshotRequestWritesAPngOfTheDrawnFrame) {
+    camera({0, 0, -5}, rgb(0x336699));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "lanesplit-render-test.png";
+    std::filesystem::remove(path);
+    Screen::of(*world).captureScreenshot(path.string());
+    draw();
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof(head));
+    EXPECT_EQ(head[1], 'P');
+    auto be32 = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+    EXPECT_EQ(be32(16), kW);
+    EXPECT_EQ(be32(20), kH);
+    std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Visibility comes from camera frustums only, so it runs headless exactly as with a window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_services.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+using namespace engine;
+
+struct VisibilityCounter : Behaviour {
+    int visible = 0;
+    int invisible = 0;
+    void onBecameVisible() override { ++visible; }
+    void onBecameInvisible() override { ++invisible; }
+};
+
+// A camera at the origin looking along +z and a car 10 units in front of it.
+struct Scene {
+    Scene() {
+        installRenderServices(world);
+        GameObject& c = world.createObject("camera");
+        cam = &c.addComponent<Camera>();
+        cam->farClipPlane = 100.0f;
+        target = &world.createObject("car");
+        target->transform().setPosition({0, 0, 10});
+        target->addComponent<MeshRenderer>(Mesh::box({2, 1, 4}), nullptr);
+        counter = &target->addComponent<VisibilityCounter>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(1.0 / 60.0);
+    }
+    World world;
+    Camera* cam = nullptr;
+    GameObject* target = nullptr;
+    VisibilityCounter* counter = nullptr;
+};
+
+class Visibility : public ::testing::Test, protected Scene {};
+
+struct LoseSight {
+    const char* name;
+    std::function<void(Camera&, GameObject&)> apply;
+};
+
+TEST_F(Visibility, LosingEveryCameraFiresOnBecameInvisibleExactlyOnce) {
+    const LoseSight cases[] = {
+        {"moved behind the camera", [](Camera&, GameObject& g) { g.transform().setPosition({0, 0, -10}); }},
+        {"moved past the far plane", [](Camera&, GameObject& g) { g.transform().setPosition({0, 0, 150}); }},
+        {"moved off to the side", [](Camera&, GameObject& g) { g.transform().setPosition({60, 0, 10}); }},
+        {"camera switched off", [](Camera& c, GameObject&) { c.setEnabled(false); }},
+        {"layer left the culling mask", [](Camera& c, GameObject&) { c.cullingMask = ~1u; }},
+    };
+    for (const LoseSight& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh;
+        fresh.frames(3);
+        ASSERT_EQ(fresh.counter->visible, 1);
+        ASSERT_EQ(fresh.counter->invisible, 0);
+        c.apply(*fresh.cam, *fresh.target);
+        fresh.frames(5);
+        EXPECT_EQ(fresh.counter->invisible, 1);
+        EXPECT_EQ(fresh.counter->visible, 1);
+        EXPECT_FALSE(fresh.target->getComponent<MeshRenderer>()->isVisible());
+    }
+}
+
+TEST_F(Visibility, StaysVisibleWhileAnyCameraSeesIt) {
+    GameObject& other = world.createObject("rear camera");
+    other.transform().setPosition({0, 0, 40});
+    other.transform().setEulerAngles({0, 180, 0});  // looking back toward -z
+    other.addComponent<Camera>();
+    frames(2);
+    target->transform().setPosition({0, 0, 20});  // behind nobody: both see it
+    cam->setEnabled(false);
+    frames(3);
+    EXPECT_EQ(counter->visible, 1);
+    EXPECT_EQ(counter->invisible, 0);
+    target->transform().setPosition({0, 0, 60});  // behind the rear camera, no front camera
+    frames(3);
+    EXPECT_EQ(counter->invisible, 1);
+}
+
+TEST_F(Visibility, NeverSeenMeansNoCallbacksAndComingBackIsVisibleAgain) {
+    target->transform().setPosition({0, 0, -50});
+    frames(5);
+    EXPECT_EQ(counter->visible, 0);
+    EXPECT_EQ(counter->invisible, 0);
+    target->transform().setPosition({0, 0, 10});
+    frames(1);
+    EXPECT_EQ(counter->visible, 1);
+}
+
+// The frustum's width follows the screen aspect: a portrait screen does not see what a wide one does.
+TEST_F(Visibility, UsesTheScreenAspect) {
+    target->transform().setPosition({12, 0, 20});
+    Screen::of(world).setSize(1920, 1080);
+    frames(1);
+    EXPECT_EQ(counter->visible, 1);
+    Screen::of(world).setSize(640, 1136);
+    frames(1);
+    EXPECT_EQ(counter->invisible, 1);
+}
+
+// Following a moving parent: the cached world bounds must notice an ancestor's move.
+TEST_F(Visibility, ChildRendererFollowsItsParentsMove) {
+    GameObject& parent = world.createObject("truck");
+    GameObject& body = world.createObject("body", &parent.transform());
+    body.transform().setLocalPosition({0, 0, 10});
+    auto& r = body.addComponent<MeshRenderer>(Mesh::box({1, 1, 1}), nullptr);
+    frames(1);
+    ASSERT_TRUE(r.isVisible());
+    parent.transform().setPosition({0, 0, -30});
+    frames(1);
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_NEAR(r.worldBounds().center().z, -20.0f, 1e-4f);
+}
+
+}  // namespace

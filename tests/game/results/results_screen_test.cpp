@@ -1,0 +1,284 @@
+#include "game/scenes/results_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "game/hud/sound_controller.h"
+#include "game/progress/progress_test_world.h"
+#include "game/progress/total_coins.h"
+#include "game/results/end_score_displayer.h"
+#include "game/scenes/layers.h"
+#include "game/scenes/wallet_label.h"
+
+namespace game {
+namespace {
+
+using testsupport::HeadlessWorld;
+
+engine::AudioClipPtr clip(const char* name) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = name;
+    c->samples.assign(2205, 0.1f);  // 50 ms
+    return c;
+}
+
+// The race scene's sound service, as far as the results screen uses it.
+SoundController& addSoundController(engine::World& world) {
+    engine::World::BuildScope scope(world);
+    auto& object = world.createObject("SoundController");
+    auto& sound = object.addComponent<SoundController>();
+    for (int i = 0; i < 3; ++i) {
+        auto& source = world.createObject("Source" + std::to_string(i), &object.transform())
+                           .addComponent<engine::AudioSource>();
+        sound.audioSources.emplace_back(&source);
+    }
+    object.addComponent<engine::AudioSource>();  // the coin source
+    sound.coinHitSound = clip("coin");
+    sound.pickUpSound = clip("pickup");
+    sound.BgSoundsObj = &world.createObject("BgSounds");
+    return sound;
+}
+
+class ResultsTest : public testing::StaticsGuard {
+  protected:
+    // The example run: 57 coins, distance 1234, 7 overtakes, nothing destroyed, score 80.
+    static void exampleRun() {
+        GamePlayController::collectedCoinsCounts = 57;
+        GamePlayController::distanceTravelled = 1234;
+        GamePlayController::overTakes = 7;
+        GamePlayController::score = 80;
+        DamageManager::destroyCars = 0;
+    }
+
+    struct Screen {
+        engine::GameObject* root;
+        EndScoreDisplayer* d;
+        SoundController* sound;
+    };
+    // The race scene's part that matters here: a HUD root holding the inactive screen, and the sound
+    // service, both started.
+    template <class Session>
+    static Screen build(Session& w, bool withSound = true) {
+        engine::World& world = w.world;
+        SoundController* sound = withSound ? &addSoundController(world) : nullptr;
+        auto& hud = world.createObject("HUD");
+        engine::GameObject& root = buildResultsScreen(world, &hud.transform());
+        w.frames(1);
+        return {&root, root.getComponent<EndScoreDisplayer>(), sound};
+    }
+    // The race controller opening the screen 5 s after the crash; the opening runs at once.
+    static void open(Screen& s) { s.root->setActive(true); }
+    static std::string text(const engine::Ref<engine::TextMesh>& label) { return label->text; }
+};
+
+TEST_F(ResultsTest, ExampleRunShowsEveryCountAndCreditsTheTotal) {
+    exampleRun();
+    HeadlessWorld w;
+    w.store.setInt("TotalCoins", 100);
+    Screen s = build(w);
+    ASSERT_FALSE(s.root->activeSelf()) << "inactive during the run";
+    EXPECT_EQ(s.root->name(), "gameEndMenu");
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 100) << "nothing is credited before the screen opens";
+
+    open(s);
+    const EndScoreDisplayer& d = *s.d;
+    EXPECT_EQ(text(d.coinsText), "57");
+    EXPECT_EQ(text(d.coinCashText), "5");
+    EXPECT_EQ(text(d.distancetext), "12.34km");  // before the count-up's first step
+    EXPECT_EQ(text(d.overTakesText), "7");
+    EXPECT_EQ(text(d.distanceCashText), "123");
+    EXPECT_EQ(text(d.overTakeCashText), "140");
+    EXPECT_EQ(text(d.destroyedCarsNumTxt), "0");
+    EXPECT_EQ(text(d.destroyedCarsCashTxt), "0");
+    EXPECT_EQ(text(d.totalcash), "268");
+    EXPECT_EQ(d.totalCash, 268);
+    EXPECT_EQ(text(d.scoreText), "80");
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 368);
+    EXPECT_FALSE(s.sound->BgSoundsObj->activeSelf()) << "the ambience goes off with the results";
+}
+
+TEST_F(ResultsTest, DestroyedVehiclesPayAHundredEach) {
+    GamePlayController::collectedCoinsCounts = 9;  // earns nothing
+    GamePlayController::distanceTravelled = 9;     // earns nothing
+    DamageManager::destroyCars = 3;
+    HeadlessWorld w;
+    Screen s = build(w);
+    open(s);
+    EXPECT_EQ(text(s.d->coinCashText), "0");
+    EXPECT_EQ(text(s.d->distanceCashText), "0");
+    EXPECT_EQ(text(s.d->destroyedCarsNumTxt), "3");
+    EXPECT_EQ(text(s.d->destroyedCarsCashTxt), "300");
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 300);
+}
+
+struct BestCase {
+    const char* name;
+    int storedBest;  // < 0: no entry (fresh install)
+    int score;
+    bool badge;
+    int bestAfter;
+};
+
+class BestScoreTest : public ResultsTest, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(BestScoreTest, OnlyAGreaterScoreIsARecord) {
+    const BestCase& c = GetParam();
+    GamePlayController::score = c.score;
+    HeadlessWorld w;
+    if (c.storedBest >= 0) w.store.setInt("BestScore", c.storedBest);
+    Screen s = build(w);
+    open(s);
+    EXPECT_EQ(s.d->NewSticker->activeSelf(), c.badge);
+    EXPECT_EQ(w.store.getInt("BestScore", -1), c.bestAfter);
+    EXPECT_EQ(text(s.d->bestScoreText), std::to_string(c.bestAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BestScoreTest,
+                         ::testing::Values(BestCase{"EqualIsNoRecord", 80, 80, false, 80},
+                                           BestCase{"GreaterIsARecord", 80, 81, true, 81},
+                                           BestCase{"LowerKeepsTheBest", 80, 12, false, 80},
+                                           BestCase{"FirstRunStoresItsScore", -1, 35, true, 35}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsTest, FirstRunScoringZeroShowsZeroWithoutBadge) {
+    HeadlessWorld w;
+    Screen s = build(w);
+    open(s);
+    EXPECT_FALSE(s.d->NewSticker->activeSelf());
+    EXPECT_EQ(text(s.d->bestScoreText), "0");
+    EXPECT_FALSE(w.store.hasKey("BestScore"));
+}
+
+TEST_F(ResultsTest, CountUpEndsOnMetresAndOvertakesThenTheButtonsComeIn) {
+    exampleRun();
+    HeadlessWorld w;
+    Screen s = build(w);
+    const glm::vec3 playRest = s.d->playAgainButton->transform().localPosition();
+    const glm::vec3 menuRest = s.d->mainMenuButton->transform().localPosition();
+    int ads = 0;
+    EndScoreDisplayer::showFullScreenAd.add(this, [&](const void* sender, const engine::EventArgs&) {
+        EXPECT_EQ(sender, nullptr);
+        ++ads;
+    });
+
+    open(s);
+    // The buttons wait out of sight while the numbers count.
+    EXPECT_LT(s.d->playAgainButton->transform().localPosition().y, playRest.y - 1.0f);
+    EXPECT_LT(s.d->mainMenuButton->transform().localPosition().y, menuRest.y - 1.0f);
+    w.seconds(0.5);
+    const std::string midway = text(s.d->distancetext);
+    EXPECT_EQ(midway.back(), 'm');
+    EXPECT_NE(midway, "1234m") << "half a second in, the distance is still counting";
+    EXPECT_TRUE(s.sound->gameObject().getComponent<engine::AudioSource>()->isPlaying()) << "the coin tick";
+
+    w.seconds(1.7);  // both counts are over (1 s each)
+    EXPECT_EQ(text(s.d->distancetext), "1234m");
+    EXPECT_EQ(text(s.d->overTakesText), "100 x7");
+    EXPECT_EQ(text(s.d->bestScoreText), "80");
+    EXPECT_EQ(ads, 0);
+
+    w.seconds(1.6);  // the entrance: play again over 0.5 s, main menu 0.6 s later over 0.5 s
+    EXPECT_EQ(ads, 1);
+    const glm::vec3 playNow = s.d->playAgainButton->transform().localPosition();
+    const glm::vec3 menuNow = s.d->mainMenuButton->transform().localPosition();
+    EXPECT_NEAR(playNow.y, playRest.y, 1e-4f);
+    EXPECT_NEAR(menuNow.y, menuRest.y, 1e-4f);
+    EXPECT_NEAR(playNow.x, playRest.x, 1e-4f);
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 268) << "the count-up does not pay a second time";
+}
+
+TEST_F(ResultsTest, WithoutSoundTheRunIsStillPaidAndCounted) {
+    exampleRun();
+    HeadlessWorld w;
+    Screen s = build(w, /*withSound=*/false);
+    open(s);
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 268);
+    EXPECT_EQ(text(s.d->bestScoreText), "80");
+    EXPECT_TRUE(w.log.contains("SoundController")) << "the missing service is logged";
+}
+
+TEST_F(ResultsTest, TheCreditReachesTheNextWalletThatStarts) {
+    exampleRun();
+    HeadlessWorld w;
+    w.store.setInt("TotalCoins", 1000);
+    Screen s = build(w);
+    open(s);
+    // Back in the menu: the garage's wallet starts and shows the credited balance.
+    auto& wallet = *buildWalletLabel(w.world, nullptr, glm::vec3(0.0f)).getComponent<TotalCoins>();
+    w.frames(1);
+    EXPECT_EQ(wallet.totalCoins, 1268);
+    EXPECT_EQ(wallet.coinsTxt->text, "1268");
+}
+
+TEST_F(ResultsTest, BalanceAndBestScoreSurviveARestart) {
+    testing::SaveDirectory dir;
+    exampleRun();
+    {
+        testing::DiskSession race(dir.path());
+        Screen s = build(race);
+        open(s);
+        race.frames(1);
+    }
+    testing::resetStatics();  // a new process: the run counters start from zero
+    {
+        testing::DiskSession menu(dir.path());
+        auto& wallet = *buildWalletLabel(menu.world, nullptr, glm::vec3(0.0f)).getComponent<TotalCoins>();
+        menu.frames(1);
+        EXPECT_EQ(wallet.coinsTxt->text, "268");
+        EXPECT_EQ(menu.store.getInt("BestScore"), 80);
+    }
+}
+
+// The HUD finds the buttons by casting a ray from its orthographic camera and reading the hit's name.
+TEST_F(ResultsTest, TheHudCameraRayHitsTheButtonsByName) {
+    HeadlessWorld w;
+    Screen s = build(w);
+    auto& camObject = w.world.createObject("UICamera");
+    camObject.transform().setPosition({0.0f, 0.0f, -10.0f});
+    auto& cam = camObject.addComponent<engine::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5.0f;
+    cam.cullingMask = layers::bit(layers::Ui);
+    open(s);
+    w.seconds(3.5);  // after the entrance
+
+    auto& physics = w.physics;
+    const glm::vec2 screen(1280.0f, 720.0f);
+    for (const char* name : {"PlayAgain", "mainmenu"}) {
+        engine::GameObject& button =
+            *(std::string(name) == "PlayAgain" ? s.d->playAgainButton.get() : s.d->mainMenuButton.get());
+        EXPECT_EQ(button.name(), name);
+        const glm::vec3 pixel = cam.worldToScreenPoint(button.transform().position(), screen);
+        ASSERT_GT(pixel.x, 0.0f);
+        ASSERT_LT(pixel.x, screen.x);
+        ASSERT_GT(pixel.y, 0.0f);
+        const engine::Ray ray = cam.screenPointToRay(glm::vec2(pixel), screen);
+        const auto hit = physics.raycast(ray.origin, ray.direction, 500.0f);
+        ASSERT_TRUE(hit.has_value()) << name;
+        EXPECT_EQ(hit->collider->gameObject().name(), name);
+    }
+}
+
+TEST_F(ResultsTest, EverythingOnTheScreenIsOnTheUiLayer) {
+    HeadlessWorld w;
+    Screen s = build(w);
+    int objects = 0;
+    s.root->visit(true, [&](engine::GameObject& g) {
+        EXPECT_EQ(g.layer(), layers::Ui) << g.name();
+        ++objects;
+        return true;
+    });
+    EXPECT_GT(objects, 20);
+}
+
+}  // namespace
+}  // namespace game
