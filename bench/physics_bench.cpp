@@ -23,8 +23,9 @@ struct Road {
         // Coins in three lanes along the road: static triggers that never move.
         for (int i = 0; i < triggers; ++i) {
             engine::GameObject& coin = world.createObject("coin");
-            coin.transform().setPosition(vec3(3.0f * static_cast<float>(i % 3 - 1), 0.5f,
-                                              kRoadLength * static_cast<float>(i) / static_cast<float>(triggers)));
+            coin.transform().setPosition(
+                vec3(3.0f * static_cast<float>(i % 3 - 1), 0.5f,
+                     kRoadLength * static_cast<float>(i) / static_cast<float>(triggers)));
             coin.addComponent<engine::BoxCollider>(vec3(1.0f)).setIsTrigger(true);
         }
         for (int i = 0; i < cars; ++i) {
@@ -63,7 +64,7 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Args({200, 0})->Args({200, 20})->Unit(benchmark::kMicrosecond);
 
 // A UI click: one ray through a scene of 200 colliders.
-void BM_Raycast(benchmark::State& state) {
+void BM_PhysicsRaycast(benchmark::State& state) {
     Road road(200, 20);
     road.frame();
     float x = -4.0f;
@@ -72,10 +73,10 @@ void BM_Raycast(benchmark::State& state) {
         benchmark::DoNotOptimize(road.physics.raycast(vec3(x, 0.5f, -10.0f), vec3(0, 0, 1), 500.0f));
     }
 }
-BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsRaycast)->Unit(benchmark::kMicrosecond);
 
 // Traffic is created and destroyed, never pooled: a car with a body and a collider, in and out.
-void BM_SpawnAndDestroyCar(benchmark::State& state) {
+void BM_PhysicsSpawnAndDestroyCar(benchmark::State& state) {
     Road road(200, 20);
     road.frame();
     for (auto _ : state) {
@@ -86,6 +87,6 @@ void BM_SpawnAndDestroyCar(benchmark::State& state) {
         road.world.destroy(car);
     }
 }
-BENCHMARK(BM_SpawnAndDestroyCar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsSpawnAndDestroyCar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

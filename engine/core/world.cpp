@@ -47,23 +47,31 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 void World::beginBuild() { ++buildDepth_; }
 
 void World::endBuild() {
-    if (--buildDepth_ > 0) return;
-    std::vector<Ref<GameObject>> built;
-    built.reserve(pendingBuild_.size());
-    for (GameObject* g : pendingBuild_) {
-        g->built_ = true;
-        built.emplace_back(g);
+    if (buildDepth_ > 1) {
+        --buildDepth_;
+        return;
     }
-    pendingBuild_.clear();
-    // Wake and enable in creation order (parents are created before their children).
-    for (auto& r : built) {
-        GameObject* g = r.get();
-        if (!g) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : g->components_) comps.emplace_back(c.get());
-        for (auto& c : comps)
-            if (Component* cp = c.get()) cp->refreshLive();
+    // Still "building" while the copies wake: a destroy asked for in awake waits until they all woke,
+    // and objects created meanwhile wake in a later round of this loop.
+    while (!pendingBuild_.empty()) {
+        std::vector<Ref<GameObject>> built;
+        built.reserve(pendingBuild_.size());
+        for (GameObject* g : pendingBuild_) {
+            g->built_ = true;
+            built.emplace_back(g);
+        }
+        pendingBuild_.clear();
+        // Wake and enable in creation order (parents are created before their children).
+        for (auto& r : built) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            std::vector<Ref<Component>> comps;
+            for (auto& c : g->components_) comps.emplace_back(c.get());
+            for (auto& c : comps)
+                if (Component* cp = c.get()) cp->refreshLive();
+        }
     }
+    --buildDepth_;
     if (!inFrame_) flushDestroys();
 }
 

@@ -17,9 +17,13 @@ void Collider::setIsTrigger(bool trigger) {
     shapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().getComponentInParent<Rigidbody>();
+}
 
-int Collider::layer() const { return gameObject().layer(); }
+int Collider::layer() const {
+    return gameObject().layer();
+}
 
 void Collider::shapeChanged() {
     if (physics_ && proxy_) physics_->impl_->colliderChanged(*proxy_);
@@ -33,6 +37,8 @@ void Collider::internalDisable() {
     if (physics_) physics_->impl_->unregisterCollider(*this);
 }
 
-void Collider::internalDestroy() { internalDisable(); }
+void Collider::internalDestroy() {
+    internalDisable();
+}
 
 }  // namespace engine

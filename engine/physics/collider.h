@@ -12,8 +12,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/bounds.h"
+#include "engine/core/component.h"
 
 class btCollisionShape;
 

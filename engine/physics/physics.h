@@ -1,7 +1,7 @@
 #pragma once
 // Everything game code needs from the physics module.
-#include "engine/physics/box_collider.h"
 #include "engine/core/bounds.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"

@@ -88,16 +88,24 @@ bool pairLess(const physics_detail::TouchPair& x, const physics_detail::TouchPai
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     impl_->gravity = g;
     impl_->dynamics->setGravity(toBt(g));  // bodies with useGravity off keep their own zero gravity
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::touchingPairCount() const { return impl_->touching.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::touchingPairCount() const {
+    return impl_->touching.size();
+}
 
 PhysicsWorld* PhysicsWorld::of(World& world) {
     PhysicsWorld* pw = world.findService<PhysicsWorld>();
@@ -109,7 +117,9 @@ PhysicsWorld* PhysicsWorld::of(World& world) {
     return pw;
 }
 
-void PhysicsWorld::syncTransforms() { impl_->sync(); }
+void PhysicsWorld::syncTransforms() {
+    impl_->sync();
+}
 
 void PhysicsWorld::fixedStep(World& world, float dt) {
     impl_->sync();
@@ -246,7 +256,9 @@ void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
     deadColliders.push_back(std::move(owned));
 }
 
-void PhysicsWorld::Impl::colliderChanged(ColliderProxy& p) { markDirty(p); }
+void PhysicsWorld::Impl::colliderChanged(ColliderProxy& p) {
+    markDirty(p);
+}
 
 void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
     if (rb.proxy_) return;
@@ -295,7 +307,9 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
     deadBodies.push_back(std::move(owned));
 }
 
-void PhysicsWorld::Impl::bodyModeChanged(BodyProxy& b) { markDirty(b); }
+void PhysicsWorld::Impl::bodyModeChanged(BodyProxy& b) {
+    markDirty(b);
+}
 
 void PhysicsWorld::Impl::markDirty(ColliderProxy& p) {
     if (p.dirty) return;
@@ -395,7 +409,8 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderProxy& p) {
     if (!p.object) p.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *p.object;
     o.setCollisionShape(p.shape.get());
-    int flags = p.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags =
+        p.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setUserPointer(&p);
@@ -433,7 +448,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyProxy& b) {
         }
     }
     btRigidBody& body = *b.body;
-    body.setCollisionShape(b.primary ? b.primary->shape.get() : static_cast<btCollisionShape*>(b.emptyShape.get()));
+    body.setCollisionShape(b.primary ? b.primary->shape.get()
+                                     : static_cast<btCollisionShape*>(b.emptyShape.get()));
     body.setUserPointer(b.primary);
     applyBodySettings(b);
     if (dynamic && !wasDynamic) {
@@ -459,15 +475,20 @@ void PhysicsWorld::Impl::rebuildBody(BodyProxy& b) {
 void PhysicsWorld::Impl::applyBodySettings(BodyProxy& b) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
-    auto damping = [](float perSecond) { return std::clamp(1.0f - std::exp(-std::max(0.0f, perSecond)), 0.0f, 1.0f); };
+    auto damping = [](float perSecond) {
+        return std::clamp(1.0f - std::exp(-std::max(0.0f, perSecond)), 0.0f, 1.0f);
+    };
     body.setDamping(damping(rb.drag_), damping(rb.angularDrag_));
     const RigidbodyConstraints c = rb.constraints_;
     auto axis = [&](RigidbodyConstraints f) { return hasAll(c, f) ? 0.0f : 1.0f; };
-    body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX), axis(RigidbodyConstraints::FreezePositionY),
+    body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                   axis(RigidbodyConstraints::FreezePositionY),
                                    axis(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                    axis(RigidbodyConstraints::FreezeRotationY),
                                     axis(RigidbodyConstraints::FreezeRotationZ)));
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.dynamic) {
         btVector3 inertia(0, 0, 0);
         if (b.primary) body.getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);

@@ -16,11 +16,10 @@
 // Pairs of two colliders that both lack a rigid body are never tested (static scenery, coins and road
 // triggers overlap a lot and never need to hear about each other).
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/service.h"
 #include "engine/physics/raycast_hit.h"

@@ -4,11 +4,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
@@ -37,9 +36,9 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;  // own object for Static and Follower
     BodyProxy* body = nullptr;                  // the attached body, when it is registered
     Role role = Role::Static;
-    glm::vec3 builtScale{1.0f};    // lossy scale the shape was made for
-    glm::vec3 offset{0.0f};        // centre x lossy scale, in the object's rotated frame
-    unsigned long long version = 0;  // transform version last pushed into Bullet
+    glm::vec3 builtScale{1.0f};         // lossy scale the shape was made for
+    glm::vec3 offset{0.0f};             // centre x lossy scale, in the object's rotated frame
+    unsigned long long version = 0;     // transform version last pushed into Bullet
     const Transform* parent = nullptr;  // parent when the attachment was last resolved
     bool inWorld = false;
     bool dirty = false;
@@ -78,10 +77,18 @@ inline btCollisionObject* ColliderProxy::bulletObject() const {
     return object.get();
 }
 
-inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 toBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 }  // namespace physics_detail
 

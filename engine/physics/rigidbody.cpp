@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world_impl.h"
 
@@ -40,7 +41,9 @@ void Rigidbody::internalDisable() {
     if (physics_) physics_->impl_->unregisterBody(*this);
 }
 
-void Rigidbody::internalDestroy() { internalDisable(); }
+void Rigidbody::internalDestroy() {
+    internalDisable();
+}
 
 bool Rigidbody::movedByTransform() const {
     return isKinematic_ || hasAll(constraints_, RigidbodyConstraints::FreezeAll);
@@ -122,19 +125,57 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
 
 // The body follows its transform before anything reads it again (next fixed step or ray cast), so
 // moving the transform moves both.
-glm::vec3 Rigidbody::position() const { return transform().position(); }
-void Rigidbody::setPosition(const glm::vec3& p) { transform().setPosition(p); }
-glm::quat Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::setRotation(const glm::quat& q) { transform().setRotation(q); }
+glm::vec3 Rigidbody::position() const {
+    return transform().position();
+}
+void Rigidbody::setPosition(const glm::vec3& p) {
+    transform().setPosition(p);
+}
+glm::quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::setRotation(const glm::quat& q) {
+    transform().setRotation(q);
+}
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
-    if (!proxy_ || !proxy_->dynamic) return;
+    if (!proxy_ || movedByTransform()) return;
+    if (!proxy_->dynamic) {
+        // Created (or unfrozen) this frame and not yet in Bullet: the same change of velocity that one
+        // fixed step of this force gives, taken over when the body is built.
+        const float step = static_cast<float>(Time::fixedDeltaTime);
+        glm::vec3 dv(0.0f);
+        switch (mode) {
+            case ForceMode::Force:
+                dv = force / mass_ * step;
+                break;
+            case ForceMode::Acceleration:
+                dv = force * step;
+                break;
+            case ForceMode::Impulse:
+                dv = force / mass_;
+                break;
+            case ForceMode::VelocityChange:
+                dv = force;
+                break;
+        }
+        velocity_ = maskLinear(velocity_ + dv, constraints_);
+        return;
+    }
     btRigidBody& body = *proxy_->body;
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(toBt(force)); break;
-        case ForceMode::Acceleration: body.applyCentralForce(toBt(force * mass_)); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(toBt(force)); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(toBt(force * mass_)); break;
+        case ForceMode::Force:
+            body.applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(toBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(toBt(force * mass_));
+            break;
     }
     body.activate(true);
 }

@@ -27,9 +27,15 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
     return static_cast<RigidbodyConstraints>(~static_cast<std::uint32_t>(a) &
                                              static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
 }
-constexpr RigidbodyConstraints& operator|=(RigidbodyConstraints& a, RigidbodyConstraints b) { return a = a | b; }
-constexpr RigidbodyConstraints& operator&=(RigidbodyConstraints& a, RigidbodyConstraints b) { return a = a & b; }
+constexpr RigidbodyConstraints& operator|=(RigidbodyConstraints& a, RigidbodyConstraints b) {
+    return a = a | b;
+}
+constexpr RigidbodyConstraints& operator&=(RigidbodyConstraints& a, RigidbodyConstraints b) {
+    return a = a & b;
+}
 // True when every bit of `flags` is set in `set`.
-constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) == flags;
+}
 
 }  // namespace engine

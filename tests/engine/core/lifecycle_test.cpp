@@ -158,3 +158,27 @@ TEST_F(LifecycleTest, ComponentsSearchDepthFirstAndSkipInactiveUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneBuildTest, DestroyFromAwakeDuringASceneLoadWaitsForTheBuildToFinish) {
+    struct SelfRemover : Behaviour {
+        void awake() override { world().destroy(gameObject()); }
+    };
+    struct Neighbour : Behaviour {
+        bool woke = false;
+        void awake() override { woke = true; }
+    };
+    World world;
+    Neighbour* neighbour = nullptr;
+    world.scenes().add("s", 0, [&](World& w) {
+        w.createObject("copy").addComponent<SelfRemover>();
+        neighbour = &w.createObject("other").addComponent<Neighbour>();
+    });
+    world.loadScene("s");  // outside a frame: builds at once (ASan checks the removal)
+    EXPECT_EQ(world.find("copy"), nullptr);
+    ASSERT_NE(world.find("other"), nullptr);
+    EXPECT_TRUE(neighbour->woke);
+}
+
+}  // namespace

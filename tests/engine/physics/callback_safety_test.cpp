@@ -1,7 +1,6 @@
 // Game code changes the world from inside physics callbacks: the rest of the dispatch must cope.
-#include "physics_test_fixture.h"
-
 #include "engine/core/log.h"
+#include "physics_test_fixture.h"
 
 namespace physics_test {
 namespace {

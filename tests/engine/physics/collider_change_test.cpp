@@ -18,9 +18,15 @@ TEST_P(ResizeCases, ChangesWhatTheBoxTouches) {
     auto& shape = *coin.getComponent<BoxCollider>();
     auto apply = [&](bool on) {
         switch (GetParam()) {
-            case Change::GrowSize: shape.setSize(vec3(on ? 9.0f : 1.0f)); break;  // magnet
-            case Change::ShiftCenter: shape.setCenter(vec3(on ? -4.0f : 0.0f, 0, 0)); break;
-            case Change::ScaleTransform: coin.transform().setLocalScale(vec3(on ? 9.0f : 1.0f)); break;
+            case Change::GrowSize:
+                shape.setSize(vec3(on ? 9.0f : 1.0f));
+                break;  // magnet
+            case Change::ShiftCenter:
+                shape.setCenter(vec3(on ? -4.0f : 0.0f, 0, 0));
+                break;
+            case Change::ScaleTransform:
+                coin.transform().setLocalScale(vec3(on ? 9.0f : 1.0f));
+                break;
         }
     };
     frames(3);
@@ -51,9 +57,15 @@ TEST_P(RemovalCases, StopsEventsWithoutAnExit) {
     ASSERT_EQ(log.lines.size(), 2u);  // both sides entered
     auto* collider = zone.getComponent<BoxCollider>();
     switch (GetParam()) {
-        case Removal::DisableCollider: collider->setEnabled(false); break;
-        case Removal::DeactivateObject: zone.setActive(false); break;
-        case Removal::DestroyCollider: world.destroy(*collider); break;
+        case Removal::DisableCollider:
+            collider->setEnabled(false);
+            break;
+        case Removal::DeactivateObject:
+            zone.setActive(false);
+            break;
+        case Removal::DestroyCollider:
+            world.destroy(*collider);
+            break;
     }
     frames(2);
     rider.transform().setPosition(vec3(10, 0, 0));

@@ -23,7 +23,9 @@ protected:
         GameObject& g = box(name, vec3(x, 0, 0));  // collider first, body later: as traffic does it
         const vec3 v(4.0f * dir, 0, 0);
         switch (kind) {
-            case Kind::Dynamic: dynamicBody(g, v); break;
+            case Kind::Dynamic:
+                dynamicBody(g, v);
+                break;
             case Kind::Frozen:
                 frozenBody(g);
                 g.addComponent<Slide>().velocity = v;
@@ -32,8 +34,11 @@ protected:
                 g.addComponent<engine::Rigidbody>().setIsKinematic(true);
                 g.addComponent<Slide>().velocity = v;
                 break;
-            case Kind::MovingStatic: g.addComponent<Slide>().velocity = v; break;
-            case Kind::Static: break;
+            case Kind::MovingStatic:
+                g.addComponent<Slide>().velocity = v;
+                break;
+            case Kind::Static:
+                break;
         }
         return g;
     }
@@ -61,14 +66,15 @@ TEST_P(ContactPairs, BeginsOnceOnBothSidesAndNeverPushesFrozenBodies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ContactPairs,
-                         ::testing::Values(ContactCase{"FrozenVsFrozen", Kind::Frozen, Kind::Frozen, true},
-                                           ContactCase{"FrozenVsStatic", Kind::Frozen, Kind::Static, true},
-                                           ContactCase{"KinematicVsFrozen", Kind::Kinematic, Kind::Frozen, true},
-                                           ContactCase{"DynamicVsFrozen", Kind::Dynamic, Kind::Frozen, true},
-                                           ContactCase{"DynamicVsStatic", Kind::Dynamic, Kind::Static, true},
-                                           ContactCase{"StaticVsStatic", Kind::MovingStatic, Kind::Static, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ContactPairs,
+    ::testing::Values(ContactCase{"FrozenVsFrozen", Kind::Frozen, Kind::Frozen, true},
+                      ContactCase{"FrozenVsStatic", Kind::Frozen, Kind::Static, true},
+                      ContactCase{"KinematicVsFrozen", Kind::Kinematic, Kind::Frozen, true},
+                      ContactCase{"DynamicVsFrozen", Kind::Dynamic, Kind::Frozen, true},
+                      ContactCase{"DynamicVsStatic", Kind::Dynamic, Kind::Static, true},
+                      ContactCase{"StaticVsStatic", Kind::MovingStatic, Kind::Static, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, CollisionDescribesTheOtherSide) {
     GameObject& bike = box("Bike", vec3(-3, 0, 0));

@@ -1,8 +1,8 @@
 // Ray casts: first collider hit, distance limit, layer mask, and current transforms.
-#include "physics_test_fixture.h"
-
 #include <limits>
 #include <optional>
+
+#include "physics_test_fixture.h"
 
 namespace physics_test {
 namespace {
@@ -26,7 +26,8 @@ TEST_P(RaycastCases, FirstColliderAlongTheRay) {
     box("Near", vec3(0, 0, 5), vec3(1), true);
     box("Far", vec3(0, 0, 20)).setLayer(3);
     const RayCase& c = GetParam();
-    const std::optional<engine::RaycastHit> hit = physics.raycast(vec3(0), c.direction, c.maxDistance, c.mask);
+    const std::optional<engine::RaycastHit> hit =
+        physics.raycast(vec3(0), c.direction, c.maxDistance, c.mask);
     if (!c.hit) {
         EXPECT_FALSE(hit.has_value());
         return;

@@ -66,16 +66,25 @@ TEST_F(PhysicsTest, ForcesChangeVelocityByMode) {
         engine::ForceMode mode;
         float expected;  // velocity after one fixed step, mass 2, push 10
     };
-    for (const Case c : {Case{engine::ForceMode::Force, 10.0f / 2.0f * 0.02f},
-                         Case{engine::ForceMode::Acceleration, 10.0f * 0.02f},
-                         Case{engine::ForceMode::Impulse, 10.0f / 2.0f}, Case{engine::ForceMode::VelocityChange, 10.0f}}) {
-        engine::GameObject& g = world.createObject("Ball");
-        Rigidbody& rb = dynamicBody(g);
-        rb.setMass(2.0f);
-        rb.addForce(vec3(10, 0, 0), c.mode);
+    for (const Case c :
+         {Case{engine::ForceMode::Force, 10.0f / 2.0f * 0.02f},
+          Case{engine::ForceMode::Acceleration, 10.0f * 0.02f},
+          Case{engine::ForceMode::Impulse, 10.0f / 2.0f}, Case{engine::ForceMode::VelocityChange, 10.0f}}) {
+        // One body already simulated, one created this frame (the push must not get lost).
+        engine::GameObject& old = world.createObject("Old");
+        Rigidbody& settled = dynamicBody(old);
+        settled.setMass(2.0f);
         physics.fixedStep(world, 0.02f);
-        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
-        world.destroy(g);
+        engine::GameObject& fresh = world.createObject("Fresh");
+        Rigidbody& created = dynamicBody(fresh);
+        created.setMass(2.0f);
+        settled.addForce(vec3(10, 0, 0), c.mode);
+        created.addForce(vec3(10, 0, 0), c.mode);
+        physics.fixedStep(world, 0.02f);
+        EXPECT_NEAR(settled.velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(created.velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        world.destroy(old);
+        world.destroy(fresh);
     }
 }
 

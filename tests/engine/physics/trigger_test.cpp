@@ -57,7 +57,8 @@ TEST_P(TriggerPass, EntersOnceAndExitsOnceOnBothSides) {
     for (const char* line : {"Zone enter Rider", "Zone exit Rider", "Rider enter Zone", "Rider exit Zone"})
         EXPECT_EQ(log.count(line), 1) << line;
     const auto& l = log.lines;
-    EXPECT_LT(std::find(l.begin(), l.end(), "Rider enter Zone"), std::find(l.begin(), l.end(), "Rider exit Zone"));
+    EXPECT_LT(std::find(l.begin(), l.end(), "Rider enter Zone"),
+              std::find(l.begin(), l.end(), "Rider exit Zone"));
     if (GetParam() == Mover::ZoneOnFrozenCar) {
         // The body's object hears what its child colliders touch.
         EXPECT_EQ(log.count("Car enter Rider"), 1);
