@@ -6,9 +6,9 @@ int main(int argc, char** argv) {
     const engine::AppOptions options = engine::parseArgs(argc, argv);
     engine::GameHooks hooks;
     hooks.setup = [](engine::World& world, const engine::AppOptions&) {
-        // The game registers its scenes, templates and settings here once it exists:
-        //   game::registerGame(world, options);   (its "Splash" takes build index 0)
-        // Until then the engine demo is the first scene.
+        // The game plugs in here once its first scene is ready: start from game::gameHooks() (its setup
+        // calls game::registerGame, whose "Splash" takes build index 0) and keep the engine demo
+        // reachable with --scene EngineDemo by registering it at a free index, e.g. 100.
         engine::registerEngineDemo(world, 0);
     };
     return engine::runApplication(options, hooks);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -213,6 +214,14 @@ void LocalAdProvider::draw(World& world) const {
 }
 
 LocalAdProvider& installLocalAds(World& world, LocalAdOptions options) {
+    // A world holds one network; a second install reconfigures the first instead of replacing it
+    // (replacing a service would leave the world's frame walk with a freed pointer).
+    if (auto* existing = dynamic_cast<LocalAdProvider*>(world.findService<AdNetwork>())) {
+        existing->setOptions(options);
+        return *existing;
+    }
+    if (world.findService<AdNetwork>())
+        throw std::logic_error("installLocalAds: the world has another AdNetwork");
     auto provider = std::make_unique<LocalAdProvider>(options);
     LocalAdProvider& ref = *provider;
     world.addService<AdNetwork>(std::move(provider));

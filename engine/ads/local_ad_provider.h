@@ -26,6 +26,8 @@ struct LocalAdOptions {
 class LocalAdProvider : public AdNetwork {
   public:
     explicit LocalAdProvider(LocalAdOptions options = {});
+    // New loads use the new options; loads in flight keep their remaining time.
+    void setOptions(LocalAdOptions options) { options_ = options; }
 
     BannerHandle createBanner(std::string unitId, AdSize size, AdPosition position) override;
     void loadBanner(BannerHandle banner, const AdRequest& request) override;
@@ -87,7 +89,8 @@ class LocalAdProvider : public AdNetwork {
     bool openedThisFrame_ = false;  // input of the opening frame belongs to what opened the ad
 };
 
-// Registers a LocalAdProvider as the world's AdNetwork and returns it.
+// Registers a LocalAdProvider as the world's AdNetwork and returns it; when the world already has one,
+// that one takes the options and is returned.
 LocalAdProvider& installLocalAds(World& world, LocalAdOptions options = {});
 
 }  // namespace engine

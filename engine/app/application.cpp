@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/ads/local_ad_provider.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -217,6 +218,7 @@ void installEngineServices(World& world, const AppOptions& options, const Servic
     world.addService(std::make_unique<PhysicsWorld>());
     installOpacityHandler(world.addService(std::make_unique<TweenSystem>()));
     world.addService(std::make_unique<AudioMixer>(services.sound));
+    installLocalAds(world);
     if (services.inMemoryStore) {
         world.addService<KeyValueStore>(std::make_unique<MemoryStore>());
     } else {

@@ -22,7 +22,7 @@ enum class AudioDeviceKind { Silent, Sdl };
 
 class AudioMixer : public Service {
 public:
-    static constexpr int maxVoices = 64;  // past this the oldest one-shot gives way
+    static constexpr int maxVoices = 128;  // past this the oldest one-shot gives way
     static constexpr float pointFullVolumeDistance = 10.0f;
 
     explicit AudioMixer(AudioDeviceKind device = AudioDeviceKind::Silent);

@@ -74,9 +74,10 @@ Key SdlInputBackend::keyFromScancode(SDL_Scancode sc) {
 }
 
 glm::ivec2 SdlInputBackend::drawableSize() const {
+    if (!window_) return screenSize_;
     int w = 0, h = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-    if ((w <= 0 || h <= 0) && window_) SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 

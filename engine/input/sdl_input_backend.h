@@ -20,6 +20,8 @@ public:
 
     // Pointer and touch positions are reported in drawable pixels, origin bottom-left.
     void setWindow(SDL_Window* window) { window_ = window; }
+    // Without a window (tests, scripted runs), positions map onto a screen of this size.
+    void setScreenSize(glm::ivec2 pixels) { screenSize_ = pixels; }
     // Returns true when the event was an input event it fed.
     bool handle(const SDL_Event& e);
     // Once a frame, after the events: advances the desktop tilt emulation.
@@ -36,6 +38,7 @@ private:
 
     Input& input_;
     SDL_Window* window_ = nullptr;
+    glm::ivec2 screenSize_{1280, 720};
     SDL_Sensor* sensor_ = nullptr;
     SDL_GameController* controller_ = nullptr;
     float stickX_ = 0.0f;

@@ -200,6 +200,7 @@ TEST_F(LocalAdsTest, DrawsShownBannersAndTheOpenInterstitialOnTheOverlay) {
 TEST(LocalAdsHeadlessTest, RunsOnABareWorldWithoutInputScreenOrRenderer) {
     World world;
     LocalAdProvider& ads = installLocalAds(world, {0.5, true});
+    EXPECT_EQ(&installLocalAds(world, {0.5, true}), &ads) << "one network per world";
     InterstitialHandle i = ads.createInterstitial("i");
     ads.loadInterstitial(i, {});
     BannerHandle b = ads.createBanner("b", AdSize::banner(), AdPosition::BottomRight);
