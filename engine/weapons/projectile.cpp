@@ -21,7 +21,8 @@ void Projectile::update() {
 }
 
 void Projectile::onTriggerEnter(Collider& other) {
-    if (spent_) return;
+    // Zones and pickups are triggers around things, not the things: a shot hurts only solid colliders.
+    if (spent_ || other.isTrigger()) return;
     GameObject& hit = other.gameObject();
     if (shooter && hit.transform().isChildOf(shooter->transform())) return;
     Damageable* target = nullptr;

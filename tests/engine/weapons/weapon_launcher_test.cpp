@@ -54,10 +54,15 @@ TEST_F(WeaponTest, ProjectileDamagesWhatItHitsAndNotTheShooter) {
     car.addComponent<BoxCollider>(glm::vec3(2, 2, 4));
     auto& target = car.addComponent<Target>();
     auto& wall = world.createObject("wall");  // no Damageable: the shot flies on
-    wall.transform().setPosition({0, 0, 15});
+    wall.transform().setPosition({0, 0, 10});
     wall.addComponent<BoxCollider>(glm::vec3(2, 2, 1)).setIsTrigger(true);
+    // A zone around the car is a trigger of the car itself: passing it must not count as a hit.
+    auto& zone = world.createObject("zone", &car.transform());
+    zone.addComponent<BoxCollider>(glm::vec3(4, 4, 20)).setIsTrigger(true);
     WeaponLauncher::addAmmo(1);
     ASSERT_TRUE(launcher->shoot());
+    for (int i = 0; i < 5; ++i) world.step(0.02);  // about 25 units: inside the zone, short of the car
+    EXPECT_EQ(target.taken, 0);
     run(0.5);
     EXPECT_EQ(target.taken, 3);
     EXPECT_EQ(world.find("Projectile"), nullptr) << "the shot goes after its hit";
