@@ -37,7 +37,8 @@ void Button::applyLook() {
     const bool first = appliedState_ < 0;
     appliedState_ = state;
     const glm::vec4& tintColor = state == 2 ? disabledColor : (state == 1 ? pressedColor : normalColor);
-    const std::shared_ptr<Texture>& tex = state == 2 ? disabledTexture : (state == 1 ? pressedTexture : normalTexture);
+    const std::shared_ptr<Texture>& tex =
+        state == 2 ? disabledTexture : (state == 1 ? pressedTexture : normalTexture);
     // The untouched normal look needs no material of its own.
     if (first && state == 0 && tintColor == glm::vec4(1.0f) && !tex) return;
     if (auto* r = gameObject().getComponent<MeshRenderer>()) {

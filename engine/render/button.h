@@ -28,7 +28,7 @@ public:
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
     std::shared_ptr<Texture> normalTexture, pressedTexture, disabledTexture;  // null: leave as is
-    std::optional<Bounds> hitBounds;                                           // local space
+    std::optional<Bounds> hitBounds;                                          // local space
 
     std::function<void()> onClick;
     std::function<void()> onPress;
@@ -51,7 +51,7 @@ private:
     bool pressed_ = false;
     bool hasBase_ = false;
     glm::vec4 baseColor_{1.0f};  // the surface's own colour, which the state colours multiply
-    int appliedState_ = -1;  // 0 normal, 1 pressed, 2 disabled
+    int appliedState_ = -1;      // 0 normal, 1 pressed, 2 disabled
     int registrySlot_ = -1;
 };
 

@@ -38,7 +38,9 @@ glm::mat4 Camera::projectionMatrix(float a) const {
     return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), a, n, f);
 }
 
-glm::mat4 Camera::viewProjection(glm::vec2 screen) const { return projectionMatrix(aspect(screen)) * viewMatrix(); }
+glm::mat4 Camera::viewProjection(glm::vec2 screen) const {
+    return projectionMatrix(aspect(screen)) * viewMatrix();
+}
 
 Ray Camera::screenPointToRay(glm::vec2 pixel, glm::vec2 screen) const {
     const glm::vec4 r = pixelRect(screen);
@@ -99,7 +101,9 @@ glm::vec2 Camera::screenSize(World& world) {
     return {1280.0f, 720.0f};
 }
 
-void Camera::internalEnable() { RenderRegistry::of(world()).add(*this); }
+void Camera::internalEnable() {
+    RenderRegistry::of(world()).add(*this);
+}
 
 void Camera::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);

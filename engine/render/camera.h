@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/bounds.h"
+#include "engine/core/component.h"
 #include "engine/core/ray.h"
 
 namespace engine {
@@ -18,8 +18,8 @@ enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;     // vertical, degrees
-    float orthographicSize = 5.0f; // half the view height in world units
+    float fieldOfView = 60.0f;      // vertical, degrees
+    float orthographicSize = 5.0f;  // half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
@@ -34,8 +34,8 @@ public:
     glm::vec4 pixelRect(glm::vec2 screenSize) const;
     float aspect(glm::vec2 screenSize) const;
 
-    glm::mat4 viewMatrix() const;                       // world -> camera (no scale)
-    glm::mat4 projectionMatrix(float aspect) const;     // camera -> GL clip space
+    glm::mat4 viewMatrix() const;                    // world -> camera (no scale)
+    glm::mat4 projectionMatrix(float aspect) const;  // camera -> GL clip space
     glm::mat4 viewProjection(glm::vec2 screenSize) const;
 
     // Through a pixel of the screen (the camera's own viewport is taken into account). For an
@@ -44,10 +44,14 @@ public:
     Ray screenPointToRay(glm::vec2 pixel) const { return screenPointToRay(pixel, screenSize(world())); }
     // x, y in pixels, z = distance in front of the camera along its forward axis (negative behind).
     glm::vec3 worldToScreenPoint(const glm::vec3& p, glm::vec2 screenSize) const;
-    glm::vec3 worldToScreenPoint(const glm::vec3& p) const { return worldToScreenPoint(p, screenSize(world())); }
+    glm::vec3 worldToScreenPoint(const glm::vec3& p) const {
+        return worldToScreenPoint(p, screenSize(world()));
+    }
     // Inverse: pixel x, y and z = distance in front of the camera.
     glm::vec3 screenToWorldPoint(const glm::vec3& p, glm::vec2 screenSize) const;
-    glm::vec3 screenToWorldPoint(const glm::vec3& p) const { return screenToWorldPoint(p, screenSize(world())); }
+    glm::vec3 screenToWorldPoint(const glm::vec3& p) const {
+        return screenToWorldPoint(p, screenSize(world()));
+    }
 
     // Whether a world-space box is inside this camera's frustum on a screen of this size.
     bool seesBounds(const Bounds& b, glm::vec2 screenSize) const;

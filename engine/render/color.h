@@ -13,6 +13,8 @@ constexpr glm::vec4 rgb(std::uint32_t hex, float alpha = 1.0f) {
 }
 
 // 0xRRGGBBAA.
-constexpr glm::vec4 rgba(std::uint32_t hex) { return rgb(hex >> 8, static_cast<float>(hex & 0xFF) / 255.0f); }
+constexpr glm::vec4 rgba(std::uint32_t hex) {
+    return rgb(hex >> 8, static_cast<float>(hex & 0xFF) / 255.0f);
+}
 
 }  // namespace engine

@@ -57,9 +57,13 @@ Font::Font() {
     }
     for (int i = 0; i < kCharCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
-        glyphs_[static_cast<size_t>(i)] = Baked{static_cast<float>(b.x0), static_cast<float>(b.y0),
-                                                static_cast<float>(b.x1), static_cast<float>(b.y1),
-                                                b.xoff, b.yoff, b.xadvance};
+        glyphs_[static_cast<size_t>(i)] = Baked{static_cast<float>(b.x0),
+                                                static_cast<float>(b.y0),
+                                                static_cast<float>(b.x1),
+                                                static_cast<float>(b.y1),
+                                                b.xoff,
+                                                b.yoff,
+                                                b.xadvance};
     }
     // stb rows run top-down; our textures run bottom-up.
     auto& px = atlas_->editPixels();
@@ -98,8 +102,12 @@ float Font::layoutLine(std::string_view line, std::vector<GlyphQuad>& out) const
 }
 
 namespace {
-int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
 glm::vec2 Font::measure(std::string_view text, float lineSpacing) const {
@@ -108,7 +116,8 @@ glm::vec2 Font::measure(std::string_view text, float lineSpacing) const {
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        w = std::max(w, lineWidth(text.substr(start, end == std::string_view::npos ? text.npos : end - start)));
+        w = std::max(w,
+                     lineWidth(text.substr(start, end == std::string_view::npos ? text.npos : end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
         ++lines;
@@ -116,7 +125,8 @@ glm::vec2 Font::measure(std::string_view text, float lineSpacing) const {
     return {w, 1.0f + static_cast<float>(lines - 1) * lineSpacing};
 }
 
-glm::vec2 Font::layout(std::string_view text, TextAnchor anchor, float lineSpacing, std::vector<GlyphQuad>& out) const {
+glm::vec2 Font::layout(std::string_view text, TextAnchor anchor, float lineSpacing,
+                       std::vector<GlyphQuad>& out) const {
     const glm::vec2 size = measure(text, lineSpacing);
     const int r = row(anchor), c = column(anchor);
     const float top = r == 0 ? 0.0f : (r == 1 ? size.y * 0.5f : size.y);
@@ -124,7 +134,8 @@ glm::vec2 Font::layout(std::string_view text, TextAnchor anchor, float lineSpaci
     int line = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        const std::string_view s = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        const std::string_view s =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         const float w = lineWidth(s);
         const float x0 = c == 0 ? 0.0f : (c == 1 ? -w * 0.5f : -w);
         const float baseline = top - ascent_ - static_cast<float>(line) * lineSpacing;

@@ -2,11 +2,10 @@
 // The one font of the game: DejaVu Sans Bold baked by stb_truetype into an alpha atlas (printable
 // ASCII, 32..126) the first time any text is measured or drawn. Layout works without a graphics context;
 // a missing font file is logged once and text then measures and draws as nothing.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
 
@@ -39,7 +38,8 @@ public:
 
     // Multi-line layout (lines split at '\n') of a block: quads in line-height units with (0, 0) at the
     // anchor point; alignment of each line follows the anchor's column. Returns the block's size.
-    glm::vec2 layout(std::string_view text, TextAnchor anchor, float lineSpacing, std::vector<GlyphQuad>& out) const;
+    glm::vec2 layout(std::string_view text, TextAnchor anchor, float lineSpacing,
+                     std::vector<GlyphQuad>& out) const;
     glm::vec2 measure(std::string_view text, float lineSpacing = 1.0f) const;
 
 private:

@@ -21,7 +21,8 @@ bool Frustum::intersects(const Bounds& b) const {
     if (b.empty()) return false;
     for (const glm::vec4& p : planes) {
         // The box corner furthest along the plane normal.
-        const glm::vec3 v(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+        const glm::vec3 v(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
+                          p.z >= 0 ? b.max.z : b.min.z);
         if (glm::dot(glm::vec3(p), v) + p.w < 0.0f) return false;
     }
     return true;

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
+glm::vec3 Light::direction() const {
+    return glm::normalize(transform().forward());
+}
 
-void Light::internalEnable() { RenderRegistry::of(world()).add(*this); }
+void Light::internalEnable() {
+    RenderRegistry::of(world()).add(*this);
+}
 
 void Light::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);

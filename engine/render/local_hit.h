@@ -4,15 +4,16 @@
 // returned distance is in world units.
 #include <optional>
 
-#include "engine/core/transform.h"
 #include "engine/core/bounds.h"
 #include "engine/core/ray.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
 inline Ray toLocal(const Transform& t, const Ray& worldRay) {
     const glm::mat4 inv = glm::inverse(t.localToWorld());
-    return Ray{glm::vec3(inv * glm::vec4(worldRay.origin, 1.0f)), glm::vec3(inv * glm::vec4(worldRay.direction, 0.0f))};
+    return Ray{glm::vec3(inv * glm::vec4(worldRay.origin, 1.0f)),
+               glm::vec3(inv * glm::vec4(worldRay.direction, 0.0f))};
 }
 
 inline std::optional<float> raycastLocalBox(const Transform& t, const Bounds& local, const Ray& worldRay) {

@@ -6,7 +6,8 @@ namespace {
 constexpr std::string_view kMainTex = "_MainTex";
 }
 
-Material::Material(const glm::vec4& c, std::shared_ptr<Texture> texture) : color(c), mainTexture(std::move(texture)) {}
+Material::Material(const glm::vec4& c, std::shared_ptr<Texture> texture)
+    : color(c), mainTexture(std::move(texture)) {}
 
 std::shared_ptr<Material> Material::create(const glm::vec4& color, std::shared_ptr<Texture> texture) {
     return std::make_shared<Material>(color, std::move(texture));

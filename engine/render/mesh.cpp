@@ -66,9 +66,12 @@ void addFacingQuad(Mesh& m, const glm::vec3& c, const glm::vec3& n, const glm::v
 
 glm::mat4 axisFromY(Axis axis) {
     switch (axis) {
-        case Axis::X: return glm::rotate(glm::mat4(1.0f), -kPi / 2.0f, glm::vec3(0, 0, 1));  // +y -> +x
-        case Axis::Z: return glm::rotate(glm::mat4(1.0f), kPi / 2.0f, glm::vec3(1, 0, 0));   // +y -> +z
-        case Axis::Y: break;
+        case Axis::X:
+            return glm::rotate(glm::mat4(1.0f), -kPi / 2.0f, glm::vec3(0, 0, 1));  // +y -> +x
+        case Axis::Z:
+            return glm::rotate(glm::mat4(1.0f), kPi / 2.0f, glm::vec3(1, 0, 0));  // +y -> +z
+        case Axis::Y:
+            break;
     }
     return glm::mat4(1.0f);
 }
@@ -189,7 +192,8 @@ std::shared_ptr<Mesh> Mesh::box(const glm::vec3& size, const std::array<glm::vec
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments, Axis axis, const glm::vec4& color) {
+std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments, Axis axis,
+                                     const glm::vec4& color) {
     return cone(radius, radius, height, segments, axis, color);
 }
 
@@ -218,7 +222,8 @@ std::shared_ptr<Mesh> Mesh::cone(float radiusBottom, float radiusTop, float heig
         const glm::vec2 c1(0.5f + 0.5f * std::cos(2 * kPi * u1), 0.5f + 0.5f * std::sin(2 * kPi * u1));
         if (radiusBottom > 0.0f)
             addConvexFace(y, {glm::vec3(0, -h, 0), b0, b1}, {{0.5f, 0.5f}, c0, c1}, color, inside);
-        if (radiusTop > 0.0f) addConvexFace(y, {glm::vec3(0, h, 0), t0, t1}, {{0.5f, 0.5f}, c0, c1}, color, inside);
+        if (radiusTop > 0.0f)
+            addConvexFace(y, {glm::vec3(0, h, 0), t0, t1}, {{0.5f, 0.5f}, c0, c1}, color, inside);
     }
     auto m = std::make_shared<Mesh>();
     m->append(y, axisFromY(axis));
@@ -253,7 +258,8 @@ std::shared_ptr<Mesh> Mesh::plane(const glm::vec2& size, int divisions, const gl
             // uvs across the whole plane rather than per cell
             auto& v = m->editVertices();
             for (std::uint32_t k = base; k < base + 4; ++k)
-                v[k].uv = {(v[k].position.x + size.x * 0.5f) / size.x, (v[k].position.z + size.y * 0.5f) / size.y};
+                v[k].uv = {(v[k].position.x + size.x * 0.5f) / size.x,
+                           (v[k].position.z + size.y * 0.5f) / size.y};
         }
     return m;
 }
@@ -276,7 +282,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings, const 
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            const glm::vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
+            const glm::vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1),
+                            d = point(r + 1, s);
             const float u0 = static_cast<float>(s) / static_cast<float>(segments);
             const float u1 = static_cast<float>(s + 1) / static_cast<float>(segments);
             const float v0 = 1.0f - static_cast<float>(r) / static_cast<float>(rings);
@@ -286,7 +293,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings, const 
             else if (r == rings - 1)
                 addConvexFace(*m, {a, b, d}, {{u0, v0}, {u1, v0}, {u0, v1}}, color, glm::vec3(0.0f));
             else
-                addConvexFace(*m, {a, b, c, d}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color, glm::vec3(0.0f));
+                addConvexFace(*m, {a, b, c, d}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color,
+                              glm::vec3(0.0f));
         }
     return m;
 }

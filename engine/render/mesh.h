@@ -4,8 +4,9 @@
 // used for bounds with no graphics context at all.
 //
 // The builders make low-poly, flat-shaded parts: every face has its own vertices and face normal, and
-// everything is centred on the origin. Triangles wind counter-clockwise around their outward normal
-// (right-hand rule). Face order for per-face colours: +x, -x, +y, -y, +z, -z.
+// everything is centred on the origin. Build a part once and share the pointer: renderers that share a
+// mesh (and a material look) are drawn together in one instanced draw call. Triangles wind counter-clockwise
+// around their outward normal (right-hand rule). Face order for per-face colours: +x, -x, +y, -y, +z, -z.
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -40,8 +41,8 @@ public:
     void setData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     void clear();
 
-    // Appends another mesh placed by a local transform; vertexColor, when its alpha is >= 0, multiplies
-    // the appended vertex colours (tinting one part of a merged model).
+    // Appends another mesh placed by a local transform; tint multiplies the appended vertex colours
+    // (colouring one part of a merged model). A mirroring transform keeps the faces pointing out.
     void append(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f),
                 const glm::vec4& tint = glm::vec4(1.0f));
     // Adds one flat quad (a, b, c, d counter-clockwise around its normal) with uvs 0..1.

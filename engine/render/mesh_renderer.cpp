@@ -27,7 +27,9 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
     ownsMaterial_ = false;
 }
 
-Bounds MeshRenderer::localBounds() const { return mesh_ ? mesh_->bounds() : Bounds(); }
+Bounds MeshRenderer::localBounds() const {
+    return mesh_ ? mesh_->bounds() : Bounds();
+}
 
 Bounds MeshRenderer::worldBounds() const {
     const Transform& t = transform();
@@ -42,7 +44,9 @@ Bounds MeshRenderer::worldBounds() const {
     return worldBounds_;
 }
 
-void MeshRenderer::internalEnable() { RenderRegistry::of(world()).add(*this); }
+void MeshRenderer::internalEnable() {
+    RenderRegistry::of(world()).add(*this);
+}
 
 void MeshRenderer::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/bounds.h"
+#include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 

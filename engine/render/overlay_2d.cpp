@@ -10,15 +10,16 @@ void Overlay2D::fillRect(const glm::vec4& rect, const glm::vec4& color) {
 
 void Overlay2D::texturedRect(const glm::vec4& rect, std::shared_ptr<Texture> texture, const glm::vec4& tint,
                              const glm::vec4& uvRect) {
-    commands_.push_back({Kind::Textured, rect, tint, uvRect, std::move(texture), TextAnchor::LowerLeft, 0, 0});
+    commands_.push_back(
+        {Kind::Textured, rect, tint, uvRect, std::move(texture), TextAnchor::LowerLeft, 0, 0});
 }
 
 void Overlay2D::text(glm::vec2 position, float pixelHeight, const glm::vec4& color, std::string_view s,
                      TextAnchor anchor) {
     const auto begin = static_cast<std::uint32_t>(text_.size());
     text_.append(s);
-    commands_.push_back({Kind::Text, glm::vec4(position, pixelHeight, 0.0f), color, glm::vec4(0.0f), nullptr, anchor,
-                         begin, static_cast<std::uint32_t>(s.size())});
+    commands_.push_back({Kind::Text, glm::vec4(position, pixelHeight, 0.0f), color, glm::vec4(0.0f), nullptr,
+                         anchor, begin, static_cast<std::uint32_t>(s.size())});
 }
 
 void Overlay2D::clear() {

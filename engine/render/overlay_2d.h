@@ -23,7 +23,8 @@ public:
     void fillRect(const glm::vec4& rect, const glm::vec4& color);
     // uvRect = (u0, v0, u1, v1).
     void texturedRect(const glm::vec4& rect, std::shared_ptr<Texture> texture,
-                      const glm::vec4& tint = glm::vec4(1.0f), const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
+                      const glm::vec4& tint = glm::vec4(1.0f),
+                      const glm::vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     void text(glm::vec2 position, float pixelHeight, const glm::vec4& color, std::string_view text,
               TextAnchor anchor = TextAnchor::LowerLeft);
     void clear();
@@ -39,7 +40,9 @@ public:
         std::uint32_t textBegin, textLength;  // into textBuffer()
     };
     const std::vector<Command>& commands() const { return commands_; }
-    std::string_view textOf(const Command& c) const { return std::string_view(text_).substr(c.textBegin, c.textLength); }
+    std::string_view textOf(const Command& c) const {
+        return std::string_view(text_).substr(c.textBegin, c.textLength);
+    }
 
     void beginFrame(World&) override { clear(); }
     void sceneUnloading(World&) override { clear(); }

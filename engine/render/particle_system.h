@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/bounds.h"
+#include "engine/core/component.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the render module in one include, for scene builders and game code.
 #include "engine/core/bounds.h"
+#include "engine/core/ray.h"
 #include "engine/render/button.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
@@ -13,7 +14,6 @@
 #include "engine/render/overlay_2d.h"
 #include "engine/render/particle_service.h"
 #include "engine/render/particle_system.h"
-#include "engine/core/ray.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_services.h"
 #include "engine/render/render_settings.h"

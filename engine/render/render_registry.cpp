@@ -48,7 +48,8 @@ void RenderRegistry::add(Camera& c) {
 
 void RenderRegistry::remove(Camera& c) {
     if (c.registrySlot_ < 0) return;
-    if (static_cast<size_t>(c.registrySlot_) < cameras_.size() && cameras_[static_cast<size_t>(c.registrySlot_)] == &c) {
+    if (static_cast<size_t>(c.registrySlot_) < cameras_.size() &&
+        cameras_[static_cast<size_t>(c.registrySlot_)] == &c) {
         cameras_[static_cast<size_t>(c.registrySlot_)] = nullptr;
         dirty_ = true;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -37,7 +38,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kEvictAfterFrames = 600;  // GPU copies of meshes/textures not drawn for this long go
-constexpr GLsizei kInstanceFloats = 24;            // mat4 model, vec4 colour, vec4 emissive
+constexpr GLsizei kInstanceFloats = 24;           // mat4 model, vec4 colour, vec4 emissive
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 struct GpuMesh {
@@ -133,7 +134,8 @@ std::shared_ptr<Texture> makeDotTexture() {
     t->wrap = WrapMode::Clamp;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
             t->setPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, a * a * (3 - 2 * a)));
@@ -204,9 +206,11 @@ struct Renderer::Impl {
     void bindMeshAttributes(const GpuMesh& g);
     void bindDynamicAttributes();
     void setIdentityInstance();
-    void frameUniforms(GLuint program, const Uniforms& u, const glm::mat4& vp, const glm::vec3& camPos, bool fogOn,
-                       const RenderSettings& rs, const glm::vec3& toLight, const glm::vec3& lightColor);
-    void drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs, const Light* light);
+    void frameUniforms(GLuint program, const Uniforms& u, const glm::mat4& vp, const glm::vec3& camPos,
+                       bool fogOn, const RenderSettings& rs, const glm::vec3& toLight,
+                       const glm::vec3& lightColor);
+    void drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
+                    const Light* light);
     void drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, size_t instanceBase);
     void drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, const Camera& cam);
     void drawScreenSpace(World& world, int w, int h);
@@ -258,8 +262,8 @@ GpuMesh& Renderer::Impl::upload(const Mesh& m) {
     if (!g.vbo) glGenBuffers(1, &g.vbo);
     if (!g.ibo) glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)), m.vertices().data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)),
+                 m.vertices().data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
                  m.indices().data(), GL_STATIC_DRAW);
@@ -309,8 +313,8 @@ void Renderer::Impl::ensureQuadIndices(size_t quads) {
         std::copy(pattern, pattern + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                 idx.data(), GL_STATIC_DRAW);
     quadIboQuads = n;
 }
 
@@ -333,7 +337,8 @@ void Renderer::Impl::bindDynamicAttributes() {
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(shaders::kUv);
-    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
 }
 
 // Geometry already in world (or pixel) space: the instance attributes become constants.
@@ -347,9 +352,9 @@ void Renderer::Impl::setIdentityInstance() {
     glVertexAttrib4f(shaders::kInstanceEmissive, 0, 0, 0, 0);
 }
 
-void Renderer::Impl::frameUniforms(GLuint program, const Uniforms& u, const glm::mat4& vp, const glm::vec3& camPos,
-                                   bool fogOn, const RenderSettings& rs, const glm::vec3& toLight,
-                                   const glm::vec3& lightColor) {
+void Renderer::Impl::frameUniforms(GLuint program, const Uniforms& u, const glm::mat4& vp,
+                                   const glm::vec3& camPos, bool fogOn, const RenderSettings& rs,
+                                   const glm::vec3& toLight, const glm::vec3& lightColor) {
     glUseProgram(program);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1i(u.texture, 0);
@@ -371,7 +376,8 @@ void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t 
     glUseProgram(program);
     if (u.fog >= 0) {
         const bool on = passFog && mat.fog;
-        glUniform4f(u.fog, passSettings->fogStartDistance, passSettings->fogEndDistance, on ? 1.0f : 0.0f, 0.0f);
+        glUniform4f(u.fog, passSettings->fogStartDistance, passSettings->fogEndDistance, on ? 1.0f : 0.0f,
+                    0.0f);
     }
     const glm::vec2 s = mat.mainTextureScale(), o = mat.mainTextureOffset();
     glUniform4f(u.textureST, s.x, s.y, o.x, o.y);
@@ -400,12 +406,14 @@ void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t 
     stats->triangles += count * g.indexCount / 3;
 }
 
-void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, const Camera& cam) {
+void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end,
+                                    const Camera& cam) {
     const DrawItem& first = items[list[begin]];
     dynamicVertices.clear();
     const Transform& ct = cam.transform();
     const glm::quat cr = ct.rotation();
-    const glm::vec3 right = cr * glm::vec3(1, 0, 0), up = cr * glm::vec3(0, 1, 0), back = cr * glm::vec3(0, 0, -1);
+    const glm::vec3 right = cr * glm::vec3(1, 0, 0), up = cr * glm::vec3(0, 1, 0),
+                    back = cr * glm::vec3(0, 0, -1);
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& it = items[list[i]];
         if (it.kind == ItemKind::Text) {
@@ -450,7 +458,8 @@ void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size
     setIdentityInstance();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    if (first.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (first.additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     stats->drawCalls += 1;
     stats->triangles += static_cast<int>(quads * 2);
 }
@@ -469,15 +478,20 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                         cam.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     glDisable(GL_SCISSOR_TEST);
 
-    const glm::mat4 vp = cam.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * cam.viewMatrix();
+    const glm::mat4 vp =
+        cam.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * cam.viewMatrix();
     const Frustum frustum = Frustum::fromMatrix(vp);
     const Transform& ct = cam.transform();
     const glm::vec3 camPos = ct.position(), camFwd = ct.forward();
@@ -496,8 +510,9 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         if (!frustum.intersects(b)) continue;
         const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : &defaultMaterial();
         const bool tr = m->transparent();
-        items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()), r->mesh().get(), m,
-                         m->mainTexture.get(), nullptr, nullptr, r->transform().localToWorld()});
+        items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()),
+                         r->mesh().get(), m, m->mainTexture.get(), nullptr, nullptr,
+                         r->transform().localToWorld()});
     }
     for (TextMesh* t : reg->textMeshes()) {
         if (!t || !t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;
@@ -506,7 +521,8 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         const Bounds b = t->worldBounds();
         if (!frustum.intersects(b)) continue;
         items.push_back({ItemKind::Text, true, false, t->sortingOrder, seq++, depthOf(b.center()), nullptr,
-                         &defaultMaterial(), Font::shared().atlas().get(), t, nullptr, t->transform().localToWorld()});
+                         &defaultMaterial(), Font::shared().atlas().get(), t, nullptr,
+                         t->transform().localToWorld()});
     }
     for (ParticleSystem* p : reg->particleSystems()) {
         if (!p || !p->isActiveAndEnabled() || p->particleCount() == 0) continue;
@@ -514,10 +530,13 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         const Bounds b = p->worldBounds();
         if (!frustum.intersects(b)) continue;
         items.push_back({ItemKind::Particles, true, p->additive, 0, seq++, depthOf(b.center()), nullptr,
-                         &defaultMaterial(), p->texture ? p->texture.get() : dot.get(), nullptr, p, glm::mat4(1.0f)});
+                         &defaultMaterial(), p->texture ? p->texture.get() : dot.get(), nullptr, p,
+                         glm::mat4(1.0f)});
     }
-    for (std::uint32_t i = 0; i < items.size(); ++i) (items[i].transparent ? transparent : opaque).push_back(i);
-    std::sort(opaque.begin(), opaque.end(), [&](std::uint32_t a, std::uint32_t b) { return lookLess(items[a], items[b]); });
+    for (std::uint32_t i = 0; i < items.size(); ++i)
+        (items[i].transparent ? transparent : opaque).push_back(i);
+    std::sort(opaque.begin(), opaque.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return lookLess(items[a], items[b]); });
     std::sort(transparent.begin(), transparent.end(), [&](std::uint32_t a, std::uint32_t b) {
         const DrawItem& x = items[a];
         const DrawItem& y = items[b];
@@ -543,8 +562,8 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
     glBindVertexArray(vao);
     if (!instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                     instances.data(), GL_STREAM_DRAW);
     }
 
     // ---- per-camera uniforms
@@ -668,7 +687,9 @@ void Renderer::Impl::drawScreenSpace(World& world, int w, int h) {
                     use(c.texture.get());
                     quad(mn, mx, {c.uv.x, c.uv.y}, {c.uv.z, c.uv.w}, c.color);
                     break;
-                case Overlay2D::Kind::Text: text(overlay->textOf(c), mn, c.rect.z, c.color, c.anchor); break;
+                case Overlay2D::Kind::Text:
+                    text(overlay->textOf(c), mn, c.rect.z, c.color, c.anchor);
+                    break;
             }
         }
     flushQuads(current);
@@ -713,7 +734,8 @@ void Renderer::releaseGraphics() {
 }
 
 void Renderer::render(World& world, int widthPx, int heightPx) {
-    if (!SDL_GL_GetCurrentContext()) throw std::runtime_error("Renderer::render needs a current OpenGL context");
+    if (!SDL_GL_GetCurrentContext())
+        throw std::runtime_error("Renderer::render needs a current OpenGL context");
     Impl& d = *impl_;
     if (!d.ready) d.init();
     ++d.frame;
@@ -751,6 +773,14 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
     d.drawScreenSpace(world, widthPx, heightPx);
     glBindVertexArray(0);
 
+#ifndef NDEBUG
+    // Debug builds (the sanitizer run among them) report GL misuse once per frame.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        char code[16];
+        std::snprintf(code, sizeof(code), "0x%04X", static_cast<unsigned>(e));
+        Log::error(std::string("OpenGL error ") + code + " during render");
+    }
+#endif
     if (auto* screen = world.findService<Screen>(); screen && screen->hasCaptureRequests())
         for (const std::string& path : screen->takeCaptureRequests()) capturePng(path);
     if (d.frame % kEvictAfterFrames == 0) d.evict();

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void ScreenText::internalEnable() { RenderRegistry::of(world()).add(*this); }
+void ScreenText::internalEnable() {
+    RenderRegistry::of(world()).add(*this);
+}
 
 void ScreenText::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);

@@ -82,11 +82,17 @@ void main() {
 }
 )";
 
-std::string defines(Variant v) { return v == Variant::Lit ? "#define LIT 1\n" : "#define UNLIT 1\n"; }
+std::string defines(Variant v) {
+    return v == Variant::Lit ? "#define LIT 1\n" : "#define UNLIT 1\n";
+}
 
 }  // namespace
 
-std::string vertexSource(Variant v) { return std::string(kShaderHeader) + defines(v) + kVertexBody; }
-std::string fragmentSource(Variant v) { return std::string(kShaderHeader) + defines(v) + kFragmentBody; }
+std::string vertexSource(Variant v) {
+    return std::string(kShaderHeader) + defines(v) + kVertexBody;
+}
+std::string fragmentSource(Variant v) {
+    return std::string(kShaderHeader) + defines(v) + kFragmentBody;
+}
 
 }  // namespace engine::shaders

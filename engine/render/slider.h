@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
-#include "engine/core/transform.h"
 #include "engine/core/bounds.h"
 #include "engine/core/ray.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 

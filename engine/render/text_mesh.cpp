@@ -8,7 +8,9 @@ namespace engine {
 
 void TextMesh::refresh() const {
     const float lh = lineHeight();
-    if (text == builtText_ && lh == builtLineHeight_ && anchor == builtAnchor_ && lineSpacing == builtSpacing_) return;
+    if (text == builtText_ && lh == builtLineHeight_ && anchor == builtAnchor_ &&
+        lineSpacing == builtSpacing_)
+        return;
     builtText_ = text;
     builtLineHeight_ = lh;
     builtAnchor_ = anchor;
@@ -42,9 +44,13 @@ Bounds TextMesh::localBounds() const {
     return localBounds_;
 }
 
-Bounds TextMesh::worldBounds() const { return localBounds().transformed(transform().localToWorld()); }
+Bounds TextMesh::worldBounds() const {
+    return localBounds().transformed(transform().localToWorld());
+}
 
-void TextMesh::internalEnable() { RenderRegistry::of(world()).add(*this); }
+void TextMesh::internalEnable() {
+    RenderRegistry::of(world()).add(*this);
+}
 
 void TextMesh::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/bounds.h"
+#include "engine/core/component.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
 

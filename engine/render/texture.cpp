@@ -15,7 +15,9 @@ std::uint64_t nextTextureId() {
     return ++counter;
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Bilinear coverage from the atlas (alpha channel), uv in 0..1.
 float sampleAlpha(const Texture& t, float u, float v) {
@@ -27,7 +29,10 @@ float sampleAlpha(const Texture& t, float u, float v) {
         xx = std::clamp(xx, 0, t.width() - 1);
         yy = std::clamp(yy, 0, t.height() - 1);
         return static_cast<float>(t.pixels()[(static_cast<size_t>(yy) * static_cast<size_t>(t.width()) +
-                                               static_cast<size_t>(xx)) * 4 + 3]) / 255.0f;
+                                              static_cast<size_t>(xx)) *
+                                                 4 +
+                                             3]) /
+               255.0f;
     };
     return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
            (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
@@ -42,7 +47,11 @@ Texture::Texture(int width, int height, const glm::vec4& fillColor)
 }
 
 Texture::Texture(const Texture& other)
-    : filter(other.filter), wrap(other.wrap), width_(other.width_), height_(other.height_), pixels_(other.pixels_),
+    : filter(other.filter),
+      wrap(other.wrap),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
       id_(nextTextureId()) {}
 
 std::vector<std::uint8_t>& Texture::editPixels() {
@@ -66,7 +75,9 @@ void Texture::setPixel(int x, int y, const glm::vec4& c) {
     touch();
 }
 
-void Texture::fill(const glm::vec4& c) { fillRect(0, 0, width_, height_, c); }
+void Texture::fill(const glm::vec4& c) {
+    fillRect(0, 0, width_, height_, c);
+}
 
 void Texture::fillRect(int x, int y, int w, int h, const glm::vec4& c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -74,7 +85,8 @@ void Texture::fillRect(int x, int y, int w, int h, const glm::vec4& c) {
     const std::uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     for (int yy = y0; yy < y1; ++yy)
         for (int xx = x0; xx < x1; ++xx) {
-            const size_t i = (static_cast<size_t>(yy) * static_cast<size_t>(width_) + static_cast<size_t>(xx)) * 4;
+            const size_t i =
+                (static_cast<size_t>(yy) * static_cast<size_t>(width_) + static_cast<size_t>(xx)) * 4;
             std::copy(px, px + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     touch();
@@ -98,17 +110,18 @@ float Texture::drawText(std::string_view text, float x, float y, float pixelHeig
                 const float fx = (static_cast<float>(px) + 0.5f - mn.x) / (mx.x - mn.x);
                 const float fy = (static_cast<float>(py) + 0.5f - mn.y) / (mx.y - mn.y);
                 if (fx < 0 || fx > 1 || fy < 0 || fy > 1) continue;
-                const float a =
-                    sampleAlpha(atlas, q.uvMin.x + fx * (q.uvMax.x - q.uvMin.x), q.uvMin.y + fy * (q.uvMax.y - q.uvMin.y)) *
-                    color.a;
+                const float a = sampleAlpha(atlas, q.uvMin.x + fx * (q.uvMax.x - q.uvMin.x),
+                                            q.uvMin.y + fy * (q.uvMax.y - q.uvMin.y)) *
+                                color.a;
                 if (a <= 0.0f) continue;
                 // Source-over blend onto what is there.
                 const glm::vec4 dst = getPixel(px, py);
                 const float outA = a + dst.a * (1.0f - a);
-                const glm::vec3 rgb = outA > 0.0f
-                                          ? (glm::vec3(color) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA
-                                          : glm::vec3(color);
-                const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)) * 4;
+                const glm::vec3 rgb =
+                    outA > 0.0f ? (glm::vec3(color) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA
+                                : glm::vec3(color);
+                const size_t i =
+                    (static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)) * 4;
                 pixels_[i] = toByte(rgb.r);
                 pixels_[i + 1] = toByte(rgb.g);
                 pixels_[i + 2] = toByte(rgb.b);
@@ -135,7 +148,8 @@ std::shared_ptr<Texture> Texture::checker(int width, int height, int cellsX, int
 }
 
 std::shared_ptr<Texture> Texture::stripes(int width, int height, int period, int stripeWidth,
-                                          const glm::vec4& background, const glm::vec4& stripe, bool vertical) {
+                                          const glm::vec4& background, const glm::vec4& stripe,
+                                          bool vertical) {
     auto t = std::make_shared<Texture>(width, height, background);
     period = std::max(period, 1);
     const int along = vertical ? t->width() : t->height();
@@ -148,7 +162,8 @@ std::shared_ptr<Texture> Texture::stripes(int width, int height, int period, int
     return t;
 }
 
-std::shared_ptr<Texture> Texture::verticalGradient(int width, int height, const glm::vec4& bottom, const glm::vec4& top) {
+std::shared_ptr<Texture> Texture::verticalGradient(int width, int height, const glm::vec4& bottom,
+                                                   const glm::vec4& top) {
     auto t = std::make_shared<Texture>(width, height, bottom);
     for (int y = 0; y < t->height(); ++y) {
         const float f = t->height() > 1 ? static_cast<float>(y) / static_cast<float>(t->height() - 1) : 0.0f;
@@ -158,16 +173,18 @@ std::shared_ptr<Texture> Texture::verticalGradient(int width, int height, const 
     return t;
 }
 
-std::shared_ptr<Texture> Texture::label(int width, int height, std::string_view text, const glm::vec4& textColor,
-                                        const glm::vec4& background, const glm::vec4& border, int borderWidth) {
+std::shared_ptr<Texture> Texture::label(int width, int height, std::string_view text,
+                                        const glm::vec4& textColor, const glm::vec4& background,
+                                        const glm::vec4& border, int borderWidth) {
     auto t = std::make_shared<Texture>(width, height, border);
     t->wrap = WrapMode::Clamp;
-    t->fillRect(borderWidth, borderWidth, t->width() - 2 * borderWidth, t->height() - 2 * borderWidth, background);
+    t->fillRect(borderWidth, borderWidth, t->width() - 2 * borderWidth, t->height() - 2 * borderWidth,
+                background);
     const glm::vec2 em = Font::shared().measure(text);
     float px = static_cast<float>(t->height() - 2 * borderWidth) * 0.6f / std::max(em.y, 1.0f);
     if (em.x > 0.0f) px = std::min(px, static_cast<float>(t->width() - 2 * borderWidth) * 0.88f / em.x);
-    t->drawText(text, static_cast<float>(t->width()) * 0.5f, static_cast<float>(t->height()) * 0.5f, px, textColor,
-                TextAnchor::MiddleCenter);
+    t->drawText(text, static_cast<float>(t->width()) * 0.5f, static_cast<float>(t->height()) * 0.5f, px,
+                textColor, TextAnchor::MiddleCenter);
     return t;
 }
 

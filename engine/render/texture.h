@@ -12,8 +12,17 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Texture {
 public:
@@ -35,7 +44,7 @@ public:
     glm::vec4 getPixel(int x, int y) const;                              // outside: transparent black
     void setPixel(int x, int y, const glm::vec4& color);                 // outside: ignored
     void fill(const glm::vec4& color);
-    void fillRect(int x, int y, int w, int h, const glm::vec4& color);   // clipped to the texture
+    void fillRect(int x, int y, int w, int h, const glm::vec4& color);  // clipped to the texture
     // Blends text from the shared font atlas; (x, y) is the anchor point in pixels, pixelHeight the
     // line height. Returns the drawn width in pixels.
     float drawText(std::string_view text, float x, float y, float pixelHeight, const glm::vec4& color,
@@ -54,9 +63,9 @@ public:
     static std::shared_ptr<Texture> verticalGradient(int width, int height, const glm::vec4& bottom,
                                                      const glm::vec4& top);
     // A button face: a filled rectangle with an optional border and centred text.
-    static std::shared_ptr<Texture> label(int width, int height, std::string_view text, const glm::vec4& textColor,
-                                          const glm::vec4& background, const glm::vec4& border = glm::vec4(0.0f),
-                                          int borderWidth = 0);
+    static std::shared_ptr<Texture> label(int width, int height, std::string_view text,
+                                          const glm::vec4& textColor, const glm::vec4& background,
+                                          const glm::vec4& border = glm::vec4(0.0f), int borderWidth = 0);
 
 private:
     void touch() { ++version_; }

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool inside(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
+bool inside(const glm::vec4& r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
 
 template <class T>
 bool usable(const T* t) {
@@ -71,8 +73,8 @@ void UiSystem::update(World& world) {
             Button* b = pick(world, pos, reg->buttons(), &bHit);
             Slider* s = pick(world, pos, reg->sliders(), &sHit);
             if (b && s) {
-                const bool sliderWins =
-                    sHit.camera > bHit.camera || (sHit.camera == bHit.camera && sHit.distance < bHit.distance);
+                const bool sliderWins = sHit.camera > bHit.camera ||
+                                        (sHit.camera == bHit.camera && sHit.distance < bHit.distance);
                 if (sliderWins)
                     b = nullptr;
                 else

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/ray.h"
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
-#include "engine/core/ray.h"
 
 namespace engine {
 

@@ -42,7 +42,8 @@ void VisibilitySystem::notify(World& world, MeshRenderer& r, bool visible) {
     // Snapshot the receivers: a callback may destroy or add components on this object.
     receivers_.clear();
     for (auto& c : r.gameObject().components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers_.emplace_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
+            receivers_.emplace_back(b);
     Ref<MeshRenderer> self(r);
     for (auto& ref : receivers_) {
         Behaviour* b = ref.get();

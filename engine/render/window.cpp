@@ -37,7 +37,8 @@ Window::Window(const WindowOptions& options) {
     if (!window_) fail("window could not be created");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) fail("OpenGL 3.3 core context could not be created");
-    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) fail("OpenGL context not current");
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
+        fail("OpenGL context not current");
     glewExperimental = GL_TRUE;
     const GLenum err = glewInit();
     // GLEW built for GLX reports a missing GLX display under EGL (offscreen driver), after it has loaded
@@ -73,17 +74,29 @@ glm::ivec2 Window::drawableSize() const {
     return {w, h};
 }
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+}
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
-bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::fullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
-void Window::setFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::setFullScreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
-void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 std::string Window::glVersion() const {
     const auto* s = glGetString(GL_VERSION);

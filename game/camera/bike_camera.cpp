@@ -45,7 +45,8 @@ void BIKECamera::fixedUpdate() {
         return;
     }
     engine::Transform& self = transform();
-    if (self.position().y < kDriftHeight) self.setPosition(self.position() + glm::vec3(0.0f, kClimbPerStep, 0.0f));
+    if (self.position().y < kDriftHeight)
+        self.setPosition(self.position() + glm::vec3(0.0f, kClimbPerStep, 0.0f));
     view.translate({0.0f, 0.0f, speed}, engine::Space::Self);
 }
 

@@ -31,32 +31,131 @@ struct Look {
 
 // Colours and proportions tell the six apart at a glance from the chase camera.
 const std::array<Look, kBikeCount> kLooks{{
-    {"Ember Roadster", Style::Roadster, rgb(0xd63a2f), rgb(0x2b2b30), rgb(0x30343c), rgb(0xf4f4f0), 1.42f, 0.33f,
-     0.33f, 0.2f, 0.14f, 0.82f, 24.0f, 1.05f, 0.72f, 22.0f, 0.30f, {0.0f, 2.0f, -4.6f}},
-    {"Harbor Cruiser", Style::Cruiser, rgb(0x2f5fb3), rgb(0xd8dde3), rgb(0x4a3426), rgb(0x22324f), 1.72f, 0.34f,
-     0.36f, 0.26f, 0.16f, 0.66f, 30.0f, 1.16f, 0.9f, 4.0f, 0.28f, {0.0f, 2.2f, -5.2f}},
-    {"Ridge Scrambler", Style::Scrambler, rgb(0xf0b61f), rgb(0x2f7d3b), rgb(0x2f7d3b), rgb(0xf0b61f), 1.46f, 0.37f,
-     0.4f, 0.17f, 0.13f, 0.98f, 26.0f, 1.25f, 0.86f, 14.0f, 0.34f, {0.0f, 2.3f, -4.8f}},
-    {"Copper Cafe", Style::Cafe, rgb(0xc9772e), rgb(0xf1e6cf), rgb(0x5b3a22), rgb(0xf1e6cf), 1.40f, 0.33f, 0.33f,
-     0.19f, 0.14f, 0.8f, 24.0f, 0.92f, 0.6f, 34.0f, 0.31f, {0.0f, 1.9f, -4.4f}},
-    {"Arc Superbike", Style::Superbike, rgb(0xf4f6f8), rgb(0x1aa7c9), rgb(0x1a1c22), rgb(0x1aa7c9), 1.40f, 0.32f,
-     0.32f, 0.24f, 0.15f, 0.84f, 23.0f, 0.95f, 0.62f, 40.0f, 0.33f, {0.0f, 1.8f, -4.2f}},
-    {"Dusk Chopper", Style::Chopper, rgb(0x5b2a86), rgb(0x121216), rgb(0x121216), rgb(0x8f4fd0), 1.95f, 0.35f,
-     0.3f, 0.28f, 0.12f, 0.6f, 38.0f, 1.42f, 0.78f, 0.0f, 0.27f, {0.0f, 2.4f, -5.6f}},
+    {"Ember Roadster",
+     Style::Roadster,
+     rgb(0xd63a2f),
+     rgb(0x2b2b30),
+     rgb(0x30343c),
+     rgb(0xf4f4f0),
+     1.42f,
+     0.33f,
+     0.33f,
+     0.2f,
+     0.14f,
+     0.82f,
+     24.0f,
+     1.05f,
+     0.72f,
+     22.0f,
+     0.30f,
+     {0.0f, 2.0f, -4.6f}},
+    {"Harbor Cruiser",
+     Style::Cruiser,
+     rgb(0x2f5fb3),
+     rgb(0xd8dde3),
+     rgb(0x4a3426),
+     rgb(0x22324f),
+     1.72f,
+     0.34f,
+     0.36f,
+     0.26f,
+     0.16f,
+     0.66f,
+     30.0f,
+     1.16f,
+     0.9f,
+     4.0f,
+     0.28f,
+     {0.0f, 2.2f, -5.2f}},
+    {"Ridge Scrambler",
+     Style::Scrambler,
+     rgb(0xf0b61f),
+     rgb(0x2f7d3b),
+     rgb(0x2f7d3b),
+     rgb(0xf0b61f),
+     1.46f,
+     0.37f,
+     0.4f,
+     0.17f,
+     0.13f,
+     0.98f,
+     26.0f,
+     1.25f,
+     0.86f,
+     14.0f,
+     0.34f,
+     {0.0f, 2.3f, -4.8f}},
+    {"Copper Cafe",
+     Style::Cafe,
+     rgb(0xc9772e),
+     rgb(0xf1e6cf),
+     rgb(0x5b3a22),
+     rgb(0xf1e6cf),
+     1.40f,
+     0.33f,
+     0.33f,
+     0.19f,
+     0.14f,
+     0.8f,
+     24.0f,
+     0.92f,
+     0.6f,
+     34.0f,
+     0.31f,
+     {0.0f, 1.9f, -4.4f}},
+    {"Arc Superbike",
+     Style::Superbike,
+     rgb(0xf4f6f8),
+     rgb(0x1aa7c9),
+     rgb(0x1a1c22),
+     rgb(0x1aa7c9),
+     1.40f,
+     0.32f,
+     0.32f,
+     0.24f,
+     0.15f,
+     0.84f,
+     23.0f,
+     0.95f,
+     0.62f,
+     40.0f,
+     0.33f,
+     {0.0f, 1.8f, -4.2f}},
+    {"Dusk Chopper",
+     Style::Chopper,
+     rgb(0x5b2a86),
+     rgb(0x121216),
+     rgb(0x121216),
+     rgb(0x8f4fd0),
+     1.95f,
+     0.35f,
+     0.3f,
+     0.28f,
+     0.12f,
+     0.6f,
+     38.0f,
+     1.42f,
+     0.78f,
+     0.0f,
+     0.27f,
+     {0.0f, 2.4f, -5.6f}},
 }};
 
 void add(std::vector<Mesh::Part>& parts, std::shared_ptr<Mesh> m, vec3 at, vec3 euler = vec3(0.0f)) {
     parts.push_back({std::move(m), partTransform(at, euler), vec4(1.0f)});
 }
 
-std::shared_ptr<Mesh> box(vec3 size, vec4 color) { return Mesh::box(size, color); }
+std::shared_ptr<Mesh> box(vec3 size, vec4 color) {
+    return Mesh::box(size, color);
+}
 
 std::shared_ptr<Mesh> wheel(float radius, float width, vec4 rimColor) {
     std::vector<Mesh::Part> parts;
     add(parts, Mesh::cylinder(radius, width, 16, engine::Axis::X, palette::tyre), vec3(0.0f));
     add(parts, Mesh::cylinder(radius * 0.68f, width + 0.02f, 16, engine::Axis::X, rimColor), vec3(0.0f));
     add(parts, Mesh::cylinder(radius * 0.52f, width + 0.03f, 16, engine::Axis::X, palette::tyre), vec3(0.0f));
-    add(parts, Mesh::cylinder(radius * 0.16f, width + 0.08f, 8, engine::Axis::X, palette::chrome), vec3(0.0f));
+    add(parts, Mesh::cylinder(radius * 0.16f, width + 0.08f, 8, engine::Axis::X, palette::chrome),
+        vec3(0.0f));
     // Spokes, so that the spin shows.
     for (float a : {0.0f, 60.0f, 120.0f})
         add(parts, box({width + 0.04f, radius * 1.04f, 0.045f}, rimColor), vec3(0.0f), {a, 0.0f, 0.0f});
@@ -74,8 +173,8 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
 
     // Fork, triple clamp and bars.
     for (float x : {-0.11f, 0.11f})
-        add(p, Mesh::cylinder(0.035f, forkLength, 8, engine::Axis::Y, palette::chrome), forkMid + vec3(x, 0, 0),
-            {-k.rake, 0.0f, 0.0f});
+        add(p, Mesh::cylinder(0.035f, forkLength, 8, engine::Axis::Y, palette::chrome),
+            forkMid + vec3(x, 0, 0), {-k.rake, 0.0f, 0.0f});
     add(p, box({0.3f, 0.06f, 0.12f}, palette::engineGrey), forkTop - forkDir * 0.06f);
     const float barRise = k.style == Style::Chopper ? 0.32f : k.style == Style::Cruiser ? 0.16f : 0.04f;
     add(p, box({k.barWidth, 0.04f, 0.04f}, palette::seatBlack), forkTop + vec3(0.0f, barRise, -0.08f));
@@ -83,7 +182,8 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
         add(p, box({0.05f, barRise + 0.06f, 0.04f}, palette::chrome),
             forkTop + vec3(x * k.barWidth * 0.7f, barRise * 0.5f, -0.06f));
     // Headlight.
-    add(p, Mesh::cylinder(0.1f, 0.08f, 12, engine::Axis::Z, palette::headlight), forkTop + vec3(0.0f, -0.12f, 0.12f));
+    add(p, Mesh::cylinder(0.1f, 0.08f, 12, engine::Axis::Z, palette::headlight),
+        forkTop + vec3(0.0f, -0.12f, 0.12f));
 
     // Frame backbone from the steering head to the seat.
     const vec3 head = forkTop - forkDir * 0.15f;
@@ -103,8 +203,10 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
     add(p, Mesh::cylinder(0.055f, pipeLength, 10, engine::Axis::Z, palette::chrome),
         exhaust + vec3(0.0f, 0.0f, pipeLength * 0.5f));
     exhaustOut = exhaust;
-    add(p, box({0.06f, 0.07f, k.wheelbase * 0.42f}, k.secondary), {0.14f, rear.y, rear.z + k.wheelbase * 0.21f});
-    add(p, box({0.06f, 0.07f, k.wheelbase * 0.42f}, k.secondary), {-0.14f, rear.y, rear.z + k.wheelbase * 0.21f});
+    add(p, box({0.06f, 0.07f, k.wheelbase * 0.42f}, k.secondary),
+        {0.14f, rear.y, rear.z + k.wheelbase * 0.21f});
+    add(p, box({0.06f, 0.07f, k.wheelbase * 0.42f}, k.secondary),
+        {-0.14f, rear.y, rear.z + k.wheelbase * 0.21f});
 
     // Tank and seat.
     const vec3 tank = head + (seat - head) * 0.42f + vec3(0.0f, 0.06f, 0.0f);
@@ -118,43 +220,51 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
     // Tail and lights.
     const vec3 tail(0.0f, k.seatHeight + 0.02f, seatZ - seatLength * 0.5f - 0.12f);
     if (k.style == Style::Cafe) {
-        add(p, Mesh::wedge({0.34f, 0.2f, 0.3f}, k.primary), tail + vec3(0.0f, 0.1f, 0.08f), {0.0f, 180.0f, 0.0f});
+        add(p, Mesh::wedge({0.34f, 0.2f, 0.3f}, k.primary), tail + vec3(0.0f, 0.1f, 0.08f),
+            {0.0f, 180.0f, 0.0f});
     } else if (k.style != Style::Chopper) {
-        add(p, Mesh::wedge({0.3f, 0.14f, 0.4f}, k.primary), tail + vec3(0.0f, 0.0f, 0.05f), {0.0f, 180.0f, 0.0f});
+        add(p, Mesh::wedge({0.3f, 0.14f, 0.4f}, k.primary), tail + vec3(0.0f, 0.0f, 0.05f),
+            {0.0f, 180.0f, 0.0f});
     }
     add(p, box({0.16f, 0.06f, 0.04f}, palette::tailLight), tail + vec3(0.0f, -0.04f, -0.12f));
     // Rear fender over the wheel.
-    add(p, box({k.rearWidth + 0.06f, 0.04f, 0.5f}, k.primary), rear + vec3(0.0f, k.rearRadius + 0.06f, -0.05f),
-        {-18.0f, 0.0f, 0.0f});
+    add(p, box({k.rearWidth + 0.06f, 0.04f, 0.5f}, k.primary),
+        rear + vec3(0.0f, k.rearRadius + 0.06f, -0.05f), {-18.0f, 0.0f, 0.0f});
 
     // Front fender: high on the scrambler, hugging the tyre on the others.
     if (k.style == Style::Scrambler)
         add(p, box({k.frontWidth + 0.08f, 0.04f, 0.55f}, k.primary), forkTop + vec3(0.0f, -0.3f, 0.1f),
             {-8.0f, 0.0f, 0.0f});
     else
-        add(p, box({k.frontWidth + 0.06f, 0.04f, 0.5f}, k.primary), front + vec3(0.0f, k.frontRadius + 0.05f, 0.02f),
-            {6.0f, 0.0f, 0.0f});
+        add(p, box({k.frontWidth + 0.06f, 0.04f, 0.5f}, k.primary),
+            front + vec3(0.0f, k.frontRadius + 0.05f, 0.02f), {6.0f, 0.0f, 0.0f});
 
     // Fairings.
     if (k.style == Style::Cafe) {
-        add(p, Mesh::cylinder(0.2f, 0.18f, 12, engine::Axis::Z, k.primary), forkTop + vec3(0.0f, -0.1f, 0.06f));
-        add(p, box({0.3f, 0.14f, 0.02f}, palette::visor), forkTop + vec3(0.0f, 0.08f, 0.08f), {-20.0f, 0.0f, 0.0f});
+        add(p, Mesh::cylinder(0.2f, 0.18f, 12, engine::Axis::Z, k.primary),
+            forkTop + vec3(0.0f, -0.1f, 0.06f));
+        add(p, box({0.3f, 0.14f, 0.02f}, palette::visor), forkTop + vec3(0.0f, 0.08f, 0.08f),
+            {-20.0f, 0.0f, 0.0f});
     }
     if (k.style == Style::Superbike) {
         const vec3 nose = forkTop + vec3(0.0f, -0.22f, 0.12f);
-        add(p, Mesh::wedge({0.5f, 0.42f, 0.55f}, k.primary), nose + vec3(0.0f, -0.05f, -0.15f), {0.0f, 180.0f, 0.0f});
+        add(p, Mesh::wedge({0.5f, 0.42f, 0.55f}, k.primary), nose + vec3(0.0f, -0.05f, -0.15f),
+            {0.0f, 180.0f, 0.0f});
         add(p, box({0.52f, 0.36f, 0.7f}, k.primary), {0.0f, engineY + 0.02f, rear.z + k.wheelbase * 0.6f});
         add(p, box({0.54f, 0.1f, 0.72f}, k.secondary), {0.0f, engineY - 0.06f, rear.z + k.wheelbase * 0.6f});
-        add(p, box({0.34f, 0.2f, 0.03f}, rgb(0x304a64)), forkTop + vec3(0.0f, 0.08f, 0.04f), {-35.0f, 0.0f, 0.0f});
+        add(p, box({0.34f, 0.2f, 0.03f}, rgb(0x304a64)), forkTop + vec3(0.0f, 0.08f, 0.04f),
+            {-35.0f, 0.0f, 0.0f});
         add(p, box({0.2f, 0.06f, 0.03f}, palette::headlight), nose + vec3(0.0f, 0.0f, 0.13f));
     }
     if (k.style == Style::Cruiser) {
-        add(p, box({0.6f, 0.22f, 0.02f}, rgb(0x9fb7c9, 0.9f)), forkTop + vec3(0.0f, 0.22f, 0.1f), {-12.0f, 0.0f, 0.0f});
+        add(p, box({0.6f, 0.22f, 0.02f}, rgb(0x9fb7c9, 0.9f)), forkTop + vec3(0.0f, 0.22f, 0.1f),
+            {-12.0f, 0.0f, 0.0f});
         for (float x : {-0.32f, 0.32f})  // saddlebags
             add(p, box({0.16f, 0.28f, 0.44f}, k.secondary), {x, rear.y + 0.28f, rear.z + 0.05f});
     }
     if (k.style == Style::Chopper) {
-        add(p, box({0.06f, 0.5f, 0.06f}, palette::chrome), {0.0f, k.seatHeight + 0.25f, seatZ - seatLength * 0.5f});
+        add(p, box({0.06f, 0.5f, 0.06f}, palette::chrome),
+            {0.0f, k.seatHeight + 0.25f, seatZ - seatLength * 0.5f});
     }
     return Mesh::merge(p);
 }
@@ -172,11 +282,15 @@ std::shared_ptr<Mesh> buildRider(const Look& k, vec3 rear) {
     // Helmet and visor.
     const vec3 head = neck + up * 0.16f + vec3(0.0f, 0.0f, 0.03f);
     add(p, Mesh::sphere(0.15f, 12, 8, k.helmet), head);
-    add(p, box({0.22f, 0.08f, 0.06f}, palette::visor), head + vec3(0.0f, 0.0f, 0.13f), {k.lean * 0.5f, 0.0f, 0.0f});
+    add(p, box({0.22f, 0.08f, 0.06f}, palette::visor), head + vec3(0.0f, 0.0f, 0.13f),
+        {k.lean * 0.5f, 0.0f, 0.0f});
     // Arms reach for the bars.
     const float rad = glm::radians(k.rake);
     const float barZ = rear.z + k.wheelbase - (k.barHeight - k.frontRadius) * std::tan(rad) - 0.1f;
-    const vec3 grip(0.0f, k.barHeight + (k.style == Style::Chopper ? 0.3f : k.style == Style::Cruiser ? 0.14f : 0.04f),
+    const vec3 grip(0.0f,
+                    k.barHeight + (k.style == Style::Chopper   ? 0.3f
+                                   : k.style == Style::Cruiser ? 0.14f
+                                                               : 0.04f),
                     barZ);
     for (float side : {-1.0f, 1.0f}) {
         const vec3 shoulder = neck - up * 0.06f + vec3(side * 0.22f, 0.0f, 0.0f);
@@ -189,7 +303,8 @@ std::shared_ptr<Mesh> buildRider(const Look& k, vec3 rear) {
         add(p, box({0.1f, 0.1f, 0.1f}, palette::glove), hand);
         // Thigh forward along the seat, shin down to the peg.
         const vec3 knee = hip + vec3(side * 0.2f, -0.02f, 0.4f);
-        add(p, box({0.15f, 0.15f, 0.44f}, palette::seatBlack), (hip + knee) * 0.5f + vec3(side * 0.1f, 0.0f, 0.0f));
+        add(p, box({0.15f, 0.15f, 0.44f}, palette::seatBlack),
+            (hip + knee) * 0.5f + vec3(side * 0.1f, 0.0f, 0.0f));
         const vec3 peg(side * 0.24f, rear.y + 0.02f, knee.z - 0.12f);
         const vec3 shin = peg - knee;
         add(p, box({0.13f, glm::length(shin), 0.13f}, palette::seatBlack), (knee + peg) * 0.5f,
@@ -204,9 +319,10 @@ std::shared_ptr<Mesh> buildWreck(const Look& k) {
     add(p, box({0.44f, 0.36f, 0.5f}, palette::engineGrey), {0.1f, 0.18f, 0.0f}, {0.0f, 20.0f, 80.0f});
     add(p, box({0.42f, 0.24f, 0.5f}, k.primary), {-0.5f, 0.12f, 0.6f}, {10.0f, 55.0f, 15.0f});
     add(p, box({0.1f, 0.08f, 1.1f}, k.secondary), {0.3f, 0.05f, -0.2f}, {0.0f, -30.0f, 0.0f});
-    add(p, Mesh::cylinder(k.rearRadius, k.rearWidth, 16, engine::Axis::Y, palette::tyre), {0.6f, 0.1f, -0.8f});
-    add(p, Mesh::cylinder(k.frontRadius, k.frontWidth, 16, engine::Axis::X, palette::tyre), {-0.2f, k.frontRadius, 1.2f},
-        {0.0f, 35.0f, 0.0f});
+    add(p, Mesh::cylinder(k.rearRadius, k.rearWidth, 16, engine::Axis::Y, palette::tyre),
+        {0.6f, 0.1f, -0.8f});
+    add(p, Mesh::cylinder(k.frontRadius, k.frontWidth, 16, engine::Axis::X, palette::tyre),
+        {-0.2f, k.frontRadius, 1.2f}, {0.0f, 35.0f, 0.0f});
     add(p, box({0.34f, 0.1f, 0.56f}, palette::seatBlack), {-0.3f, 0.05f, -0.7f}, {0.0f, 70.0f, 0.0f});
     return Mesh::merge(p);
 }
@@ -218,7 +334,8 @@ BikeModel build(const Look& k) {
     m.frontAxle = {0.0f, k.frontRadius, k.wheelbase * 0.5f};
     m.body = buildBody(k, m.frontAxle, m.rearAxle, m.exhaust);
     m.rider = buildRider(k, m.rearAxle);
-    m.frontWheel = wheel(k.frontRadius, k.frontWidth, k.style == Style::Chopper ? palette::chrome : k.secondary);
+    m.frontWheel =
+        wheel(k.frontRadius, k.frontWidth, k.style == Style::Chopper ? palette::chrome : k.secondary);
     m.rearWheel = wheel(k.rearRadius, k.rearWidth, k.style == Style::Chopper ? palette::chrome : k.secondary);
     m.wreck = buildWreck(k);
     m.length = k.wheelbase + k.frontRadius + k.rearRadius;
@@ -233,7 +350,8 @@ BikeModel build(const Look& k) {
 const BikeModel& bikeModel(int index) {
     static const std::array<BikeModel, kBikeCount> models = [] {
         std::array<BikeModel, kBikeCount> out;
-        for (int i = 0; i < kBikeCount; ++i) out[static_cast<size_t>(i)] = build(kLooks[static_cast<size_t>(i)]);
+        for (int i = 0; i < kBikeCount; ++i)
+            out[static_cast<size_t>(i)] = build(kLooks[static_cast<size_t>(i)]);
         return out;
     }();
     return models.at(static_cast<size_t>(index));

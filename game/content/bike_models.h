@@ -15,17 +15,17 @@ namespace game::content {
 
 struct BikeModel {
     std::string name;
-    std::shared_ptr<engine::Mesh> body;     // frame, tank, seat, engine, lights, fork (in bike space)
-    std::shared_ptr<engine::Mesh> rider;    // sits on the body
+    std::shared_ptr<engine::Mesh> body;        // frame, tank, seat, engine, lights, fork (in bike space)
+    std::shared_ptr<engine::Mesh> rider;       // sits on the body
     std::shared_ptr<engine::Mesh> frontWheel;  // centred on its axle, spinning about x
     std::shared_ptr<engine::Mesh> rearWheel;
-    std::shared_ptr<engine::Mesh> wreck;    // the broken bike, lying on the road
+    std::shared_ptr<engine::Mesh> wreck;  // the broken bike, lying on the road
     glm::vec3 frontAxle{0.0f};
     glm::vec3 rearAxle{0.0f};
     glm::vec3 exhaust{0.0f};  // where the boost flame comes out
     float length = 2.0f;
     float height = 1.5f;
-    float tilt = 0.3f;         // degrees of yaw and roll per unit of sideways speed
+    float tilt = 0.3f;  // degrees of yaw and roll per unit of sideways speed
     float wheelSpeed = 1500.0f;
     glm::vec3 closeView{0.0f, 2.0f, -4.5f};  // close camera: y height, z distance from the bike
 };

@@ -26,6 +26,8 @@ constexpr int kTexHeight = 128;
 constexpr float kHalfLength = kSegmentLength * 0.5f;
 constexpr float kLampSpacing = 40.0f;
 constexpr float kLampPostOffset = 1.8f;  // outside the guard rail
+constexpr float kRailOffset = 0.75f;     // from the asphalt's edge
+constexpr float kVergeWidth = 3.2f;      // the scenery's ground starts 3.4 beyond the rails
 
 // A small deterministic hash: the same texture and scenery on every run and machine.
 std::uint32_t hash(std::uint32_t x) {
@@ -36,27 +38,17 @@ std::uint32_t hash(std::uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float unit(std::uint32_t seed) { return static_cast<float>(hash(seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
+float unit(std::uint32_t seed) {
+    return static_cast<float>(hash(seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
 
-vec4 shade(const vec4& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+vec4 shade(const vec4& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 void add(std::vector<Mesh::Part>& parts, std::shared_ptr<Mesh> m, vec3 at, vec3 euler = vec3(0.0f),
          vec3 scale = vec3(1.0f)) {
     parts.push_back({std::move(m), partTransform(at, euler, scale), vec4(1.0f)});
-}
-
-void addTree(std::vector<Mesh::Part>& p, vec3 base, float size, std::uint32_t seed) {
-    const bool pine = (hash(seed) & 1u) != 0;
-    add(p, Mesh::cylinder(0.18f * size, 1.4f * size, 6, engine::Axis::Y, palette::trunk), base + vec3(0, 0.7f * size, 0));
-    if (pine) {
-        add(p, Mesh::cone(1.5f * size, 0.0f, 3.2f * size, 7, engine::Axis::Y, palette::treeLeafDark),
-            base + vec3(0, 2.6f * size, 0));
-        add(p, Mesh::cone(1.1f * size, 0.0f, 2.4f * size, 7, engine::Axis::Y, palette::treeLeaf),
-            base + vec3(0, 3.9f * size, 0));
-    } else {
-        add(p, Mesh::sphere(1.4f * size, 7, 5, palette::treeLeaf), base + vec3(0, 2.6f * size, 0));
-        add(p, Mesh::sphere(0.9f * size, 6, 4, palette::treeLeafDark), base + vec3(0.6f * size, 3.3f * size, 0.3f * size));
-    }
 }
 
 }  // namespace
@@ -71,12 +63,15 @@ std::shared_ptr<engine::Texture> laneMarkingTexture() {
             const float along = (static_cast<float>(y) + 0.5f) / kTexHeight * kDashPeriod;
             const bool dash = along < kDashLength;
             for (int x = 0; x < kTexWidth; ++x) {
-                const float across = (static_cast<float>(x) + 0.5f) / kTexWidth * kRoadWidth - kRoadWidth * 0.5f;
+                const float across =
+                    (static_cast<float>(x) + 0.5f) / kTexWidth * kRoadWidth - kRoadWidth * 0.5f;
                 const float grain = 0.94f + 0.1f * unit(static_cast<std::uint32_t>(y * kTexWidth + x));
-                vec4 c = std::abs(across) > halfLanes ? shade(palette::shoulder, grain) : shade(palette::asphalt, grain);
+                vec4 c = std::abs(across) > halfLanes ? shade(palette::shoulder, grain)
+                                                      : shade(palette::asphalt, grain);
                 // Darker wheel tracks in the middle of each lane.
                 const float inLane = std::fmod(across + halfLanes, kLaneWidth);
-                if (std::abs(across) < halfLanes && std::abs(std::abs(inLane - kLaneWidth * 0.5f) - 0.9f) < 0.35f)
+                if (std::abs(across) < halfLanes &&
+                    std::abs(std::abs(inLane - kLaneWidth * 0.5f) - 0.9f) < 0.35f)
                     c = shade(c, 0.9f);
                 // Solid edge lines: yellow on the left (median side), white on the right.
                 if (std::abs(across + halfLanes) < 0.1f) c = palette::edgeYellow;
@@ -129,62 +124,40 @@ std::shared_ptr<engine::Mesh> lampGlowMesh() {
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> roadsideMesh(int variant) {
-    static std::array<std::shared_ptr<Mesh>, kSegmentCount> cache;
-    auto& slot = cache.at(static_cast<size_t>(variant));
-    if (slot) return slot;
+std::shared_ptr<engine::Mesh> roadsideMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        std::vector<Mesh::Part> p;
+        const float left = kCenterX - kRoadWidth * 0.5f;
+        const float right = kCenterX + kRoadWidth * 0.5f;
 
-    std::vector<Mesh::Part> p;
-    const float left = kCenterX - kRoadWidth * 0.5f;
-    const float right = kCenterX + kRoadWidth * 0.5f;
-
-    // Curbs along both edges of the asphalt.
-    for (float x : {left - 0.2f, right + 0.2f})
-        add(p, Mesh::box({0.4f, 0.14f, kSegmentLength}, palette::curb), {x, 0.07f, 0.0f});
-    // Guard rails: posts every 4 units and a two-band steel beam.
-    for (float x : {left - 0.75f, right + 0.75f}) {
-        for (float z = -kHalfLength + 2.0f; z < kHalfLength; z += 4.0f)
-            add(p, Mesh::box({0.14f, 0.8f, 0.14f}, palette::postSteel), {x, 0.4f, z});
-        const float face = x < kCenterX ? x + 0.1f : x - 0.1f;
-        add(p, Mesh::box({0.08f, 0.16f, kSegmentLength}, palette::railSteel), {face, 0.68f, 0.0f});
-        add(p, Mesh::box({0.08f, 0.12f, kSegmentLength}, shade(palette::railSteel, 0.85f)), {face, 0.5f, 0.0f});
-    }
-    // Verges: a strip of dirt, then grass out to the hills.
-    for (float side : {-1.0f, 1.0f}) {
-        const float edge = side < 0 ? left - 0.4f : right + 0.4f;
-        add(p, Mesh::plane({3.0f, kSegmentLength}, 1, palette::dirt), {edge + side * 1.5f, -0.05f, 0.0f});
-        add(p, Mesh::plane({60.0f, kSegmentLength}, 1, palette::grass), {edge + side * 33.0f, -0.08f, 0.0f});
-        add(p, Mesh::plane({240.0f, kSegmentLength}, 1, palette::grassDark), {edge + side * 183.0f, -0.1f, 0.0f});
-    }
-    // Lamp posts on the right.
-    for (float z = -kHalfLength + 10.0f; z < kHalfLength; z += kLampSpacing) {
-        const float post = right + kLampPostOffset;
-        add(p, Mesh::cylinder(0.12f, 8.4f, 8, engine::Axis::Y, palette::lampPost), {post, 4.2f, z});
-        add(p, Mesh::box({2.6f, 0.12f, 0.14f}, palette::lampPost), {post - 1.3f, 8.3f, z});
-    }
-    // Trees in loose rows, different on every segment.
-    const std::uint32_t base = 0x9e3779b9u * static_cast<std::uint32_t>(variant + 1);
-    for (int i = 0; i < 26; ++i) {
-        const std::uint32_t s = base + static_cast<std::uint32_t>(i) * 7919u;
-        const float side = (i & 1) ? 1.0f : -1.0f;
-        const float dist = 7.0f + 34.0f * unit(s);
-        const float z = -kHalfLength + kSegmentLength * unit(s + 1);
-        const float x = side < 0 ? left - dist : right + dist;
-        addTree(p, {x, -0.08f, z}, 0.8f + 0.7f * unit(s + 2), s + 3);
-    }
-    // Hills far out on both sides; the fog melts them into the sky.
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t s = base + 101u + static_cast<std::uint32_t>(i) * 31u;
-        const float side = (i & 1) ? 1.0f : -1.0f;
-        const float x = kCenterX + side * (110.0f + 120.0f * unit(s));
-        const float z = -kHalfLength + kSegmentLength * unit(s + 1);
-        const float r = 45.0f + 40.0f * unit(s + 2);
-        const float h = 22.0f + 30.0f * unit(s + 3);
-        add(p, Mesh::cone(r, r * 0.25f, h, 9, engine::Axis::Y, i < 2 ? palette::hill : palette::hillFar),
-            {x, h * 0.5f - 2.0f, z});
-    }
-    slot = Mesh::merge(p);
-    return slot;
+        // Curbs along both edges of the asphalt.
+        for (float x : {left - 0.2f, right + 0.2f})
+            add(p, Mesh::box({0.4f, 0.14f, kSegmentLength}, palette::curb), {x, 0.07f, 0.0f});
+        // Guard rails: posts every 4 units and a two-band steel beam facing the road.
+        for (float x : {left - kRailOffset, right + kRailOffset}) {
+            for (float z = -kHalfLength + 2.0f; z < kHalfLength; z += 4.0f)
+                add(p, Mesh::box({0.14f, 0.8f, 0.14f}, palette::postSteel), {x, 0.4f, z});
+            const float face = x < kCenterX ? x + 0.1f : x - 0.1f;
+            add(p, Mesh::box({0.08f, 0.16f, kSegmentLength}, palette::railSteel), {face, 0.68f, 0.0f});
+            add(p, Mesh::box({0.08f, 0.12f, kSegmentLength}, shade(palette::railSteel, 0.85f)),
+                {face, 0.5f, 0.0f});
+        }
+        // Verges: gravel by the curb, then grass out to where the scenery's own ground takes over.
+        for (float side : {-1.0f, 1.0f}) {
+            const float edge = side < 0 ? left - 0.4f : right + 0.4f;
+            add(p, Mesh::plane({1.4f, kSegmentLength}, 1, palette::dirt), {edge + side * 0.7f, -0.04f, 0.0f});
+            add(p, Mesh::plane({kVergeWidth, kSegmentLength}, 1, palette::grass),
+                {edge + side * (1.4f + kVergeWidth * 0.5f), -0.06f, 0.0f});
+        }
+        // Lamp posts on the right, outside the rail, their arms over the shoulder.
+        for (float z = -kHalfLength + 10.0f; z < kHalfLength; z += kLampSpacing) {
+            const float post = right + kLampPostOffset;
+            add(p, Mesh::cylinder(0.12f, 8.4f, 8, engine::Axis::Y, palette::lampPost), {post, 4.2f, z});
+            add(p, Mesh::box({2.6f, 0.12f, 0.14f}, palette::lampPost), {post - 1.3f, 8.3f, z});
+        }
+        return Mesh::merge(p);
+    }();
+    return mesh;
 }
 
 }  // namespace game::content

@@ -345,12 +345,19 @@ Buffer makeAmbienceLoop() {
 }  // namespace
 
 const SoundSet& shared() {
-    static const SoundSet set{
-        clip("click", makeClick(), 0.5f),         clip("crash", makeCrash(), 0.9f),
-        clip("brake", makeBrake(), 0.35f),        clip("coin", makeCoin(), 0.45f),
-        clip("powerUp", makePowerUp(), 0.5f),     clip("sliderTick", makeSliderTick(), 0.4f),
-        clip("boostLoop", makeBoostLoop(), 0.5f), clip("ambienceLoop", makeAmbienceLoop(), 0.45f),
-    };
+    // Peaks leave headroom for a crash on top of the ambience and the boost loop.
+    static const SoundSet set = [] {
+        SoundSet out;
+        out.click = clip("click", makeClick(), 0.5f);
+        out.crash = clip("crash", makeCrash(), 0.8f);
+        out.brake = clip("brake", makeBrake(), 0.35f);
+        out.coin = clip("coin", makeCoin(), 0.45f);
+        out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
+        out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
+        out.boostLoop = clip("boostLoop", makeBoostLoop(), 0.5f);
+        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), 0.45f);
+        return out;
+    }();
     return set;
 }
 

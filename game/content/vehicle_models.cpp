@@ -39,7 +39,8 @@ public:
         return *this;
     }
     Kit& cylinder(float radius, float length, Axis axis, vec3 pos, vec4 colour, int segments = 10) {
-        parts_.push_back({Mesh::cylinder(radius, length, segments, axis, colour), engine::partTransform(pos)});
+        parts_.push_back(
+            {Mesh::cylinder(radius, length, segments, axis, colour), engine::partTransform(pos)});
         return *this;
     }
     std::shared_ptr<Mesh> build() const { return Mesh::merge(parts_); }
@@ -88,7 +89,7 @@ struct CarShape {
 };
 
 struct CarFrame {
-    float top;        // y of the lower body's top (the cabin's floor)
+    float top;  // y of the lower body's top (the cabin's floor)
     float cabinWidth;
     float cabinTop;
 };
@@ -114,15 +115,16 @@ CarFrame car(Builder& b, const CarShape& s) {
     const float cabinFront = s.cabinZ + s.cabinLength / 2;
     const float cabinRear = s.cabinZ - s.cabinLength / 2;
     if (s.windshield > 0.05f)
-        b.body.wedge({cw, s.cabinHeight, s.windshield}, {0, cy, cabinFront + s.windshield / 2}, kGlass, 180.0f);
+        b.body.wedge({cw, s.cabinHeight, s.windshield}, {0, cy, cabinFront + s.windshield / 2}, kGlass,
+                     180.0f);
     else
-        b.body.box({cw * 0.85f, s.cabinHeight * 0.65f, 0.04f}, {0, top + s.cabinHeight * 0.55f, cabinFront + 0.01f},
-                   kGlass);
+        b.body.box({cw * 0.85f, s.cabinHeight * 0.65f, 0.04f},
+                   {0, top + s.cabinHeight * 0.55f, cabinFront + 0.01f}, kGlass);
     if (s.rearWindow > 0.05f)
         b.body.wedge({cw, s.cabinHeight, s.rearWindow}, {0, cy, cabinRear - s.rearWindow / 2}, kGlass);
     else
-        b.body.box({cw * 0.8f, s.cabinHeight * 0.6f, 0.04f}, {0, top + s.cabinHeight * 0.55f, cabinRear - 0.01f},
-                   kGlass);
+        b.body.box({cw * 0.8f, s.cabinHeight * 0.6f, 0.04f},
+                   {0, top + s.cabinHeight * 0.55f, cabinRear - 0.01f}, kGlass);
     b.headAndTailLights(W, c + s.bodyHeight * 0.7f, L / 2, -L / 2);
     b.axle(s.wheelbase / 2, W / 2 - 0.08f, s.wheelRadius, 0.26f);
     b.axle(-s.wheelbase / 2, W / 2 - 0.08f, s.wheelRadius, 0.26f);
@@ -131,59 +133,108 @@ CarFrame car(Builder& b, const CarShape& s) {
 
 VehicleModel hatchback() {
     Builder b;
-    car(b, {.length = 3.8f, .width = 1.7f, .bodyHeight = 0.6f, .cabinLength = 1.6f, .cabinHeight = 0.58f,
-            .cabinZ = -0.45f, .windshield = 0.75f, .rearWindow = 0.3f, .wheelbase = 2.4f, .paint = rgb(0xd9433b)});
+    car(b, {.length = 3.8f,
+            .width = 1.7f,
+            .bodyHeight = 0.6f,
+            .cabinLength = 1.6f,
+            .cabinHeight = 0.58f,
+            .cabinZ = -0.45f,
+            .windshield = 0.75f,
+            .rearWindow = 0.3f,
+            .wheelbase = 2.4f,
+            .paint = rgb(0xd9433b)});
     return b.finish("Hatchback", false);
 }
 
 VehicleModel sedan() {
     Builder b;
-    car(b, {.length = 4.6f, .width = 1.8f, .bodyHeight = 0.58f, .cabinLength = 1.7f, .cabinZ = -0.2f,
-            .windshield = 0.8f, .rearWindow = 0.7f, .wheelbase = 2.8f, .paint = rgb(0x2f6fd6)});
+    car(b, {.length = 4.6f,
+            .width = 1.8f,
+            .bodyHeight = 0.58f,
+            .cabinLength = 1.7f,
+            .cabinZ = -0.2f,
+            .windshield = 0.8f,
+            .rearWindow = 0.7f,
+            .wheelbase = 2.8f,
+            .paint = rgb(0x2f6fd6)});
     return b.finish("Sedan", false);
 }
 
 VehicleModel taxi() {
     Builder b;
-    const CarShape s{.length = 4.6f, .width = 1.8f, .bodyHeight = 0.58f, .cabinLength = 1.7f, .cabinZ = -0.2f,
-                     .windshield = 0.8f, .rearWindow = 0.7f, .wheelbase = 2.8f, .paint = rgb(0xf4c20d)};
+    const CarShape s{.length = 4.6f,
+                     .width = 1.8f,
+                     .bodyHeight = 0.58f,
+                     .cabinLength = 1.7f,
+                     .cabinZ = -0.2f,
+                     .windshield = 0.8f,
+                     .rearWindow = 0.7f,
+                     .wheelbase = 2.8f,
+                     .paint = rgb(0xf4c20d)};
     const CarFrame f = car(b, s);
     // Checker band along both sides and the lit roof sign.
     for (int i = 0; i < 9; ++i)
-        b.body.box({s.width + 0.02f, 0.12f, 0.22f}, {0, s.clearance + s.bodyHeight * 0.78f, -1.8f + 0.45f * i},
-                   i % 2 ? kTrim : kWhite);
+        b.body.box({s.width + 0.02f, 0.12f, 0.22f},
+                   {0, s.clearance + s.bodyHeight * 0.78f, -1.8f + 0.45f * i}, i % 2 ? kTrim : kWhite);
     b.lamps.box({0.7f, 0.22f, 0.32f}, {0, f.cabinTop + 0.11f, s.cabinZ}, rgb(0xffe680));
     return b.finish("Taxi", false);
 }
 
 VehicleModel coupe() {
     Builder b;
-    const CarShape s{.length = 4.3f, .width = 1.85f, .clearance = 0.2f, .bodyHeight = 0.48f, .cabinLength = 1.3f,
-                     .cabinHeight = 0.45f, .cabinZ = -0.35f, .windshield = 0.9f, .rearWindow = 0.9f,
-                     .wheelbase = 2.6f, .paint = rgb(0x9bd13b)};
+    const CarShape s{.length = 4.3f,
+                     .width = 1.85f,
+                     .clearance = 0.2f,
+                     .bodyHeight = 0.48f,
+                     .cabinLength = 1.3f,
+                     .cabinHeight = 0.45f,
+                     .cabinZ = -0.35f,
+                     .windshield = 0.9f,
+                     .rearWindow = 0.9f,
+                     .wheelbase = 2.6f,
+                     .paint = rgb(0x9bd13b)};
     const CarFrame f = car(b, s);
     for (float x : {-0.22f, 0.22f})  // racing stripes over the bonnet
         b.body.box({0.22f, 0.02f, 1.3f}, {x, f.top + 0.01f, s.length / 2 - 0.7f}, kWhite);
     b.body.box({f.cabinWidth, 0.05f, 0.32f}, {0, f.top + 0.26f, -s.length / 2 + 0.22f}, kTrim);
-    for (float x : {-0.55f, 0.55f}) b.body.box({0.06f, 0.22f, 0.08f}, {x, f.top + 0.12f, -s.length / 2 + 0.22f}, kTrim);
+    for (float x : {-0.55f, 0.55f})
+        b.body.box({0.06f, 0.22f, 0.08f}, {x, f.top + 0.12f, -s.length / 2 + 0.22f}, kTrim);
     return b.finish("SportsCoupe", false);
 }
 
 VehicleModel suv() {
     Builder b;
-    const CarShape s{.length = 4.7f, .width = 1.95f, .clearance = 0.38f, .bodyHeight = 0.85f, .cabinLength = 2.6f,
-                     .cabinHeight = 0.7f, .cabinZ = -0.4f, .windshield = 0.45f, .rearWindow = 0.0f,
-                     .wheelbase = 2.9f, .wheelRadius = 0.42f, .paint = rgb(0x2e6b4f)};
+    const CarShape s{.length = 4.7f,
+                     .width = 1.95f,
+                     .clearance = 0.38f,
+                     .bodyHeight = 0.85f,
+                     .cabinLength = 2.6f,
+                     .cabinHeight = 0.7f,
+                     .cabinZ = -0.4f,
+                     .windshield = 0.45f,
+                     .rearWindow = 0.0f,
+                     .wheelbase = 2.9f,
+                     .wheelRadius = 0.42f,
+                     .paint = rgb(0x2e6b4f)};
     const CarFrame f = car(b, s);
-    for (float z : {-1.2f, 0.4f}) b.body.box({f.cabinWidth + 0.1f, 0.06f, 0.08f}, {0, f.cabinTop + 0.05f, z}, kTrim);
-    b.body.cylinder(0.36f, 0.24f, Axis::Z, {0, s.clearance + s.bodyHeight * 0.6f, -s.length / 2 - 0.12f}, kTyre, 12);
+    for (float z : {-1.2f, 0.4f})
+        b.body.box({f.cabinWidth + 0.1f, 0.06f, 0.08f}, {0, f.cabinTop + 0.05f, z}, kTrim);
+    b.body.cylinder(0.36f, 0.24f, Axis::Z, {0, s.clearance + s.bodyHeight * 0.6f, -s.length / 2 - 0.12f},
+                    kTyre, 12);
     return b.finish("SUV", false);
 }
 
 VehicleModel wagon() {
     Builder b;
-    const CarShape s{.length = 4.8f, .width = 1.8f, .bodyHeight = 0.58f, .cabinLength = 2.7f, .cabinZ = -0.55f,
-                     .windshield = 0.75f, .rearWindow = 0.2f, .wheelbase = 2.9f, .paint = rgb(0xb8c0c8)};
+    const CarShape s{.length = 4.8f,
+                     .width = 1.8f,
+                     .bodyHeight = 0.58f,
+                     .cabinLength = 2.7f,
+                     .cabinZ = -0.55f,
+                     .windshield = 0.75f,
+                     .rearWindow = 0.2f,
+                     .wheelbase = 2.9f,
+                     .paint = rgb(0xb8c0c8)};
     const CarFrame f = car(b, s);
     for (float x : {-0.7f, 0.7f}) b.body.box({0.06f, 0.06f, 2.4f}, {x, f.cabinTop + 0.04f, s.cabinZ}, kTrim);
     return b.finish("StationWagon", false);
@@ -191,19 +242,37 @@ VehicleModel wagon() {
 
 VehicleModel minivan() {
     Builder b;
-    const CarShape s{.length = 4.9f, .width = 1.9f, .bodyHeight = 0.75f, .cabinLength = 3.0f, .cabinHeight = 0.85f,
-                     .cabinZ = -0.5f, .windshield = 1.1f, .rearWindow = 0.15f, .wheelbase = 3.0f,
+    const CarShape s{.length = 4.9f,
+                     .width = 1.9f,
+                     .bodyHeight = 0.75f,
+                     .cabinLength = 3.0f,
+                     .cabinHeight = 0.85f,
+                     .cabinZ = -0.5f,
+                     .windshield = 1.1f,
+                     .rearWindow = 0.15f,
+                     .wheelbase = 3.0f,
                      .paint = rgb(0x8c2f4a)};
     car(b, s);
-    b.body.box({s.width + 0.02f, s.bodyHeight + 0.5f, 0.03f}, {0, s.clearance + 0.7f, -0.3f}, kTrim);  // door line
+    b.body.box({s.width + 0.02f, s.bodyHeight + 0.5f, 0.03f}, {0, s.clearance + 0.7f, -0.3f},
+               kTrim);  // door line
     return b.finish("Minivan", false);
 }
 
 VehicleModel deliveryVan() {
     Builder b;
-    const CarShape s{.length = 5.4f, .width = 2.0f, .clearance = 0.3f, .bodyHeight = 0.9f, .cabinLength = 4.2f,
-                     .cabinHeight = 1.2f, .cabinZ = -0.55f, .windshield = 0.5f, .rearWindow = 0.0f,
-                     .wheelbase = 3.3f, .wheelRadius = 0.38f, .sideWindowsFrontOnly = true, .paint = kWhite};
+    const CarShape s{.length = 5.4f,
+                     .width = 2.0f,
+                     .clearance = 0.3f,
+                     .bodyHeight = 0.9f,
+                     .cabinLength = 4.2f,
+                     .cabinHeight = 1.2f,
+                     .cabinZ = -0.55f,
+                     .windshield = 0.5f,
+                     .rearWindow = 0.0f,
+                     .wheelbase = 3.3f,
+                     .wheelRadius = 0.38f,
+                     .sideWindowsFrontOnly = true,
+                     .paint = kWhite};
     const CarFrame f = car(b, s);
     b.body.box({s.width + 0.02f, 0.2f, 4.6f}, {0, f.top + 0.15f, -0.45f}, rgb(0x1f5fbf))
         .box({f.cabinWidth + 0.03f, 0.5f, 1.2f}, {0, f.top + 0.7f, -1.4f}, rgb(0xf5a623));  // the firm's logo
@@ -212,9 +281,18 @@ VehicleModel deliveryVan() {
 
 VehicleModel pickup() {
     Builder b;
-    const CarShape s{.length = 5.2f, .width = 1.95f, .clearance = 0.35f, .bodyHeight = 0.75f, .cabinLength = 1.6f,
-                     .cabinHeight = 0.65f, .cabinZ = 0.35f, .windshield = 0.55f, .rearWindow = 0.0f,
-                     .wheelbase = 3.2f, .wheelRadius = 0.4f, .paint = rgb(0xc46a2b)};
+    const CarShape s{.length = 5.2f,
+                     .width = 1.95f,
+                     .clearance = 0.35f,
+                     .bodyHeight = 0.75f,
+                     .cabinLength = 1.6f,
+                     .cabinHeight = 0.65f,
+                     .cabinZ = 0.35f,
+                     .windshield = 0.55f,
+                     .rearWindow = 0.0f,
+                     .wheelbase = 3.2f,
+                     .wheelRadius = 0.4f,
+                     .paint = rgb(0xc46a2b)};
     const CarFrame f = car(b, s);
     const float bedFront = s.cabinZ - s.cabinLength / 2 - 0.05f;
     const float bedLength = bedFront + s.length / 2;
@@ -228,9 +306,19 @@ VehicleModel pickup() {
 
 VehicleModel camper() {
     Builder b;
-    const CarShape s{.length = 5.8f, .width = 2.1f, .clearance = 0.3f, .bodyHeight = 0.9f, .cabinLength = 4.3f,
-                     .cabinHeight = 1.3f, .cabinZ = -0.6f, .windshield = 0.6f, .rearWindow = 0.0f,
-                     .wheelbase = 3.5f, .wheelRadius = 0.38f, .paint = rgb(0xf0e2c0), .lower = rgb(0x2aa198)};
+    const CarShape s{.length = 5.8f,
+                     .width = 2.1f,
+                     .clearance = 0.3f,
+                     .bodyHeight = 0.9f,
+                     .cabinLength = 4.3f,
+                     .cabinHeight = 1.3f,
+                     .cabinZ = -0.6f,
+                     .windshield = 0.6f,
+                     .rearWindow = 0.0f,
+                     .wheelbase = 3.5f,
+                     .wheelRadius = 0.38f,
+                     .paint = rgb(0xf0e2c0),
+                     .lower = rgb(0x2aa198)};
     const CarFrame f = car(b, s);
     b.body.box({f.cabinWidth * 0.8f, 0.25f, 2.4f}, {0, f.cabinTop + 0.12f, -1.0f}, kWhite);
     return b.finish("CamperVan", false);
@@ -241,12 +329,13 @@ void truckCab(Builder& b, float frontZ, float length, float width, float bottom,
     const float z = frontZ - length / 2;
     b.body.box({width, height, length}, {0, bottom + height / 2, z}, paint)
         .box({width - 0.2f, height * 0.4f, 0.05f}, {0, bottom + height * 0.72f, frontZ + 0.01f}, kGlass)
-        .box({width + 0.04f, height * 0.32f, length * 0.45f}, {0, bottom + height * 0.72f, frontZ - length * 0.3f},
-             kGlass)
+        .box({width + 0.04f, height * 0.32f, length * 0.45f},
+             {0, bottom + height * 0.72f, frontZ - length * 0.3f}, kGlass)
         .box({width * 0.6f, height * 0.3f, 0.05f}, {0, bottom + height * 0.25f, frontZ + 0.01f}, kChrome)
         .box({width + 0.06f, 0.25f, 0.2f}, {0, bottom + 0.05f, frontZ + 0.08f}, kBumper);
     for (float side : {-1.0f, 1.0f}) {
-        b.lamps.box({0.36f, 0.18f, 0.05f}, {side * (width / 2 - 0.3f), bottom + 0.35f, frontZ + 0.02f}, kHead);
+        b.lamps.box({0.36f, 0.18f, 0.05f}, {side * (width / 2 - 0.3f), bottom + 0.35f, frontZ + 0.02f},
+                    kHead);
         b.lamps.box({0.14f, 0.1f, 0.1f}, {side * 0.5f, bottom + height + 0.05f, frontZ - 0.2f}, kAmber);
     }
 }
@@ -323,14 +412,16 @@ VehicleModel loggingTruck() {
     b.body.box({2.4f, 0.2f, 7.2f}, {0, bedTop - 0.1f, bedZ}, rgb(0x4a3b2c));
     const vec4 bark = rgb(0x8b5a2b), cut = rgb(0xd9b382);
     const float r = 0.55f;
-    const vec3 logs[] = {{-0.6f, bedTop + r, bedZ}, {0.6f, bedTop + r, bedZ}, {0.0f, bedTop + r + r * std::sqrt(3.0f), bedZ}};
+    const vec3 logs[] = {
+        {-0.6f, bedTop + r, bedZ}, {0.6f, bedTop + r, bedZ}, {0.0f, bedTop + r + r * std::sqrt(3.0f), bedZ}};
     for (const vec3& p : logs) {
         b.body.cylinder(r, 7.0f, Axis::Z, p, bark, 9);
         b.body.cylinder(r * 0.85f, 0.04f, Axis::Z, p + vec3(0, 0, 3.51f), cut, 9);
         b.body.cylinder(r * 0.85f, 0.04f, Axis::Z, p - vec3(0, 0, 3.51f), cut, 9);
     }
     for (float z : {-4.4f, -1.2f, 2.0f})
-        for (float side : {-1.0f, 1.0f}) b.body.box({0.12f, 2.0f, 0.12f}, {side * 1.15f, bedTop + 1.0f, z}, kTrim);
+        for (float side : {-1.0f, 1.0f})
+            b.body.box({0.12f, 2.0f, 0.12f}, {side * 1.15f, bedTop + 1.0f, z}, kTrim);
     truckTail(b, 2.4f, c + 0.6f, -L / 2 + 0.2f);
     b.axle(L / 2 - 1.2f, 1.05f, 0.5f, 0.35f);
     b.axle(-2.6f, 1.05f, 0.5f, 0.4f);
@@ -339,7 +430,7 @@ VehicleModel loggingTruck() {
 }
 
 std::array<VehicleModel, kModelCount> buildAll() {
-    return {hatchback(), sedan(), taxi(),       coupe(),   suv(),      wagon(),  minivan(),
+    return {hatchback(),   sedan(),  taxi(),   coupe(),   suv(),      wagon(),  minivan(),
             deliveryVan(), pickup(), camper(), cityBus(), boxTruck(), tanker(), loggingTruck()};
 }
 

@@ -50,7 +50,9 @@ struct VehicleModel {
 };
 
 const VehicleModel& model(Model m);
-inline const VehicleModel& model(int m) { return model(static_cast<Model>(m)); }
+inline const VehicleModel& model(int m) {
+    return model(static_cast<Model>(m));
+}
 
 // Radius 1, width 1, axle along x: a child scaled (width, radius, radius) makes any wheel.
 std::shared_ptr<engine::Mesh> wheelMesh();

@@ -13,10 +13,11 @@ const std::vector<engine::AudioClipPtr>& hitSounds() {
         const Envelope ring{0.001f, 0.18f, 0.0f, 0.05f};
         return std::vector<engine::AudioClipPtr>{
             // A clang: a bright inharmonic pair over a burst of filtered noise.
-            SoundSynth::mix("vehicleHitClang",
-                            {SoundSynth::chord("clangTone", {523.0f, 1391.0f}, 0.3f, ring, Waveform::Triangle),
-                             SoundSynth::noise("clangNoise", 0.08f, 6000.0f, 1500.0f, knock, 0.5f, 11)},
-                            {0.7f, 0.6f}),
+            SoundSynth::mix(
+                "vehicleHitClang",
+                {SoundSynth::chord("clangTone", {523.0f, 1391.0f}, 0.3f, ring, Waveform::Triangle),
+                 SoundSynth::noise("clangNoise", 0.08f, 6000.0f, 1500.0f, knock, 0.5f, 11)},
+                {0.7f, 0.6f}),
             // A dull thud on a door panel.
             SoundSynth::mix("vehicleHitThud",
                             {SoundSynth::sweep("thudTone", 180.0f, 70.0f, 0.16f, knock, Waveform::Sine),

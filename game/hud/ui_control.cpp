@@ -1,23 +1,238 @@
 #include "game/hud/ui_control.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
+#include "game/ads/ads_controller.h"
+#include "game/camera/bike_camera.h"
+#include "game/hud/sound_controller.h"
+#include "game/menus/bike_selection.h"
+#include "game/pickups/nitrous_indicator.h"
+#include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
 
 namespace game {
 
+namespace {
+
+constexpr std::string_view kMenuScene = "mainMenu";
+
+void show(engine::MeshRenderer& renderer, const UIControl::Textures& textures, long long index,
+          const char* what) {
+    renderer.material().mainTexture = engine::requireAt(textures, index, what);
+}
+
+void show(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Textures& textures,
+          long long index, const char* what) {
+    show(engine::require(renderer, what), textures, index, what);
+}
+
+NitrousIndicator& nitrous() {
+    return engine::require(NitrousIndicator::Static, "NitrousIndicator.Static");
+}
+SoundController& sound() {
+    return engine::require(SoundController::Static, "SoundController.Static");
+}
+
+}  // namespace
+
+UIControl::UIControl() {
+    registerCall("Pause", [this] { Pause(); });
+    registerCall("resumeButton", [this] { resumeButton(); });
+    registerCall("playAgainBtn", [this] { playAgainBtn(); });
+    registerCall("mainMenuBtn", [this] { mainMenuBtn(); });
+    registerCall("showCoinAwardMessage", [this] { showCoinAwardMessage(); });
+}
+
 void UIControl::onEnable() {
     Static = this;
+    playerBIKEControl::gameEnded.add(this,
+                                     [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     NitrousParticle = world().findWithTag("SpeedParticle");
 }
 
+void UIControl::onDisable() {
+    playerBIKEControl::gameEnded.remove(this);
+}
+
+void UIControl::update() {
+    if (racepressed) {
+        playerBIKEControl::isDoubleSpeed = kRaceMultiplier;
+        nitrous().isNitrousOn = true;
+    } else if (!nitrousHeld) {
+        nitrous().isNitrousOn = false;
+        playerBIKEControl::isDoubleSpeed = 1.0f;
+    }
+    isBrakesOn = brakePressed;
+
+    const auto* ads = world().findService<engine::AdNetwork>();
+    if (!ads || !ads->capturesPointer()) {
+        const engine::Input& input = world().service<engine::Input>();
+        if (input.pointerDown()) pressAt(input.pointerPosition());
+        if (input.pointerUp()) releaseAt(input.pointerPosition());
+    }
+    turnNeedle();
+}
+
+std::optional<std::string> UIControl::castAt(glm::vec2 pixel) {
+    const engine::Ray ray = engine::require(UICamera, "UIControl.UICamera").screenPointToRay(pixel);
+    hit = engine::require(engine::PhysicsWorld::of(world()), "PhysicsWorld")
+              .raycast(ray.origin, ray.direction, kRayLength, engine::PhysicsWorld::kAllLayers);
+    if (!hit) return std::nullopt;
+    return hit->collider->gameObject().name();
+}
+
+void UIControl::pressAt(glm::vec2 pixel) {
+    const std::optional<std::string> name = castAt(pixel);
+    if (!name) return;
+    sound().PlayClickSound();  // whatever was hit, button or not
+    press(*name);
+}
+
+void UIControl::releaseAt(glm::vec2 pixel) {
+    const std::optional<std::string> name = castAt(pixel);
+    release(name ? std::optional<std::string_view>(*name) : std::nullopt);
+}
+
+void UIControl::press(std::string_view name) {
+    if (name == "PlayAgain") {
+        sound().PlayClickSound();
+        show(engine::requireAt(buttonRenders, 0, "buttonRenders"), buttonTex, 1, "buttonTex");
+    } else if (name == "mainmenu") {
+        show(engine::requireAt(buttonRenders, 1, "buttonRenders"), buttonTex, 1, "buttonTex");
+        show(engine::requireAt(buttonRenders, 4, "buttonRenders"), buttonTex, 1, "buttonTex");
+    } else if (name == "fShare") {
+        show(engine::requireAt(buttonRenders, 2, "buttonRenders"), buttonTex, 1, "buttonTex");
+    } else if (name == "resume") {
+        show(engine::requireAt(buttonRenders, 3, "buttonRenders"), buttonTex, 1, "buttonTex");
+    } else if (name == "NitrousButton") {
+        if (NitrousIndicator::NitrousCount > kNitrousNeeded) {
+            nitrous().isNitrousOn = true;
+            nitrousHeld = true;
+            show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
+        }
+    } else if (name == "BrakeButton") {
+        isBrakesOn = true;
+        show(brakeRenderer, brakeButtonTex, 1, "brakeButtonTex");
+    } else if (name == "CameraChangeAngleBtn") {
+        show(CameraChangeAngleRenderer, CameraChangeAngleText, 1, "CameraChangeAngleText");
+    }
+    // "pauseIngame" and anything else: the click was all.
+}
+
+void UIControl::release(std::optional<std::string_view> name) {
+    show(pauseButtonRenderer, pauseButtonTex, 0, "pauseButtonTex");
+    show(nitrousButtonRenderer, nitrousButton, 0, "nitrousButton");
+    show(brakeRenderer, brakeButtonTex, 0, "brakeButtonTex");
+    show(CameraChangeAngleRenderer, CameraChangeAngleText, 0, "CameraChangeAngleText");
+    isBrakesOn = false;
+    nitrousHeld = false;
+
+    // A scene change comes last: outside a frame it happens at once and takes this HUD with it.
+    std::string nextScene;
+    if (name == "PlayAgain") {
+        world().setTimeScale(1.0);
+        GamePlayController::isGameEnded = false;
+        engine::require(GameEndMenu, "UIControl.GameEndMenu").setActive(false);
+        nextScene = engine::require(world().activeScene(), "active scene").name;
+    } else if (name == "mainmenu") {
+        world().setTimeScale(1.0);
+        nextScene = kMenuScene;
+    } else if (name == "resume") {
+        resumeSteps();
+        if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
+    } else if (name == "pauseIngame") {
+        pauseSteps();
+    } else if (name == "NitrousButton") {
+        nitrous().isNitrousOn = false;
+        playerBIKEControl::isDoubleSpeed = 1.0f;
+    } else if (name == "CameraChangeAngleBtn") {
+        engine::require(BIKECamera::Static, "BIKECamera.Static").ChangeCamera();
+    }
+    // "fShare", "BrakeButton", anything else or nothing hit: no action.
+
+    for (const auto& renderer : buttonRenders) show(renderer, buttonTex, 0, "buttonTex");
+    if (!nextScene.empty()) world().loadScene(nextScene);
+}
+
+void UIControl::Pause() {
+    pauseSteps();
+}
+void UIControl::resumeButton() {
+    resumeSteps();
+}
+
+void UIControl::playAgainBtn() {
+    world().setTimeScale(1.0);
+    GamePlayController::isGameEnded = false;
+    world().loadScene(engine::require(world().activeScene(), "active scene").name);
+}
+
+void UIControl::mainMenuBtn() {
+    world().setTimeScale(1.0);
+    world().loadScene(kMenuScene);
+}
+
+bool UIControl::isPaused() const {
+    return pauseMenu && pauseMenu->activeSelf();
+}
+
+void UIControl::pauseSteps() {
+    world().setTimeScale(0.0);
+    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(true);
+    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(false);
+    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(false);
+    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(false);
+    engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+    // The facade is looked up afresh for each call; a scene without one just skips its ads.
+    if (AdsController* ads = AdsController::find(world())) ads->showAdmobInter();
+    if (AdsController* ads = AdsController::find(world())) ads->HideAdmobBanner();
+}
+
+void UIControl::resumeSteps() {
+    world().setTimeScale(1.0);
+    engine::require(pauseButton, "UIControl.pauseButton").setActive(true);
+    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(false);
+    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(true);
+    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(true);
+    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(true);
+}
+
+void UIControl::onGameEnd(const void*, const engine::EventArgs&) {
+    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(false);
+    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(false);
+    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(false);
+    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(false);
+    engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+}
+
 void UIControl::showCoinAwardMessage() {
-    engine::GameObject& message = *messageParent;
+    engine::GameObject& message = engine::require(messageParent, "UIControl.messageParent");
     if (message.activeSelf()) return;
     ++GamePlayController::overTakes;
-    coinMessageText->text = std::to_string(GamePlayController::overTakes);
+    engine::require(coinMessageText, "UIControl.coinMessageText").text =
+        std::to_string(GamePlayController::overTakes);
     message.setActive(true);
+}
+
+void UIControl::turnNeedle() {
+    const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
+    const int jitter = random().range(-3, 3);
+    const float theta = base + static_cast<float>(BIKESelection::BIKEIndex) + static_cast<float>(jitter);
+    engine::Transform& needle = engine::require(speedoMeterNeedle, "UIControl.speedoMeterNeedle");
+    const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});
+    needle.setRotation(glm::slerp(needle.rotation(), target, kNeedleEase));
 }
 
 }  // namespace game

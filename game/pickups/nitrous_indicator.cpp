@@ -1,14 +1,27 @@
 #include "game/pickups/nitrous_indicator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/tween/tween.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 
 namespace game {
+
+NitrousIndicator::NitrousIndicator() {
+    registerCall("timerDone", [this] { timerDone(); });
+}
+
+std::string NitrousIndicator::chargeText(float charge) {
+    // nearbyint follows the default rounding mode: to nearest, halves to even.
+    std::string text = std::to_string(static_cast<long long>(std::nearbyint(charge)));
+    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+    return text;
+}
 
 void NitrousIndicator::onEnable() {
     const auto* store = world().findService<engine::KeyValueStore>();
@@ -17,18 +30,26 @@ void NitrousIndicator::onEnable() {
     UpdateNitrousDisplay();
 }
 
-std::string NitrousIndicator::chargeText(float charge) {
-    std::string digits = std::to_string(static_cast<long long>(std::nearbyint(charge)));
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return digits;
+void NitrousIndicator::lateUpdate() {
+    if (!isNitrousOn) return;
+    playerBIKEControl::isDoubleSpeed = kBoostMultiplier;
+    NitrousCount -= nitrousDecrementSpeed * time().deltaTime;
+    NitrousCount = std::clamp(NitrousCount, 0.0f, kMaxCharge);
+    UpdateNitrousDisplay();
 }
 
 void NitrousIndicator::UpdateNitrousDisplay() {
-    if (NitrousCount <= 1.0f) {
+    if (NitrousCount <= kEmpty) {
         isNitrousOn = false;
         playerBIKEControl::isDoubleSpeed = 1.0f;
     }
-    countDown->text = chargeText(NitrousCount);
+    engine::require(countDown, "NitrousIndicator.countDown").text = chargeText(NitrousCount);
+}
+
+void NitrousIndicator::timerDone() {
+    engine::Tweens::rotateTo(engine::require(scaler, "NitrousIndicator.scaler"),
+                             glm::vec3(0.0f, 0.0f, 180.0f), 0.3);
+    engine::Tweens::moveTo(gameObject(), glm::vec3(-20.0f, 0.0f, 0.0f), 1.0).ease(engine::Ease::InOutBack);
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #pragma once
-// The race's nitrous charge. For now the handle, the charge the race starts from and its display; the
-// boost frame comes with the nitrous meter.
+// The race's nitrous charge and its three-digit HUD counter. The charge starts each race from the
+// stored nitrous purchases + 10 and grows with close calls, coins and nitrous pickups. While the boost
+// burns it holds the bike's speed multiplier at 1.8 and spends `nitrousDecrementSpeed` a second; at or
+// below 1 the boost switches itself off and the multiplier goes back to 1.
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -14,19 +17,34 @@ namespace game {
 
 class NitrousIndicator : public engine::Behaviour {
 public:
+    static constexpr int kStartBonus = 10;
+    static constexpr float kBoostMultiplier = 1.8f;
+    static constexpr float kMaxCharge = 100.0f;
+    static constexpr float kEmpty = 1.0f;  // at or below this the boost cannot burn
+
+    engine::Ref<engine::TextMesh> countDown;
     // The indicator that became active last. Only its own destruction clears it, so it never dangles.
     inline static NitrousIndicator* Static = nullptr;
     inline static float NitrousCount = 0.0f;
-    static constexpr int kStartBonus = 10;
-
-    engine::Ref<engine::TextMesh> countDown;  // the charge as a three-digit number
     bool isNitrousOn = false;
+    engine::Ref<engine::GameObject> scaler;  // turned over by timerDone
+    // Charge a burning boost spends per second of game time (so a pause holds it).
+    float nitrousDecrementSpeed = 5.0f;
 
-    // At or below a charge of 1 the boost goes out; in any case the display shows the charge.
+    // Ends the boost at or below 1, then shows the charge.
     void UpdateNitrousDisplay();
-    static std::string chargeText(float charge);  // nearest integer, halves to even, "0"-padded to 3
+    // Flips `scaler` and slides the indicator off to the left (for scene bindings).
+    void timerDone();
 
-    void onEnable() override;  // the charge restarts from the stored purchases + 10, and shows
+    // The counter's text: nearest integer (halves to even), padded with "0" to three characters.
+    static std::string chargeText(float charge);
+
+    NitrousIndicator();
+    void onEnable() override;  // the charge restarts from the stored purchases + 10
+    // The boost frame. It runs after every object's per-frame work: the HUD's held race input (its
+    // multiplier of 2) is what the bike rides with in that frame, while a boost burning on its own
+    // holds 1.8 into the next, and a charge that runs out ends the boost whatever ran before.
+    void lateUpdate() override;
     void onDestroy() override {
         if (Static == this) Static = nullptr;
     }

@@ -31,7 +31,8 @@ float mapStat(float stat, float templateValue, const Row* rows, size_t count) {
     return templateValue;
 }
 
-constexpr std::array<Row, 6> kSpeedRows{{{0.5f, 3.0f}, {0.6f, 4.0f}, {0.7f, 4.5f}, {0.8f, 5.0f}, {0.9f, 5.5f}, {1.0f, 5.8f}}};
+constexpr std::array<Row, 6> kSpeedRows{
+    {{0.5f, 3.0f}, {0.6f, 4.0f}, {0.7f, 4.5f}, {0.8f, 5.0f}, {0.9f, 5.5f}, {1.0f, 5.8f}}};
 constexpr std::array<Row, 3> kBrakeRows{{{0.6f, 2.0f}, {0.7f, 3.0f}, {1.0f, 4.0f}}};
 constexpr std::array<Row, 4> kHandlingRows{{{0.2f, 22.0f}, {0.3f, 24.0f}, {0.5f, 25.0f}, {1.0f, 26.0f}}};
 
@@ -93,7 +94,8 @@ void playerBIKEControl::start() {
 }
 
 void playerBIKEControl::SetBikeConfiguration() {
-    if (!bikeConfig) bikeConfig = std::make_unique<BikeConfiguration>(world().service<engine::KeyValueStore>());
+    if (!bikeConfig)
+        bikeConfig = std::make_unique<BikeConfiguration>(world().service<engine::KeyValueStore>());
     const int bike = BIKESelection::BIKEIndex;
     using Stat = BikeConfiguration::Stat;
     // Nothing writes the triples before the garage has been opened once: ride on this bike's first-run
@@ -112,7 +114,8 @@ void playerBIKEControl::SetBikeConfiguration() {
     const std::vector<float> brake = read(Stat::Brake);
     const std::vector<float> handling = read(Stat::Handling);
     if (!missing.empty())
-        engine::Log::line("No saved " + missing + " stats for bike " + std::to_string(bike) + ": riding on its defaults");
+        engine::Log::line("No saved " + missing + " stats for bike " + std::to_string(bike) +
+                          ": riding on its defaults");
     carSpeed = carSpeedFor(speed.front(), carSpeed);
     brakeFactor = brakeFactorFor(brake.front(), brakeFactor);
     turnSpeed = turnSpeedFor(handling.front(), turnSpeed);
@@ -188,7 +191,8 @@ void playerBIKEControl::motionStep() {
 
     for (const auto& wheel : wheelObjs) wheel->rotate({-(wheelSpeed * dt), 0.0f, 0.0f}, engine::Space::Self);
 
-    const float vz = camIndex == BIKECamera::kCloseView ? carSpeed / brakeSpeed : carSpeed * isDoubleSpeed / brakeSpeed;
+    const float vz =
+        camIndex == BIKECamera::kCloseView ? carSpeed / brakeSpeed : carSpeed * isDoubleSpeed / brakeSpeed;
     const glm::vec3 velocity = glm::vec3(2.0f * h, 0.0f, vz) * turnSpeed;
     body.setVelocity(velocity);
     CurrentBikeSpeed = velocity.z;
@@ -202,7 +206,8 @@ void playerBIKEControl::motionStep() {
     body.setRotation(engine::Transform::euler({0.0f, vx * tilt, 0.0f}));
 
     if (camIndex == BIKECamera::kCloseView) {
-        if (std::abs(vx) > 2.0f) carBody->setRotation(engine::Transform::euler({0.0f, 0.0f, vx * tilt * -0.5f}));
+        if (std::abs(vx) > 2.0f)
+            carBody->setRotation(engine::Transform::euler({0.0f, 0.0f, vx * tilt * -0.5f}));
     } else {
         carBody->setRotation(engine::Transform::euler({0.0f, 0.0f, -(vx * tilt)}));
     }

@@ -72,6 +72,11 @@ public:
     void SetBikeConfiguration();
     void switchoffmagnet();
     void EndMagnetPower();
+    void bringBikeToGround();  // second phase of the tumble after a crash while boosting
+
+    // Pickups (coins, magnet, instant nitrous, ammunition) and the crash (player_bike_contacts.cpp).
+    void onTriggerEnter(engine::Collider& other) override;
+    void onCollisionEnter(engine::Collision& collision) override;
 
     void awake() override;
     void onEnable() override;
@@ -84,6 +89,7 @@ private:
     void showBoostVisuals();
     void hideBoostVisuals();
     void crashedStep();  // the tumble after the crash (player_bike_contacts.cpp)
+    void crash(engine::GameObject& other);
 };
 
 }  // namespace game

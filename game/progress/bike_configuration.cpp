@@ -11,20 +11,25 @@ namespace {
 
 using Triple = std::array<float, 3>;
 // Rows are bike indices 0 to 4; in every triple the maximum is two upgrade steps of 0.1 above the value.
-constexpr std::array<Triple, BikeConfiguration::kStatBikes> kSpeed{{
-    {0.3f, 0.4f, 0.5f}, {0.4f, 0.5f, 0.6f}, {0.5f, 0.6f, 0.7f}, {0.6f, 0.7f, 0.8f}, {0.7f, 0.8f, 0.9f}}};
-constexpr std::array<Triple, BikeConfiguration::kStatBikes> kBrake{{
-    {0.2f, 0.3f, 0.4f}, {0.2f, 0.3f, 0.4f}, {0.4f, 0.5f, 0.6f}, {0.6f, 0.7f, 0.8f}, {0.7f, 0.8f, 0.9f}}};
-constexpr std::array<Triple, BikeConfiguration::kStatBikes> kHandling{{
-    {0.2f, 0.3f, 0.4f}, {0.3f, 0.4f, 0.5f}, {0.5f, 0.6f, 0.7f}, {0.5f, 0.6f, 0.7f}, {0.7f, 0.8f, 0.9f}}};
+constexpr std::array<Triple, BikeConfiguration::kStatBikes> kSpeed{
+    {{0.3f, 0.4f, 0.5f}, {0.4f, 0.5f, 0.6f}, {0.5f, 0.6f, 0.7f}, {0.6f, 0.7f, 0.8f}, {0.7f, 0.8f, 0.9f}}};
+constexpr std::array<Triple, BikeConfiguration::kStatBikes> kBrake{
+    {{0.2f, 0.3f, 0.4f}, {0.2f, 0.3f, 0.4f}, {0.4f, 0.5f, 0.6f}, {0.6f, 0.7f, 0.8f}, {0.7f, 0.8f, 0.9f}}};
+constexpr std::array<Triple, BikeConfiguration::kStatBikes> kHandling{
+    {{0.2f, 0.3f, 0.4f}, {0.3f, 0.4f, 0.5f}, {0.5f, 0.6f, 0.7f}, {0.5f, 0.6f, 0.7f}, {0.7f, 0.8f, 0.9f}}};
 
-bool hasStats(int bikeIndex) { return bikeIndex >= 0 && bikeIndex < BikeConfiguration::kStatBikes; }
+bool hasStats(int bikeIndex) {
+    return bikeIndex >= 0 && bikeIndex < BikeConfiguration::kStatBikes;
+}
 
 std::string_view keyOf(BikeConfiguration::Stat stat, int bikeIndex) {
     switch (stat) {
-        case BikeConfiguration::Stat::Speed: return keys::BikeSpeed(bikeIndex).name;
-        case BikeConfiguration::Stat::Brake: return keys::BikeBrake(bikeIndex).name;
-        case BikeConfiguration::Stat::Handling: break;
+        case BikeConfiguration::Stat::Speed:
+            return keys::BikeSpeed(bikeIndex).name;
+        case BikeConfiguration::Stat::Brake:
+            return keys::BikeBrake(bikeIndex).name;
+        case BikeConfiguration::Stat::Handling:
+            break;
     }
     return keys::BikeHandling(bikeIndex).name;
 }
@@ -40,9 +45,12 @@ std::vector<float> BikeConfiguration::defaultTriple(Stat stat, int bikeIndex) {
 
 const char* BikeConfiguration::statName(Stat stat) {
     switch (stat) {
-        case Stat::Speed: return "speed";
-        case Stat::Brake: return "brake";
-        case Stat::Handling: break;
+        case Stat::Speed:
+            return "speed";
+        case Stat::Brake:
+            return "brake";
+        case Stat::Handling:
+            break;
     }
     return "handling";
 }
@@ -58,7 +66,8 @@ void BikeConfiguration::Initialization() {
     }
     for (int bike = 0; bike < kStatBikes; ++bike) {
         KeystashX::SetIntArray(*store_, keys::bikeupdate(bike).name, {0, 0, 0});
-        KeystashX::SetIntArray(*store_, keys::bikeupdateprice(bike).name, {kDefaultPrice, kDefaultPrice, kDefaultPrice});
+        KeystashX::SetIntArray(*store_, keys::bikeupdateprice(bike).name,
+                               {kDefaultPrice, kDefaultPrice, kDefaultPrice});
     }
 }
 
@@ -67,8 +76,14 @@ std::vector<float> BikeConfiguration::get(Stat stat, int bikeIndex) const {
     return KeystashX::GetFloatArray(*store_, keyOf(stat, bikeIndex));
 }
 
-std::vector<float> BikeConfiguration::GetBikeSpeed(int BikeIndex) const { return get(Stat::Speed, BikeIndex); }
-std::vector<float> BikeConfiguration::GetBikeBrake(int BikeIndex) const { return get(Stat::Brake, BikeIndex); }
-std::vector<float> BikeConfiguration::GetBikeHandling(int BikeIndex) const { return get(Stat::Handling, BikeIndex); }
+std::vector<float> BikeConfiguration::GetBikeSpeed(int BikeIndex) const {
+    return get(Stat::Speed, BikeIndex);
+}
+std::vector<float> BikeConfiguration::GetBikeBrake(int BikeIndex) const {
+    return get(Stat::Brake, BikeIndex);
+}
+std::vector<float> BikeConfiguration::GetBikeHandling(int BikeIndex) const {
+    return get(Stat::Handling, BikeIndex);
+}
 
 }  // namespace game

@@ -28,7 +28,8 @@ std::vector<T> parse(std::string_view text, bool* ok) {
     size_t begin = 0;
     for (;;) {
         const size_t bar = text.find('|', begin);
-        const std::string_view piece = text.substr(begin, bar == std::string_view::npos ? text.npos : bar - begin);
+        const std::string_view piece =
+            text.substr(begin, bar == std::string_view::npos ? text.npos : bar - begin);
         T value{};
         const auto [end, err] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (piece.empty() || err != std::errc() || end != piece.data() + piece.size()) {
@@ -61,13 +62,17 @@ std::string KeystashX::floatText(float value) {
     return buf;
 }
 
-std::string KeystashX::intText(int value) { return std::to_string(value); }
+std::string KeystashX::intText(int value) {
+    return std::to_string(value);
+}
 
-bool KeystashX::SetFloatArray(engine::KeyValueStore& s, std::string_view key, const std::vector<float>& floatArray) {
+bool KeystashX::SetFloatArray(engine::KeyValueStore& s, std::string_view key,
+                              const std::vector<float>& floatArray) {
     return store(s, key, floatArray, floatText);
 }
 
-bool KeystashX::SetIntArray(engine::KeyValueStore& s, std::string_view key, const std::vector<int>& intArray) {
+bool KeystashX::SetIntArray(engine::KeyValueStore& s, std::string_view key,
+                            const std::vector<int>& intArray) {
     return store(s, key, intArray, intText);
 }
 
@@ -79,8 +84,12 @@ std::vector<int> KeystashX::GetIntArray(const engine::KeyValueStore& s, std::str
     return read<int>(s, key);
 }
 
-std::vector<float> KeystashX::parseFloats(std::string_view text, bool* ok) { return parse<float>(text, ok); }
+std::vector<float> KeystashX::parseFloats(std::string_view text, bool* ok) {
+    return parse<float>(text, ok);
+}
 
-std::vector<int> KeystashX::parseInts(std::string_view text, bool* ok) { return parse<int>(text, ok); }
+std::vector<int> KeystashX::parseInts(std::string_view text, bool* ok) {
+    return parse<int>(text, ok);
+}
 
 }  // namespace game

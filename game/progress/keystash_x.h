@@ -13,9 +13,11 @@ namespace game {
 
 class KeystashX {
 public:
-    static bool SetFloatArray(engine::KeyValueStore& store, std::string_view key, const std::vector<float>& floatArray);
+    static bool SetFloatArray(engine::KeyValueStore& store, std::string_view key,
+                              const std::vector<float>& floatArray);
     static std::vector<float> GetFloatArray(const engine::KeyValueStore& store, std::string_view key);
-    static bool SetIntArray(engine::KeyValueStore& store, std::string_view key, const std::vector<int>& intArray);
+    static bool SetIntArray(engine::KeyValueStore& store, std::string_view key,
+                            const std::vector<int>& intArray);
     static std::vector<int> GetIntArray(const engine::KeyValueStore& store, std::string_view key);
 
     // The element notation, shared with labels that show numbers the same way.

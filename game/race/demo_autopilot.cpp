@@ -1,6 +1,7 @@
 #include "game/race/demo_autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -14,24 +15,43 @@ namespace game {
 namespace {
 
 constexpr float kLaneTolerance = 0.45f;  // close enough to the lane's centre to let go of the keys
-constexpr float kLookAhead = 90.0f;      // how far down the road the rider watches for traffic
-constexpr float kLaneHalfWidth = highway::kLaneWidth * 0.5f;
+constexpr float kLookAhead = 160.0f;     // how far down the road the rider watches
+constexpr float kSideReach = 2.1f;       // a vehicle this close to a lane's centre blocks that lane
+constexpr float kClear = 1e9f;
+constexpr float kPassGap = 25.0f;  // a lane crossed on the way must be free this far ahead
 
-// Whether something that blocks the way (a vehicle or a barrier) stands in a lane just ahead.
-bool laneBlocked(const engine::World& world, int lane, float bikeZ) {
-    const float x = highway::kLanes[static_cast<size_t>(lane)];
+// Free road ahead in each lane, up to the first vehicle or barrier, as a rider sees it.
+std::array<float, highway::kLaneCount> clearances(const engine::World& world, float bikeZ) {
+    std::array<float, highway::kLaneCount> out;
+    out.fill(kClear);
     for (const char* tag : {"trafficCar", "Barrier"})
         for (const engine::GameObject* g : world.findGameObjectsWithTag(tag)) {
             const glm::vec3 p = g->transform().position();
-            if (std::abs(p.x - x) < kLaneHalfWidth + 0.6f && p.z > bikeZ - 4.0f && p.z < bikeZ + kLookAhead) return true;
+            const float gap = p.z - bikeZ;
+            if (gap < -8.0f || gap > kLookAhead) continue;
+            for (int lane = 0; lane < highway::kLaneCount; ++lane)
+                if (std::abs(p.x - highway::kLanes[static_cast<size_t>(lane)]) < kSideReach)
+                    out[static_cast<size_t>(lane)] = std::min(out[static_cast<size_t>(lane)], gap);
         }
-    return false;
+    return out;
+}
+
+int nearestLane(float x) {
+    int best = 0;
+    for (int lane = 1; lane < highway::kLaneCount; ++lane)
+        if (std::abs(x - highway::kLanes[static_cast<size_t>(lane)]) <
+            std::abs(x - highway::kLanes[static_cast<size_t>(best)]))
+            best = lane;
+    return best;
 }
 
 }  // namespace
 
 void DemoAutopilot::hold(engine::Input& input, engine::Key key, bool down) {
-    bool& held = key == engine::Key::Left ? left_ : key == engine::Key::Right ? right_ : key == engine::Key::Up ? up_ : down_;
+    bool& held = key == engine::Key::Left    ? left_
+                 : key == engine::Key::Right ? right_
+                 : key == engine::Key::Up    ? up_
+                                             : down_;
     if (held == down) return;
     held = down;
     input.feedKey(key, down);
@@ -42,19 +62,40 @@ void DemoAutopilot::drive(engine::World& world) {
     if (!input) return;
     topSpeed_ = std::max(topSpeed_, playerBIKEControl::CurrentBikeSpeed);
     const double t = world.time().timeSinceLevelLoad;
+    const glm::vec3 bike = playerBIKEControl::thisPosition;
+    const auto clear = clearances(world, bike.z);
+    const int here = nearestLane(bike.x);
+    // Stopping distance grows with speed: keep about a second and a half of road free.
+    const float safe = 30.0f + 1.5f * std::max(playerBIKEControl::CurrentBikeSpeed, 0.0f);
 
-    const float bikeZ = playerBIKEControl::thisPosition.z;
-    if (t >= nextLaneChange_ || laneBlocked(world, targetLane_, bikeZ)) {
-        // A new lane now and then, and at once when the chosen one is blocked ahead: the nearest free one.
-        int pick = t >= nextLaneChange_ ? rng_.range(0, highway::kLaneCount) : targetLane_;
-        for (int step = 0; step < highway::kLaneCount * 2 && laneBlocked(world, pick, bikeZ); ++step) {
-            const int offset = (step / 2 + 1) * (step % 2 == 0 ? 1 : -1);
-            const int candidate = targetLane_ + offset;
-            if (candidate >= 0 && candidate < highway::kLaneCount) pick = candidate;
-        }
-        if (t >= nextLaneChange_) nextLaneChange_ = t + 1.5 + 2.5 * rng_.value();
-        targetLane_ = pick;
+    if (t >= nextLaneChange_) {
+        targetLane_ = rng_.range(0, highway::kLaneCount);
+        nextLaneChange_ = t + 2.0 + 3.0 * rng_.value();
     }
+    if (clear[static_cast<size_t>(targetLane_)] < safe) {
+        // The lane with the most free road that can be reached without cutting through a blocked one;
+        // with the way ahead closing in and no such lane, the freer neighbour anyway.
+        int best = here;
+        for (int lane = 0; lane < highway::kLaneCount; ++lane) {
+            bool path = true;
+            for (int k = std::min(here, lane); k <= std::max(here, lane); ++k)
+                if (k != here && clear[static_cast<size_t>(k)] < kPassGap) path = false;
+            if (path && clear[static_cast<size_t>(lane)] > clear[static_cast<size_t>(best)]) best = lane;
+        }
+        if (best == here && clear[static_cast<size_t>(here)] < safe * 0.5f) {
+            const float leftGap = here > 0 ? clear[static_cast<size_t>(here - 1)] : -1.0f;
+            const float rightGap =
+                here + 1 < highway::kLaneCount ? clear[static_cast<size_t>(here + 1)] : -1.0f;
+            if (std::max(leftGap, rightGap) > clear[static_cast<size_t>(here)])
+                best = leftGap > rightGap ? here - 1 : here + 1;
+        }
+        targetLane_ = best;
+    }
+
+    const float dx = highway::kLanes[static_cast<size_t>(targetLane_)] - bike.x;
+    hold(*input, engine::Key::Right, dx > kLaneTolerance);
+    hold(*input, engine::Key::Left, dx < -kLaneTolerance);
+
     if (t >= nextBoost_) {
         boostUntil_ = t + 2.0 + 2.0 * rng_.value();
         nextBoost_ = boostUntil_ + 3.0 + 4.0 * rng_.value();
@@ -63,19 +104,20 @@ void DemoAutopilot::drive(engine::World& world) {
         brakeUntil_ = t + 0.4 + 0.6 * rng_.value();
         nextBrake_ = brakeUntil_ + 6.0 + 6.0 * rng_.value();
     }
-
-    const float dx = highway::kLanes[static_cast<size_t>(targetLane_)] - playerBIKEControl::thisPosition.x;
-    hold(*input, engine::Key::Right, dx > kLaneTolerance);
-    hold(*input, engine::Key::Left, dx < -kLaneTolerance);
-    const bool braking = t < brakeUntil_;
+    // Brake hard when the way ahead closes in and no lane is free yet.
+    const bool blocked =
+        clear[static_cast<size_t>(here)] < safe * 0.6f && clear[static_cast<size_t>(targetLane_)] < safe;
+    const bool braking = blocked || t < brakeUntil_;
     hold(*input, engine::Key::Down, braking);
-    hold(*input, engine::Key::Up, !braking && t < boostUntil_);
+    hold(*input, engine::Key::Up,
+         !braking && t < boostUntil_ && clear[static_cast<size_t>(here)] > 2.0f * safe);
 }
 
 std::string DemoAutopilot::report() const {
     const float top = std::max(topSpeed_, playerBIKEControl::CurrentBikeSpeed);
-    return "distance " + GamePlayController::distanceLabel(GamePlayController::distanceTravelled) + " km, score " +
-           std::to_string(GamePlayController::score) + ", top speed " + KeystashX::floatText(top);
+    return "distance " + GamePlayController::distanceLabel(GamePlayController::distanceTravelled) +
+           " km, score " + std::to_string(GamePlayController::score) + ", top speed " +
+           KeystashX::floatText(top);
 }
 
 }  // namespace game

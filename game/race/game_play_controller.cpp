@@ -56,25 +56,31 @@ void GamePlayController::onEnable() {
         engine::requireAt(controlbuttons, 1, "controlbuttons")->setActive(touch);
     }
     isGameEnded = false;
-    playerBIKEControl::gameEnded.add(this, [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
+    playerBIKEControl::gameEnded.add(this,
+                                     [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     coinControl::isONMagetPower = false;
     invokeRepeating("changeCameraWithInterval", kCameraChangeRate, kCameraChangeRate);
 }
 
-void GamePlayController::onDisable() { playerBIKEControl::gameEnded.remove(this); }
+void GamePlayController::onDisable() {
+    playerBIKEControl::gameEnded.remove(this);
+}
 
 void GamePlayController::start() {
     overTakes = 0;
     OnGameStart();
     collectedCoinsCounts = 0;
     if (!bikeScript) {
-        if (engine::Camera* main = engine::Camera::main(world())) bikeScript = main->gameObject().getComponent<BIKECamera>();
+        if (engine::Camera* main = engine::Camera::main(world()))
+            bikeScript = main->gameObject().getComponent<BIKECamera>();
     }
-    engine::GameObject& bike = world().instantiate(engine::requireAt(playerBIKEs, CarSelectionNew::CarIndex, "playerBIKEs"));
+    engine::GameObject& bike =
+        world().instantiate(engine::requireAt(playerBIKEs, CarSelectionNew::CarIndex, "playerBIKEs"));
     playerObj = bike;
     const glm::vec3 p = bike.transform().position();
     bike.transform().setPosition({p.x, p.y, kStartZ});
-    engine::require(UIControl::Static, "UIControl.Static").playerRigidBody = bike.getComponent<engine::Rigidbody>();
+    engine::require(UIControl::Static, "UIControl.Static").playerRigidBody =
+        bike.getComponent<engine::Rigidbody>();
     bikeScript->targetTrans = bike.transform();
 }
 
@@ -103,7 +109,9 @@ void GamePlayController::update() {
     speedText->text = KeystashX::floatText(playerBIKEControl::CurrentBikeSpeed);
 }
 
-void GamePlayController::fixedUpdate() { distanceText->text = distanceLabel(distanceTravelled); }
+void GamePlayController::fixedUpdate() {
+    distanceText->text = distanceLabel(distanceTravelled);
+}
 
 void GamePlayController::onGameEnd(const void*, const engine::EventArgs&) {
     cancelInvoke();
@@ -119,6 +127,8 @@ void GamePlayController::gameEndMenuActive() {
     engine::require(AdsController::find(world()), "AdsController").showAdmobInter();
 }
 
-void GamePlayController::changeCameraWithInterval() { engine::require(BIKECamera::Static, "BIKECamera.Static").ChangeCamera(); }
+void GamePlayController::changeCameraWithInterval() {
+    engine::require(BIKECamera::Static, "BIKECamera.Static").ChangeCamera();
+}
 
 }  // namespace game

@@ -56,8 +56,8 @@ public:
     void generateCoins();
 
     // The label texts, exposed for the HUD and tests.
-    static int distanceFor(float z);                        // nearest integer to (z + 1104.015) / 10
-    static int scoreFor(double secondsSinceLoad);           // nearest integer to t x 10
+    static int distanceFor(float z);                          // nearest integer to (z + 1104.015) / 10
+    static int scoreFor(double secondsSinceLoad);             // nearest integer to t x 10
     static std::string distanceLabel(int distanceTravelled);  // 10 -> "0.1", 1234 -> "12.34"
 
     void awake() override;

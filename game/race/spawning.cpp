@@ -14,9 +14,18 @@ namespace spawning {
 namespace {
 
 // Read before anything is created, so that a race without its bike creates nothing.
-float bikeZ(const GamePlayController& race) { return race.playerObj->transform().position().z; }
+float bikeZ(const GamePlayController& race) {
+    return race.playerObj->transform().position().z;
+}
 
-int lastIndexExcluded(const std::vector<engine::Template>& list) { return static_cast<int>(list.size()) - 1; }
+// Likewise the lane table: a copy must never be left standing where its template built it.
+void requireLanes(const GamePlayController& race) {
+    engine::requireAt(race.trafficPositions, 1, "trafficPositions");
+}
+
+int lastIndexExcluded(const std::vector<engine::Template>& list) {
+    return static_cast<int>(list.size()) - 1;
+}
 
 // Half a turn about the object's own vertical axis. The exact quaternion keeps an unturned lateral
 // position exact while the object drives (a rounded sine would let x creep).
@@ -29,6 +38,7 @@ void turnAround(engine::GameObject& g) {
 
 engine::GameObject& spawnRoadBlock(GamePlayController& race, engine::World& world) {
     const float pz = bikeZ(race);
+    requireLanes(race);
     engine::GameObject& block = world.instantiate(engine::requireAt(race.roadBlocks, 0, "roadBlocks"));
     const int lane = world.random().range(1, 2);  // always 1: road blocks only ever close lane 1
     const float x = engine::requireAt(race.trafficPositions, lane, "trafficPositions");
@@ -40,6 +50,7 @@ engine::GameObject& spawnRoadBlock(GamePlayController& race, engine::World& worl
 
 engine::GameObject* spawnTrafficVehicle(GamePlayController& race, engine::World& world) {
     const float pz = bikeZ(race);
+    requireLanes(race);
     int r = 2 * world.random().range(1, 15);
     if (r == race.lastRandom) {
         r = 2 * world.random().range(1, 15);
@@ -48,7 +59,8 @@ engine::GameObject* spawnTrafficVehicle(GamePlayController& race, engine::World&
     race.lastRandom = r;
     engine::GameObject& car = world.instantiate(engine::requireAt(race.trafficCars, r, "trafficCars"));
     const auto& lanes = race.trafficPositions;
-    const float x = engine::requireAt(lanes, world.random().range(0, static_cast<int>(lanes.size())), "trafficPositions");
+    const float x =
+        engine::requireAt(lanes, world.random().range(0, static_cast<int>(lanes.size())), "trafficPositions");
     const bool oncomingLane = x == engine::requireAt(lanes, 0, "trafficPositions") ||
                               x == engine::requireAt(lanes, 1, "trafficPositions");
     if (oncomingLane && levelSelection::trafficMode != 0) turnAround(car);
@@ -79,9 +91,17 @@ engine::GameObject& spawnCoinGroup(GamePlayController& race, engine::World& worl
 
 }  // namespace spawning
 
-void GamePlayController::generateTrafficRoadBlocks() { spawning::spawnRoadBlock(*this, world()); }
-void GamePlayController::generateTrafficBIKEs() { spawning::spawnTrafficVehicle(*this, world()); }
-void GamePlayController::generatePowerups() { spawning::spawnPowerup(*this, world()); }
-void GamePlayController::generateCoins() { spawning::spawnCoinGroup(*this, world()); }
+void GamePlayController::generateTrafficRoadBlocks() {
+    spawning::spawnRoadBlock(*this, world());
+}
+void GamePlayController::generateTrafficBIKEs() {
+    spawning::spawnTrafficVehicle(*this, world());
+}
+void GamePlayController::generatePowerups() {
+    spawning::spawnPowerup(*this, world());
+}
+void GamePlayController::generateCoins() {
+    spawning::spawnCoinGroup(*this, world());
+}
 
 }  // namespace game

@@ -56,7 +56,8 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     const auto material = content::vertexColourMaterial();
 
     scene::Node bike(world, model.name);
-    bike.tag("Player");
+    // A copy starts in the lane right of the centre line; the race only sets its z.
+    bike.tag("Player").at({highway::kLanes[2], 0.0f, 0.0f});
     auto& body = bike.add<engine::Rigidbody>();
     body.setMass(kMass);
     body.setUseGravity(false);  // the bike holds itself at height 0
@@ -75,8 +76,12 @@ engine::GameObject& buildBike(engine::World& world, int index) {
 
     // Both effects are active in the template: the bike finds them by name when it becomes active and
     // switches them off in its first frame.
-    bike.child("Nitro Effect").at(model.exhaust + glm::vec3(0.0f, 0.0f, -0.05f)).with<engine::ParticleSystem>(boostFlame);
-    bike.child("Smoke Trail").at({0.0f, 0.08f, model.rearAxle.z - 0.1f}).with<engine::ParticleSystem>(brakeSmoke);
+    bike.child("Nitro Effect")
+        .at(model.exhaust + glm::vec3(0.0f, 0.0f, -0.05f))
+        .with<engine::ParticleSystem>(boostFlame);
+    bike.child("Smoke Trail")
+        .at({0.0f, 0.08f, model.rearAxle.z - 0.1f})
+        .with<engine::ParticleSystem>(brakeSmoke);
 
     auto& control = bike.add<playerBIKEControl>();
     control.turnSpeed = kTemplateTurnSpeed;
@@ -95,7 +100,8 @@ engine::GameObject& buildBike(engine::World& world, int index) {
 }  // namespace
 
 engine::Template bikeTemplate(int index) {
-    return {content::bikeModel(index).name, [index](engine::World& w) -> engine::GameObject& { return buildBike(w, index); }};
+    return {content::bikeModel(index).name,
+            [index](engine::World& w) -> engine::GameObject& { return buildBike(w, index); }};
 }
 
 std::vector<engine::Template> bikeTemplates() {

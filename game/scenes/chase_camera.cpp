@@ -10,7 +10,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "game/camera/bike_camera.h"
@@ -40,29 +39,14 @@ std::shared_ptr<engine::Texture> skyTexture() {
     return t;
 }
 
-void speedStreaks(engine::ParticleSystem& p) {
-    // Streaks rushing past the lens while the boost burns.
-    p.emissionRate = 70.0f;
-    p.direction = {0.0f, 0.0f, -1.0f};
-    p.coneAngle = 2.0f;
-    p.shapeRadius = 6.0f;
-    p.startLifetime = 0.35f;
-    p.startSpeed = 45.0f;
-    p.startSize = 0.09f;
-    p.endSize = 0.05f;
-    p.startColor = {1.0f, 1.0f, 1.0f, 0.7f};
-    p.endColor = {0.8f, 0.9f, 1.0f, 0.0f};
-    p.additive = true;
-    p.worldSpace = false;
-    p.maxParticles = 64;
-}
-
 }  // namespace
 
 engine::GameObject& buildChaseCamera(engine::World& world) {
     using highway::kCenterX;
     scene::Node node(world, "Main Camera");
-    node.tag("MainCamera").at({kCenterX, 5.2f, GamePlayController::kStartZ - 14.0f}).euler({13.0f, 0.0f, 0.0f});
+    node.tag("MainCamera")
+        .at({kCenterX, 3.6f, GamePlayController::kStartZ - 12.0f})
+        .euler({9.0f, 0.0f, 0.0f});
     node.with<engine::Camera>([](engine::Camera& c) {
         c.fieldOfView = 58.0f;
         c.nearClipPlane = 0.3f;
@@ -76,12 +60,16 @@ engine::GameObject& buildChaseCamera(engine::World& world) {
     auto& chase = node.add<BIKECamera>();
     chase.thisTransform = node.transform();
     chase.camIndex = 0;
-    // Element 3 is the view the race uses: above the road's centre line, one sixth of 60 behind the
-    // bike plus the ease's lag. The other elements are the alternative views, kept as data.
-    chase.OffectTypes = {{kCenterX, 3.2f, -36.0f}, {kCenterX, 8.0f, -90.0f}, {kCenterX, 2.4f, -24.0f},
-                         {kCenterX, 5.2f, -60.0f}};
-    chase.camRotations = {{8.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, {13.0f, 0.0f, 0.0f}};
-    for (int i = 0; i < content::kBikeCount; ++i) chase.cam2Offsetforbikes.push_back(content::bikeModel(i).closeView);
+    // Element 3 is the view the race uses: above the road's centre line, one sixth of 30 behind the
+    // bike plus the ease's lag (about 7 units at cruising speed). The other elements are alternative
+    // views, kept as data.
+    chase.OffectTypes = {{kCenterX, 2.6f, -24.0f},
+                         {kCenterX, 8.0f, -90.0f},
+                         {kCenterX, 2.2f, -18.0f},
+                         {kCenterX, 3.6f, -30.0f}};
+    chase.camRotations = {{6.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f}};
+    for (int i = 0; i < content::kBikeCount; ++i)
+        chase.cam2Offsetforbikes.push_back(content::bikeModel(i).closeView);
 
     // The sky rides with the camera, just inside its far plane.
     const float halfHeight = kSkyDistance * std::tan(glm::radians(40.0f));
@@ -91,7 +79,6 @@ engine::GameObject& buildChaseCamera(engine::World& world) {
         .at({0.0f, 0.0f, kSkyDistance})
         .mesh(engine::Mesh::quad({halfHeight * 4.0f, halfHeight * 2.0f}), skyMaterial);
 
-    node.child("SpeedLines").tag("SpeedParticle").at({0.0f, 0.0f, 14.0f}).with<engine::ParticleSystem>(speedStreaks);
     return node;
 }
 

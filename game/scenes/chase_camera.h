@@ -1,7 +1,7 @@
 #pragma once
-// The race's main camera ("Main Camera", tagged "MainCamera") with its BIKECamera, the listener, the
-// sky backdrop that travels with it and the nitrous speed streaks (tagged "SpeedParticle"). Also the
-// scene's sun, ambient light and fog.
+// The race's main camera ("Main Camera", tagged "MainCamera") with its BIKECamera, the listener and the
+// sky backdrop that travels with it. Also the scene's sun, ambient light and fog (the scenery variant
+// of the run retints them).
 namespace engine {
 class GameObject;
 class World;

@@ -4,16 +4,16 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
-#include "game/player/race_keys.h"
 #include "game/race/game_play_controller.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
-#include "game/scenes/race_hud.h"
-#include "game/scenes/results_screen.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/pickup_templates.h"
 #include "game/scenes/road_block.h"
 #include "game/scenes/road_segment.h"
 #include "game/scenes/scene_object.h"
+#include "game/scenes/scenery_variants.h"
 #include "game/scenes/sound_objects.h"
 #include "game/scenes/traffic_vehicles.h"
 #include "game/world/just_one_heavy_vechile_on_scene.h"
@@ -27,24 +27,25 @@ constexpr float kRoadStart = GamePlayController::kStartZ - 40.0f;
 }  // namespace
 
 void buildRaceScene(engine::World& world) {
+    // Nothing of an earlier scene can still be on the road.
     JustOneHeavyVechileOnScene::releaseSlot();
 
     buildSkyAndFog(world);
     engine::GameObject& camera = buildChaseCamera(world);
     buildHighway(world, kRoadStart);
-    const RaceHud hud = buildRaceHud(world);
-    engine::GameObject& results = buildResultsScreen(world, &hud.root->transform());
+    buildSceneryVariants(world);
+    const HudObjects hud = buildHud(world);
     buildSoundController(world);
     buildAdObjects(world);
-
-    scene::Node(world, "RaceKeys").add<RaceKeys>();
 
     scene::Node node(world, "GamePlayController");
     auto& race = node.add<GamePlayController>();
     race.trafficCars = buildTrafficCars();
     race.roadBlocks = {roadBlockTemplate()};
+    race.coinsParent = coinGroupTemplates();
+    race.powerPickups = powerPickupTemplates();
     race.playerBIKEs = bikeTemplates();
-    race.gameEndMenu = results;
+    race.gameEndMenu = hud.gameEndMenu;
     race.ScoreText = hud.score;
     race.distanceText = hud.distance;
     race.gameOverTxt = hud.gameOver;

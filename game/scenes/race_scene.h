@@ -1,6 +1,7 @@
 #pragma once
-// The race scene "highWayGameplay": the highway, the chase camera, the HUD with its results screen,
-// sound, ads, the desktop race keys and the race controller with the six bikes.
+// The race scene "highWayGameplay": the highway, the scenery variants, the chase camera, the HUD with
+// its results screen and desktop keys, sound, ads, and the race controller with the six bikes and the
+// spawner's templates.
 namespace engine {
 class World;
 }

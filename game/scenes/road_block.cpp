@@ -24,7 +24,8 @@ std::shared_ptr<Mesh> barrierMesh() {
         auto add = [&](std::shared_ptr<Mesh> m, vec3 pos, vec3 euler = vec3(0.0f)) {
             p.push_back({std::move(m), engine::partTransform(pos, euler)});
         };
-        const glm::vec4 red = rgb(0xd8362b), white = rgb(0xf4f1ea), steel = rgb(0x5d636b), orange = rgb(0xf26b1d);
+        const glm::vec4 red = rgb(0xd8362b), white = rgb(0xf4f1ea), steel = rgb(0x5d636b),
+                        orange = rgb(0xf26b1d);
         // Two striped boards: ten slanted-looking blocks alternating red and white.
         const int stripes = 10;
         const float w = kRoadBlockWidth * 0.9f, sw = w / stripes;
@@ -33,7 +34,8 @@ std::shared_ptr<Mesh> barrierMesh() {
                 add(Mesh::box({sw, 0.26f, 0.08f}, i % 2 ? white : red), {-w / 2 + sw * (i + 0.5f), y, 0.0f});
         // A-frame legs at both ends.
         for (float x : {-w / 2 + 0.1f, w / 2 - 0.1f})
-            for (float tilt : {-14.0f, 14.0f}) add(Mesh::box({0.08f, 1.25f, 0.08f}, steel), {x, 0.6f, 0.0f}, {tilt, 0, 0});
+            for (float tilt : {-14.0f, 14.0f})
+                add(Mesh::box({0.08f, 1.25f, 0.08f}, steel), {x, 0.6f, 0.0f}, {tilt, 0, 0});
         // Cones just outside the barrier.
         for (float x : {-kRoadBlockWidth / 2 + 0.15f, kRoadBlockWidth / 2 - 0.15f}) {
             add(Mesh::box({0.5f, 0.05f, 0.5f}, rgb(0x2b2b2e)), {x, 0.025f, 0.6f});
@@ -63,7 +65,8 @@ engine::Template roadBlockTemplate() {
                 engine::GameObject& root = world.createObject("RoadBlock");
                 root.setTag("Barrier");
                 root.addComponent<engine::MeshRenderer>(barrierMesh(), vehicles::paintMaterial());
-                root.addComponent<engine::BoxCollider>(vec3(kRoadBlockWidth, 1.35f, 1.0f), vec3(0.0f, 0.675f, 0.2f));
+                root.addComponent<engine::BoxCollider>(vec3(kRoadBlockWidth, 1.35f, 1.0f),
+                                                       vec3(0.0f, 0.675f, 0.2f));
                 root.addComponent<Destroyer>();
                 engine::GameObject& lamps = world.createObject("WarningLamps", &root.transform());
                 lamps.addComponent<engine::MeshRenderer>(warningLampMesh(), vehicles::lampMaterial());

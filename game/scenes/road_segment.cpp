@@ -23,8 +23,10 @@ engine::GameObject& buildSegment(engine::World& world, int variant) {
     segment.box({kRoadWidth + 2.0f, 6.0f, kTriggerDepth},
                 {kCenterX, 3.0f, -kSegmentLength * 0.5f + kTriggerInset + kTriggerDepth * 0.5f}, true);
     segment.add<RoadGenerator>().BlockDistance = kBlockDistance;
-    segment.child("Asphalt").at({kCenterX, 0.0f, 0.0f}).mesh(content::roadSurfaceMesh(), content::roadSurfaceMaterial());
-    segment.child("Roadside").mesh(content::roadsideMesh(variant), content::vertexColourMaterial());
+    segment.child("Asphalt")
+        .at({kCenterX, 0.0f, 0.0f})
+        .mesh(content::roadSurfaceMesh(), content::roadSurfaceMaterial());
+    segment.child("Roadside").mesh(content::roadsideMesh(), content::vertexColourMaterial());
     segment.child("LampGlow").mesh(content::lampGlowMesh(), content::glowMaterial());
     return segment;
 }

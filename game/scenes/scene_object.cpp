@@ -10,7 +10,9 @@ Node::Node(engine::World& world, std::string name, engine::Transform* parent)
     if (parent) object_->setLayer(parent->gameObject().layer());
 }
 
-Node Node::child(std::string name) const { return Node(object_->world(), std::move(name), &object_->transform()); }
+Node Node::child(std::string name) const {
+    return Node(object_->world(), std::move(name), &object_->transform());
+}
 
 Node& Node::tag(std::string tag) {
     object_->setTag(std::move(tag));

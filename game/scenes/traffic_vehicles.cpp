@@ -54,7 +54,8 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& spec) {
                     engine::GameObject& wheel = world.createObject("Wheel", &root.transform());
                     wheel.transform().setLocalPosition(w.centre);
                     wheel.transform().setLocalScale({w.width, w.radius, w.radius});
-                    wheel.addComponent<engine::MeshRenderer>(vehicles::wheelMesh(), vehicles::paintMaterial());
+                    wheel.addComponent<engine::MeshRenderer>(vehicles::wheelMesh(),
+                                                             vehicles::paintMaterial());
                     car.wheelObjs.emplace_back(wheel.transform());
                 }
 
@@ -62,7 +63,8 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& spec) {
                 zone.setTag("closeCall");
                 const glm::vec3 zoneSize{box.size().x + 2.0f * kCloseCallSide, kCloseCallHeight,
                                          box.size().z + kCloseCallLength};
-                zone.addComponent<engine::BoxCollider>(zoneSize, glm::vec3(0.0f, kCloseCallHeight / 2, box.center().z))
+                zone.addComponent<engine::BoxCollider>(zoneSize,
+                                                       glm::vec3(0.0f, kCloseCallHeight / 2, box.center().z))
                     .setIsTrigger(true);
                 zone.addComponent<CloseCall>();
 

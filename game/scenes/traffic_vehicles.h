@@ -21,7 +21,10 @@ namespace game {
 // at 25 units/s on a bike at 66 covers 66 / 91 of the zone's length: 26 units beyond the vehicle keep
 // even a short car's pass above 20.
 inline constexpr float kCloseCallLength = 26.0f;
-inline constexpr float kCloseCallSide = 1.6f;
+// Lanes are 3.9 apart: a bike in the next lane counts once it leans a little toward the vehicle (for a
+// car; a bus or truck is wide enough that any pass in the next lane counts), not when it keeps its
+// lane's centre past a car or rides two lanes away.
+inline constexpr float kCloseCallSide = 2.4f;
 inline constexpr float kCloseCallHeight = 3.0f;
 inline constexpr int kTrafficListSize = 29;
 

@@ -12,7 +12,8 @@ void DamageManager::ApplyDamage(int damage) {
     if (HP < 0 || dead_) return;
     if (!HitSound.empty()) {
         const int k = random().range(0, static_cast<int>(HitSound.size()));
-        engine::AudioSource::playClipAtPoint(world(), HitSound[static_cast<size_t>(k)], transform().position(), 1.0f);
+        engine::AudioSource::playClipAtPoint(world(), HitSound[static_cast<size_t>(k)],
+                                             transform().position(), 1.0f);
     }
     HP -= damage;
     if (HP <= 0) Dead();

@@ -44,7 +44,8 @@ void moveTopoint::onCollisionEnter(engine::Collision& collision) {
     if (canUpdate && i == 0) {
         engine::GameObject& other = engine::require(collision.gameObject, "collision object");
         engine::Log::line("Collision name " + other.name());
-        if (auto* body = other.getComponent<engine::Rigidbody>()) body->addForce(transform().forward() * kPushForce);
+        if (auto* body = other.getComponent<engine::Rigidbody>())
+            body->addForce(transform().forward() * kPushForce);
         if (effect) world().destroy(world().instantiate(effect, collision.point), kEffectLife);
     }
     canUpdate = false;

@@ -6,15 +6,22 @@
 
 namespace game {
 
-void RoadGenerator::awake() { registerCall("SwitchRoadBlocks", [this] { SwitchRoadBlocks(); }); }
-
-void RoadGenerator::onEnable() {
-    playerBIKEControl::gameEnded.add(this, [this](const void* s, const engine::EventArgs& a) { cancelDestroy(s, a); });
+void RoadGenerator::awake() {
+    registerCall("SwitchRoadBlocks", [this] { SwitchRoadBlocks(); });
 }
 
-void RoadGenerator::onDisable() { playerBIKEControl::gameEnded.remove(this); }
+void RoadGenerator::onEnable() {
+    playerBIKEControl::gameEnded.add(
+        this, [this](const void* s, const engine::EventArgs& a) { cancelDestroy(s, a); });
+}
 
-void RoadGenerator::cancelDestroy(const void*, const engine::EventArgs&) { cancelInvoke("SwitchRoadBlocks"); }
+void RoadGenerator::onDisable() {
+    playerBIKEControl::gameEnded.remove(this);
+}
+
+void RoadGenerator::cancelDestroy(const void*, const engine::EventArgs&) {
+    cancelInvoke("SwitchRoadBlocks");
+}
 
 void RoadGenerator::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag().find("Player") == std::string::npos || justOnce) return;

@@ -11,10 +11,14 @@
 namespace game {
 
 namespace {
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 }  // namespace
 
-trafficCar::trafficCar() { registerCall("StopCar", [this] { StopCar(); }); }
+trafficCar::trafficCar() {
+    registerCall("StopCar", [this] { StopCar(); });
+}
 
 void trafficCar::start() {
     thisTrans = transform();
@@ -26,7 +30,9 @@ void trafficCar::start() {
     body->setConstraints(engine::RigidbodyConstraints::FreezeAll);
 }
 
-void trafficCar::update() { thisTrans->translate({0.0f, 0.0f, speed * time().deltaTime}, engine::Space::Self); }
+void trafficCar::update() {
+    thisTrans->translate({0.0f, 0.0f, speed * time().deltaTime}, engine::Space::Self);
+}
 
 void trafficCar::onCollisionEnter(engine::Collision& collision) {
     const std::string_view tag = engine::require(collision.gameObject, "collision object").tag();
@@ -47,7 +53,8 @@ void trafficCar::StopCar() {
 }
 
 void trafficCar::onBecameInvisible() {
-    if (playerBIKEControl::thisPosition.z > transform().position().z) world().destroy(gameObject(), kRemoveDelay);
+    if (playerBIKEControl::thisPosition.z > transform().position().z)
+        world().destroy(gameObject(), kRemoveDelay);
 }
 
 }  // namespace game

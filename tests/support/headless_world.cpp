@@ -27,7 +27,9 @@ HeadlessWorld::HeadlessWorld(std::uint64_t seed, bool echoLog)
     engine::Log::setEchoToStdout(echoLog);
 }
 
-HeadlessWorld::~HeadlessWorld() { engine::Log::setEchoToStdout(echoWas_); }
+HeadlessWorld::~HeadlessWorld() {
+    engine::Log::setEchoToStdout(echoWas_);
+}
 
 void HeadlessWorld::frames(long long count, double dt) {
     for (long long i = 0; i < count; ++i) {

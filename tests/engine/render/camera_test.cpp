@@ -1,7 +1,8 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/render/render_services.h"
 
 namespace {
@@ -42,7 +43,8 @@ TEST(CameraRays, CentreOfTheViewportLooksAlongForward) {
         const glm::vec4 pr = cam.pixelRect(screen);
         const Ray ray = cam.screenPointToRay({pr.x + pr.z / 2, pr.y + pr.w / 2}, screen);
         expectVecNear(ray.direction, g.transform().forward());
-        expectVecNear(ray.origin, g.transform().position() + g.transform().forward() * cam.nearClipPlane, 1e-3f);
+        expectVecNear(ray.origin, g.transform().position() + g.transform().forward() * cam.nearClipPlane,
+                      1e-3f);
     }
 }
 
@@ -58,7 +60,8 @@ TEST(CameraRays, ScreenAndWorldPointsRoundTripWithPixelsFromBottomLeft) {
         expectVecNear(cam.worldToScreenPoint(w, screen), p, 2e-2f);
     }
     // A point above the view axis lands in the upper half of the screen (origin bottom-left).
-    const glm::vec3 above = g.transform().position() + g.transform().forward() * 20.0f + g.transform().up() * 2.0f;
+    const glm::vec3 above =
+        g.transform().position() + g.transform().forward() * 20.0f + g.transform().up() * 2.0f;
     EXPECT_GT(cam.worldToScreenPoint(above, screen).y, 300.0f);
 }
 

@@ -1,9 +1,9 @@
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-
-#include "engine/render/mesh.h"
 
 namespace {
 
@@ -32,12 +32,25 @@ TEST(MeshBuilders, PartsAreClosedWithOutwardFacesAndExpectedBounds) {
         glm::vec3 size;
     };
     const Case cases[] = {
-        {"box", [] { return Mesh::box({2, 1, 4}); }, {0, 0, 0}, {2, 1, 4}},
+        {"box",
+         [] {
+             return Mesh::box({2, 1, 4});
+         },
+         {0, 0, 0},
+         {2, 1, 4}},
         {"cylinder on y", [] { return Mesh::cylinder(0.5f, 2, 10, Axis::Y); }, {0, 0, 0}, {1, 2, 1}},
-        {"cylinder on x (a wheel)", [] { return Mesh::cylinder(0.5f, 0.3f, 10, Axis::X); }, {0, 0, 0}, {0.3f, 1, 1}},
+        {"cylinder on x (a wheel)",
+         [] { return Mesh::cylinder(0.5f, 0.3f, 10, Axis::X); },
+         {0, 0, 0},
+         {0.3f, 1, 1}},
         {"cylinder on z", [] { return Mesh::cylinder(0.5f, 3, 10, Axis::Z); }, {0, 0, 0}, {1, 1, 3}},
         {"cone", [] { return Mesh::cone(1, 0, 2, 8); }, {0, -0.5f, 0}, {2, 2, 2}},
-        {"wedge", [] { return Mesh::wedge({2, 1, 3}); }, {0, -1.0f / 6, 0.5f}, {2, 1, 3}},
+        {"wedge",
+         [] {
+             return Mesh::wedge({2, 1, 3});
+         },
+         {0, -1.0f / 6, 0.5f},
+         {2, 1, 3}},
         {"sphere", [] { return Mesh::sphere(1, 12, 6); }, {0, 0, 0}, {2, 2, 2}},
     };
     for (const Case& c : cases) {

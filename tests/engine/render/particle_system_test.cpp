@@ -1,8 +1,9 @@
 // Particles simulate headless in scaled time.
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/render_services.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // Offscreen renders through SDL's offscreen driver (Mesa EGL), checked by pixels.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,6 +43,9 @@ protected:
         } catch (const WindowError& e) {
             GTEST_SKIP() << "no OpenGL available: " << e.what();
         }
+        // Keep SDL video (and with it Mesa's GL driver) loaded until the process ends: a driver
+        // unloaded mid-run leaves its one-time allocations unreachable, which LeakSanitizer reports.
+        [[maybe_unused]] static const bool keepVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         world = std::make_unique<World>();
         installRenderServices(*world);
         Screen::of(*world).setSize(kW, kH);
@@ -62,8 +66,8 @@ protected:
         c.backgroundColor = background;
         return c;
     }
-    MeshRenderer& object(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat, const glm::vec3& pos,
-                         int layer = 0) {
+    MeshRenderer& object(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,
+                         const glm::vec3& pos, int layer = 0) {
         GameObject& g = world->createObject("obj");
         g.setLayer(layer);
         g.transform().setPosition(pos);
@@ -79,7 +83,8 @@ protected:
         return {px[i], px[i + 1], px[i + 2], px[i + 3]};
     }
     static bool near(glm::ivec4 got, glm::ivec3 want, int tol = 40) {
-        return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
+        return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+               std::abs(got.b - want.b) <= tol;
     }
 
     std::unique_ptr<Window> window;
@@ -87,11 +92,11 @@ protected:
     Renderer* renderer = nullptr;
 };
 
-#define EXPECT_PIXEL(px, x, y, want)                                                                  \
-    do {                                                                                              \
-        const glm::ivec4 got_ = at(px, x, y);                                                         \
-        EXPECT_TRUE(near(got_, want)) << "pixel (" << (x) << ", " << (y) << ") is " << got_.r << ", " \
-                                      << got_.g << ", " << got_.b;                                    \
+#define EXPECT_PIXEL(px, x, y, want)                                                                     \
+    do {                                                                                                 \
+        const glm::ivec4 got_ = at(px, x, y);                                                            \
+        EXPECT_TRUE(near(got_, want))                                                                    \
+            << "pixel (" << (x) << ", " << (y) << ") is " << got_.r << ", " << got_.g << ", " << got_.b; \
     } while (0)
 
 // The face toward the camera is red, the far face green: seeing green would mean the near faces were
@@ -183,7 +188,9 @@ TEST_F(OffscreenRender, SharedMeshAndMaterialBatchIntoOneDrawWithPerInstancePlac
     const auto px = draw();
     EXPECT_EQ(renderer->stats().drawCalls, 1);
     EXPECT_EQ(renderer->stats().instances, 14);
-    auto toPixel = [&](float x, float y) { return glm::ivec2((x + 4.0f) / 8.0f * kW, (y + 3.0f) / 6.0f * kH); };
+    auto toPixel = [&](float x, float y) {
+        return glm::ivec2((x + 4.0f) / 8.0f * kW, (y + 3.0f) / 6.0f * kH);
+    };
     for (float x : {-3.0f, 0.0f, 3.0f}) {
         const glm::ivec2 top = toPixel(x, 1.5f), bottom = toPixel(x, -1.5f), gap = toPixel(x + 0.5f, 1.5f);
         EXPECT_PIXEL(px, top.x, top.y, glm::ivec3(255, 255, 255));
@@ -230,8 +237,10 @@ TEST_F(OffscreenRender, TextMeshDrawsInsideItsBounds) {
     int inside = 0, outside = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            const float wx = static_cast<float>(x) / kW * 8.0f - 4.0f, wy = static_cast<float>(y) / kH * 6.0f - 3.0f;
-            const bool in = wx >= b.min.x - 0.1f && wx <= b.max.x + 0.1f && wy >= b.min.y - 0.1f && wy <= b.max.y + 0.1f;
+            const float wx = static_cast<float>(x) / kW * 8.0f - 4.0f,
+                        wy = static_cast<float>(y) / kH * 6.0f - 3.0f;
+            const bool in =
+                wx >= b.min.x - 0.1f && wx <= b.max.x + 0.1f && wy >= b.min.y - 0.1f && wy <= b.max.y + 0.1f;
             if (at(px, x, y).r > 128) ++(in ? inside : outside);
         }
     EXPECT_GT(inside, 50);
@@ -249,7 +258,9 @@ TEST_F(OffscreenRender, ScreenshotRequestWritesAPngOfTheDrawnFrame) {
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof(head));
     EXPECT_EQ(head[1], 'P');
-    auto be32 = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+    auto be32 = [&](int o) {
+        return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3];
+    };
     EXPECT_EQ(be32(16), kW);
     EXPECT_EQ(be32(20), kH);
     std::filesystem::remove(path);

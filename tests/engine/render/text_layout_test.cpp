@@ -31,12 +31,24 @@ TEST(TextLayout, AnchorPlacesTheBlockAroundTheOrigin) {
         const Bounds b = t.localBounds();
         ASSERT_FALSE(b.empty());
         const float tol = 0.02f * t.lineHeight();
-        if (c.column > 0) { EXPECT_NEAR(b.min.x, 0.0f, tol); }
-        if (c.column == 0) { EXPECT_NEAR(b.center().x, 0.0f, tol); }
-        if (c.column < 0) { EXPECT_NEAR(b.max.x, 0.0f, tol); }
-        if (c.row < 0) { EXPECT_NEAR(b.max.y, 0.0f, tol); }
-        if (c.row == 0) { EXPECT_NEAR(b.center().y, 0.0f, tol); }
-        if (c.row > 0) { EXPECT_NEAR(b.min.y, 0.0f, tol); }
+        if (c.column > 0) {
+            EXPECT_NEAR(b.min.x, 0.0f, tol);
+        }
+        if (c.column == 0) {
+            EXPECT_NEAR(b.center().x, 0.0f, tol);
+        }
+        if (c.column < 0) {
+            EXPECT_NEAR(b.max.x, 0.0f, tol);
+        }
+        if (c.row < 0) {
+            EXPECT_NEAR(b.max.y, 0.0f, tol);
+        }
+        if (c.row == 0) {
+            EXPECT_NEAR(b.center().y, 0.0f, tol);
+        }
+        if (c.row > 0) {
+            EXPECT_NEAR(b.min.y, 0.0f, tol);
+        }
         EXPECT_NEAR(b.size().y, 2.0f * t.lineHeight(), tol);  // two lines
     }
     const float width = t.localBounds().size().x;

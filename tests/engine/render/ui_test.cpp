@@ -39,7 +39,8 @@ protected:
         GameObject& g = world.createObject("button");
         g.setLayer(layer);
         g.transform().setPosition(pos);
-        g.addComponent<MeshRenderer>(Mesh::quad(size), Material::createUnlit(glm::vec4(0.5f, 0.5f, 1.0f, 1.0f)));
+        g.addComponent<MeshRenderer>(Mesh::quad(size),
+                                     Material::createUnlit(glm::vec4(0.5f, 0.5f, 1.0f, 1.0f)));
         Button& b = g.addComponent<Button>();
         b.onPress = [this] { ++pressed; };
         b.onRelease = [this] { ++released; };

@@ -52,9 +52,18 @@ struct LoseSight {
 
 TEST_F(Visibility, LosingEveryCameraFiresOnBecameInvisibleExactlyOnce) {
     const LoseSight cases[] = {
-        {"moved behind the camera", [](Camera&, GameObject& g) { g.transform().setPosition({0, 0, -10}); }},
-        {"moved past the far plane", [](Camera&, GameObject& g) { g.transform().setPosition({0, 0, 150}); }},
-        {"moved off to the side", [](Camera&, GameObject& g) { g.transform().setPosition({60, 0, 10}); }},
+        {"moved behind the camera",
+         [](Camera&, GameObject& g) {
+             g.transform().setPosition({0, 0, -10});
+         }},
+        {"moved past the far plane",
+         [](Camera&, GameObject& g) {
+             g.transform().setPosition({0, 0, 150});
+         }},
+        {"moved off to the side",
+         [](Camera&, GameObject& g) {
+             g.transform().setPosition({60, 0, 10});
+         }},
         {"camera switched off", [](Camera& c, GameObject&) { c.setEnabled(false); }},
         {"layer left the culling mask", [](Camera& c, GameObject&) { c.cullingMask = ~1u; }},
     };

@@ -182,16 +182,20 @@ TEST_F(AdsFacadeTest, AFacadeWithoutHoldersSkipsBannerCallsAndFailsTheInterstiti
 }
 
 TEST(AdsWithoutNetworkTest, HoldersAndFacadeRunInAWorldWithNoAdNetwork) {
-    testsupport::HeadlessWorld h;
+    engine::Log::Capture log;
+    engine::World world;  // no services at all
     resetAdProcessState();
-    h.world.scenes().add("Menu", 1, [](engine::World& w) { buildAdObjects(w); });
-    h.world.loadScene("Menu");
-    h.frames(2);
-    AdsController* f = AdsController::find(h.world);
+    world.scenes().add("Menu", 1, [](engine::World& w) { buildAdObjects(w); });
+    world.loadScene("Menu");
+    world.step(1.0 / 60.0);
+    AdsController* f = AdsController::find(world);
     ASSERT_NE(f, nullptr);
     f->HideAdmobBanner();  // before any banner exists: nothing
+    f->ShowAdmobBannerBottomRight();
     f->showAdmobInter();
-    EXPECT_EQ(h.log.count("Not Loaded AdmobInter"), 1);
+    EXPECT_EQ(log.count("Not Loaded AdmobInter"), 1);
+    EXPECT_EQ(log.count("Awake"), 2);
+    EXPECT_EQ(log.count("Start"), 2);
     resetAdProcessState();
 }
 

@@ -33,11 +33,14 @@ std::vector<engine::Template> templates(const std::string& list, int count) {
     return out;
 }
 
-int indexOf(const engine::GameObject& g, const std::string& list) { return std::stoi(g.name().substr(list.size())); }
+int indexOf(const engine::GameObject& g, const std::string& list) {
+    return std::stoi(g.name().substr(list.size()));
+}
 
 // The copy's forward axis: the template's heading (+1) or turned around (-1).
 float headingOf(const engine::GameObject& g) {
-    const glm::vec3 templateForward = engine::Transform::euler({0.0f, kTemplateYaw, 0.0f}) * glm::vec3(0, 0, 1);
+    const glm::vec3 templateForward =
+        engine::Transform::euler({0.0f, kTemplateYaw, 0.0f}) * glm::vec3(0, 0, 1);
     return glm::dot(g.transform().forward(), templateForward);
 }
 
@@ -106,7 +109,8 @@ TEST_F(SpawningTest, TrafficLanesDistanceAndTurningByMode) {
             const float expected = oncomingLane && c.oncomingLanesTurned ? -1.0f : 1.0f;
             ASSERT_NEAR(headingOf(*car), expected, 1e-5f) << "mode " << c.mode << " lane x " << p.x;
         }
-        EXPECT_EQ(lanes, std::set<float>(highway::kLanes.begin(), highway::kLanes.end())) << "mode " << c.mode;
+        EXPECT_EQ(lanes, std::set<float>(highway::kLanes.begin(), highway::kLanes.end()))
+            << "mode " << c.mode;
         EXPECT_EQ(ahead, (std::set<float>{380.0f, 390.0f})) << "mode " << c.mode;
     }
 }
@@ -115,9 +119,11 @@ TEST_F(SpawningTest, LanesAreComparedByValue) {
     // A lane table that repeats lane 0's value further on: vehicles there face the bike too.
     levelSelection::trafficMode = 1;
     race.trafficPositions = {-9.0f, -5.0f, 3.0f, -9.0f};
-    for (int call = 0; call < 300; ++call)
-        if (engine::GameObject* car = spawning::spawnTrafficVehicle(race, h.world))
-            ASSERT_NEAR(headingOf(*car), car->transform().position().x == 3.0f ? 1.0f : -1.0f, 1e-5f);
+    for (int call = 0; call < 300; ++call) {
+        engine::GameObject* car = spawning::spawnTrafficVehicle(race, h.world);
+        if (!car) continue;
+        ASSERT_NEAR(headingOf(*car), car->transform().position().x == 3.0f ? 1.0f : -1.0f, 1e-5f);
+    }
 }
 
 TEST_F(SpawningTest, RoadBlocksCloseLaneOneFacingTheBike) {
@@ -174,11 +180,12 @@ TEST_F(SpawningTest, PowerupAndCoinPlacements) {
     EXPECT_EQ(coinX, coinXs);
 }
 
-TEST_F(SpawningTest, WithoutTheBikeNothingIsCreated) {
-    race.playerObj.reset();
+TEST_F(SpawningTest, WithoutTheBikeOrTwoLanesNothingIsCreated) {
     const size_t before = h.world.objects().size();
+    race.trafficPositions = {1.75f};
     EXPECT_THROW(spawning::spawnTrafficVehicle(race, h.world), engine::MissingReference);
     EXPECT_THROW(spawning::spawnRoadBlock(race, h.world), engine::MissingReference);
+    race.playerObj.reset();
     EXPECT_THROW(spawning::spawnPowerup(race, h.world), engine::MissingReference);
     EXPECT_THROW(spawning::spawnCoinGroup(race, h.world), engine::MissingReference);
     EXPECT_EQ(h.world.objects().size(), before);

@@ -30,7 +30,8 @@ struct TrafficCarTest : ::testing::Test {
         g.transform().setPosition(at);
         if (turned) g.transform().setLocalRotation(glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
         g.addComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.5f, 4.2f), glm::vec3(0.0f, 0.75f, 0.0f));
-        g.addComponent<engine::MeshRenderer>(engine::Mesh::box({1.8f, 1.5f, 4.2f}), engine::Material::create());
+        g.addComponent<engine::MeshRenderer>(engine::Mesh::box({1.8f, 1.5f, 4.2f}),
+                                             engine::Material::create());
         g.addComponent<trafficCar>().speed = speed;
         return g;
     }
@@ -76,12 +77,11 @@ TEST_F(TrafficCarTest, ContactsByTheOtherSidesTag) {
         float endX;
     };
     const Case cases[] = {
-        {"Barrier", 1.75f, false, -9.96f},     // exactly on the hop lane: across to the far lane
-        {"Barrier", -9.96f, false, 1.75f},     // anywhere else: to the hop lane
+        {"Barrier", 1.75f, false, -9.96f},      // exactly on the hop lane: across to the far lane
+        {"Barrier", -9.96f, false, 1.75f},      // anywhere else: to the hop lane
         {"Barrier", 1.7500001f, false, 1.75f},  // nearly is not exactly
-        {"RoadBarrier", 0.0f, false, 1.75f},   // the tag only has to contain the word
-        {"trafficCar", 5.0f, true, 5.0f},
-        {"heavytraffic", 5.0f, true, 5.0f},
+        {"RoadBarrier", 0.0f, false, 1.75f},    // the tag only has to contain the word
+        {"trafficCar", 5.0f, true, 5.0f},      {"heavytraffic", 5.0f, true, 5.0f},
         {"Player", 5.0f, false, 5.0f},
     };
     for (const Case& c : cases) {

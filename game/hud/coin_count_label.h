@@ -1,0 +1,19 @@
+#pragma once
+// Shows the coins collected in this run on a HUD text, every frame.
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class TextMesh;
+}
+
+namespace game {
+
+class CoinCountLabel : public engine::Behaviour {
+public:
+    engine::Ref<engine::TextMesh> label;
+
+    void update() override;
+};
+
+}  // namespace game

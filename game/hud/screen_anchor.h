@@ -1,0 +1,29 @@
+#pragma once
+// Keeps a HUD element at a fixed distance from a screen edge or corner of an orthographic camera,
+// whatever the window's aspect: anchor (-1, 1) is the top-left corner, (0, 0) the centre, (1, -1) the
+// bottom-right; offset is in world units from that point. The element's parent must share the
+// camera's x/y frame (the HUD root that holds the camera at its origin).
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class ScreenAnchor : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> camera;
+    glm::vec2 anchor{0.0f};
+    glm::vec2 offset{0.0f};
+
+    void place();
+
+    void onEnable() override { place(); }
+    void lateUpdate() override { place(); }
+};
+
+}  // namespace game

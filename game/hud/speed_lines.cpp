@@ -1,0 +1,44 @@
+#include "game/hud/speed_lines.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace game {
+
+void SpeedLines::onEnable() {
+    // Each child's direction is where the scene put it; its start along the run is spread evenly.
+    streaks_.clear();
+    const auto& children = transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const glm::vec3 p = children[i]->localPosition();
+        const glm::vec2 d(p.x, p.y);
+        const float len = glm::length(d);
+        streaks_.push_back({len > 1e-5f ? d / len : glm::vec2(0.0f, 1.0f),
+                            std::fmod(static_cast<float>(i) * 0.618034f, 1.0f)});
+    }
+    place(0.0f);
+}
+
+void SpeedLines::update() {
+    place(time().deltaTime);
+}
+
+void SpeedLines::place(float dt) {
+    const float run = outerRadius - innerRadius;
+    if (run <= 0.0f) return;
+    const auto& children = transform().children();
+    for (size_t i = 0; i < children.size() && i < streaks_.size(); ++i) {
+        Streak& s = streaks_[i];
+        s.phase = std::fmod(s.phase + dt * speed / run, 1.0f);
+        engine::Transform& t = *children[i];
+        const float r = innerRadius + run * s.phase;
+        t.setLocalPosition({s.direction * r, t.localPosition().z});
+        if (auto* renderer = t.gameObject().getComponent<engine::MeshRenderer>())
+            renderer->material().setOpacity(maxOpacity * std::sin(s.phase * 3.1415927f));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The nitrous speed effect of the HUD: thin streaks that shoot outward from the vanishing point to
+// the screen edges, each fading in and out along its run. The streaks are this object's children
+// (quads pointing along their local y), placed round the centre by the scene; this behaviour moves
+// each along its own direction, in game time, so a pause holds them.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+class SpeedLines : public engine::Behaviour {
+public:
+    float innerRadius = 4.5f;
+    float outerRadius = 11.0f;
+    float speed = 26.0f;  // units per second along a streak's direction
+    float maxOpacity = 0.55f;
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    void place(float dt);
+    struct Streak {
+        glm::vec2 direction{0.0f, 1.0f};
+        float phase = 0.0f;  // 0..1 along the run
+    };
+    std::vector<Streak> streaks_;
+};
+
+}  // namespace game

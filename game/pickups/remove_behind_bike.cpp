@@ -1,0 +1,16 @@
+#include "game/pickups/remove_behind_bike.h"
+
+#include "engine/core/world.h"
+#include "game/player/player_bike_control.h"
+
+namespace game {
+
+void RemoveBehindBike::update() {
+    const float behind = playerBIKEControl::thisPosition.z - transform().position().z;
+    if (behind < margin)
+        armed_ = true;
+    else if (armed_)
+        world().destroy(gameObject());
+}
+
+}  // namespace game

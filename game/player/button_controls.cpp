@@ -1,0 +1,55 @@
+#include "game/player/button_controls.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
+#include "engine/weapons/weapon_launcher.h"
+#include "game/player/player_bike_control.h"
+
+namespace game {
+
+ButtonControls::ButtonControls() {
+    registerCall("turnLeft", [this] { turnLeft(); });
+    registerCall("turnRight", [this] { turnRight(); });
+    registerCall("NotTurning", [this] { NotTurning(); });
+    registerCall("fire", [this] { fire(); });
+}
+
+void ButtonControls::turnLeft() {
+    pressed = true;
+    left = true;
+}
+
+void ButtonControls::turnRight() {
+    right = true;
+    pressed = true;
+}
+
+void ButtonControls::NotTurning() {
+    right = false;
+    pressed = false;
+    left = false;
+}
+
+void ButtonControls::fire() {
+    engine::require(world().findObjectOfType<engine::WeaponLauncher>(), "WeaponLauncher").shoot();
+}
+
+void ButtonControls::start() {
+    engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text = "10";
+}
+
+void ButtonControls::update() {
+    if (engine::WeaponLauncher::sharedAmmo >= 0)
+        engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text =
+            std::to_string(engine::WeaponLauncher::sharedAmmo);
+    if (pressed) {
+        if (deltaPos < 1.0f) deltaPos += kRampPerFrame;
+    } else {
+        deltaPos = 0.0f;
+    }
+    playerBIKEControl::moveHorizontalValue = left ? -deltaPos : deltaPos;
+}
+
+}  // namespace game
