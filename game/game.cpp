@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/menus/level_selection.h"
+#include "game/progress/total_coins.h"
 #include "game/race/demo_autopilot.h"
 #include "game/scenes/race_scene.h"
 
@@ -15,6 +16,7 @@ namespace game {
 void registerGame(engine::World& world, const engine::AppOptions& options) {
     // Until the splash and the menus exist the race is the only scene, so the app starts in it.
     world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+    devMode = options.dev;  // the wallet's G and D keys exist only for developers
     if (options.traffic == "one-way") levelSelection::trafficMode = 0;
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;
 }

@@ -18,6 +18,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/keystash_x.h"
 #include "game/race/generate_rm.h"
+#include "game/world/damage_manager.h"
 
 namespace game {
 
@@ -70,6 +71,8 @@ void GamePlayController::start() {
     overTakes = 0;
     OnGameStart();
     collectedCoinsCounts = 0;
+    // Each run pays only for the vehicles it destroyed itself.
+    DamageManager::resetRunCount();
     if (!bikeScript) {
         if (engine::Camera* main = engine::Camera::main(world()))
             bikeScript = main->gameObject().getComponent<BIKECamera>();

@@ -20,6 +20,7 @@
 #include "game/race/generate_rm.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
+#include "game/world/damage_manager.h"
 #include "support/race_rig.h"
 
 namespace game {
@@ -113,6 +114,7 @@ TEST_F(RaceControllerTest, StartPutsTheSelectedBikeOnTheLineAndHandsItOut) {
     GamePlayController::overTakes = 7;
     GamePlayController::collectedCoinsCounts = 9;
     GamePlayController::isGameEnded = true;
+    DamageManager::destroyCars = 3;  // the previous run's vehicles must not be paid again
     build();
     EXPECT_FALSE(GamePlayController::isGameEnded);
     EXPECT_FALSE(coinControl::isONMagetPower);
@@ -126,6 +128,7 @@ TEST_F(RaceControllerTest, StartPutsTheSelectedBikeOnTheLineAndHandsItOut) {
         << "taken from the main camera when the scene leaves it empty";
     EXPECT_EQ(GamePlayController::overTakes, 0);
     EXPECT_EQ(GamePlayController::collectedCoinsCounts, 0);
+    EXPECT_EQ(DamageManager::destroyCars, 0);
     EXPECT_TRUE(rig.h.log.contains("GenerateRM.index:0"));
 }
 
