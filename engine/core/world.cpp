@@ -44,7 +44,9 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     return g;
 }
 
-void World::beginBuild() { ++buildDepth_; }
+void World::beginBuild() {
+    ++buildDepth_;
+}
 
 void World::endBuild() {
     if (buildDepth_ > 1) {
@@ -128,7 +130,9 @@ void World::destroy(Component& component) {
     if (!inFrame_ && buildDepth_ == 0) flushDestroys();
 }
 
-void World::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().dontDestroyOnLoad_ = true; }
+void World::dontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().dontDestroyOnLoad_ = true;
+}
 
 GameObject* World::find(std::string_view name) const {
     for (auto& o : objects_)
@@ -266,8 +270,9 @@ void World::cancelTimers(const Behaviour& b, std::optional<std::string_view> nam
 }
 
 bool World::hasTimer(const Behaviour& b, std::string_view name) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return !t.cancelled && t.target.get() == &b && t.name == name; });
+    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
+        return !t.cancelled && t.target.get() == &b && t.name == name;
+    });
 }
 
 void World::runTimers() {
@@ -351,7 +356,9 @@ void World::runRoutines() {
         bool ready = false;
         switch (w.kind) {
             case RoutineWait::Kind::None:
-            case RoutineWait::Kind::NextFrame: ready = true; break;
+            case RoutineWait::Kind::NextFrame:
+                ready = true;
+                break;
             case RoutineWait::Kind::Seconds:
                 w.remaining -= dt;
                 ready = w.remaining <= kTimeEpsilon;
@@ -366,7 +373,9 @@ void World::runRoutines() {
                 ready = ok;
                 break;
             }
-            case RoutineWait::Kind::Operation: ready = !w.operation || w.operation->isDone(); break;
+            case RoutineWait::Kind::Operation:
+                ready = !w.operation || w.operation->isDone();
+                break;
         }
         if (!ready) continue;
         w = RoutineWait{};
@@ -399,7 +408,8 @@ void World::runDelayedDestroys() {
         d.remaining -= dt;
         if (d.remaining <= kTimeEpsilon) due.push_back(d.target);
     }
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= kTimeEpsilon || !d.target; });
+    std::erase_if(delayedDestroys_,
+                  [](const DelayedDestroy& d) { return d.remaining <= kTimeEpsilon || !d.target; });
     for (auto& r : due)
         if (GameObject* g = r.get()) destroy(*g);
 }
@@ -443,7 +453,7 @@ void World::reloadScene() {
 }
 
 void World::unloadScene() {
-    for (Service* s : serviceOrder_) s->sceneUnloading(*this);
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneUnloading(*this);
     for (auto& o : objects_)
         if (!o->transform().root().gameObject().dontDestroyOnLoad_) o->destroyRequested_ = true;
     destroyPending_ = true;
@@ -481,7 +491,7 @@ void World::step(double dt) {
     time_.unscaledTime += dt;
     time_.timeSinceLevelLoad += scaled;
     // 2.
-    for (Service* s : serviceOrder_) s->beginFrame(*this);
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beginFrame(*this);
     // 3.
     runStarts();
     // 4. fixed steps
@@ -493,7 +503,8 @@ void World::step(double dt) {
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(Time::fixedDeltaTime);
         eachLive([&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
-        for (Service* s : serviceOrder_) s->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
+        for (size_t i = 0; i < serviceOrder_.size(); ++i)
+            serviceOrder_[i]->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
         time_.inFixedStep = false;
         time_.deltaTime = static_cast<float>(scaled);
         runStarts();
@@ -507,11 +518,11 @@ void World::step(double dt) {
     runRoutines();
     runDelayedDestroys();
     // 7.
-    for (Service* s : serviceOrder_) s->update(*this);
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->update(*this);
     // 8.
     eachLive([&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
     // 9.
-    for (Service* s : serviceOrder_) s->lateUpdate(*this);
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->lateUpdate(*this);
     // 10.
     inFrame_ = false;
     flushDestroys();
@@ -529,7 +540,7 @@ void World::step(double dt) {
     std::erase_if(asyncLoads_, [](const std::shared_ptr<SceneLoad>& op) { return op->isDone(); });
     if (pendingScene_) applySceneLoad();
     // 11.
-    for (Service* s : serviceOrder_) s->endFrame(*this);
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endFrame(*this);
     ++time_.frameCount;
 }
 

@@ -20,6 +20,7 @@
 // Time scale 0 holds fixed steps, timers, routines, delayed destroys and scaled time; update() and
 // lateUpdate() still run every frame. Every callback runs inside a guard: an exception (for instance a
 // MissingReference) stops that callback, is logged, and the frame goes on.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -129,8 +130,14 @@ public:
     template <class T>
     T& addService(std::unique_ptr<T> s) {
         T& ref = *s;
-        serviceOrder_.push_back(s.get());
-        services_[std::type_index(typeid(T))] = std::move(s);
+        auto& slot = services_[std::type_index(typeid(T))];
+        // A second service of a type replaces the first in place, keeping its position in the frame.
+        auto pos = std::find(serviceOrder_.begin(), serviceOrder_.end(), slot.get());
+        if (slot && pos != serviceOrder_.end())
+            *pos = s.get();
+        else
+            serviceOrder_.push_back(s.get());
+        slot = std::move(s);
         return ref;
     }
     template <class T>
@@ -231,7 +238,11 @@ private:
 };
 
 // Convenience for behaviours: the component's world time.
-inline const Time& Behaviour::time() const { return world().time(); }
-inline Random& Behaviour::random() const { return world().random(); }
+inline const Time& Behaviour::time() const {
+    return world().time();
+}
+inline Random& Behaviour::random() const {
+    return world().random();
+}
 
 }  // namespace engine

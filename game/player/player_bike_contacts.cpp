@@ -81,7 +81,8 @@ void playerBIKEControl::onCollisionEnter(engine::Collision& collision) {
     crash(*collision.gameObject);
 }
 
-void playerBIKEControl::crash(engine::GameObject& other) {
+void playerBIKEControl::crash(engine::GameObject& hit) {
+    const engine::Ref<engine::GameObject> other = hit;  // checked again after the event's handlers ran
     engine::require(BodySolid, "BodySolid").setActive(false);
     engine::require(BodyFractured, "BodyFractured").setActive(true);
     wheelSpeed = 0.0f;
@@ -102,9 +103,9 @@ void playerBIKEControl::crash(engine::GameObject& other) {
                                              .getComponents<engine::AudioSource>())
         ambience->volume = 0.0f;
     engine::require(sounds.boostAudioControl, "SoundController.boostAudioControl").setEnabled(false);
-    other.sendMessage("StopCar");
+    engine::require(other, "the vehicle hit").sendMessage("StopCar");
     const int k = random().range(-1, 2);
-    engine::Tweens::rotateTo(other, glm::vec3(0.0f, 25.0f * static_cast<float>(k), 0.0f), 1.0);
+    engine::Tweens::rotateTo(*other, glm::vec3(0.0f, 25.0f * static_cast<float>(k), 0.0f), 1.0);
     currentState = Playerdead;
     engine::require(gameObject().getComponent<engine::Collider>(), "the bike's collider").setEnabled(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/weapons/weapon_launcher.h"
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
@@ -51,6 +52,21 @@ void brakeSmoke(engine::ParticleSystem& p) {
     p.maxParticles = 96;
 }
 
+// The bike's shot: a short glowing bolt with a trigger box; the launcher adds its body and flight.
+// Shots: a light vehicle (60 to 120 hit points) takes three to five of them.
+constexpr int kShotDamage = 25;
+constexpr float kShotSpeed = 320.0f;  // well above the bike's top speed
+constexpr float kShotLifetime = 1.5f;
+
+engine::Template boltTemplate() {
+    return {"Bolt", [](engine::World& w) -> engine::GameObject& {
+                scene::Node bolt(w, "Projectile");
+                bolt.mesh(engine::Mesh::box({0.18f, 0.18f, 1.6f}, {1.0f, 0.85f, 0.3f, 1.0f}), content::glowMaterial());
+                bolt.box({0.6f, 0.6f, 2.0f}, glm::vec3(0.0f), true);
+                return bolt;
+            }};
+}
+
 engine::GameObject& buildBike(engine::World& world, int index) {
     const content::BikeModel& model = content::bikeModel(index);
     const auto material = content::vertexColourMaterial();
@@ -82,6 +98,15 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     bike.child("Smoke Trail")
         .at({0.0f, 0.08f, model.rearAxle.z - 0.1f})
         .with<engine::ParticleSystem>(brakeSmoke);
+
+    // The weapon fires from just ahead of the front wheel; the HUD's FIRE button and F reach it by type.
+    scene::Node muzzle = bike.child("Muzzle").at({0.0f, 0.7f, model.length * 0.5f + 0.6f});
+    auto& weapon = bike.add<engine::WeaponLauncher>();
+    weapon.projectileTemplate = boltTemplate();
+    weapon.muzzle = muzzle.transform();
+    weapon.damage = kShotDamage;
+    weapon.projectileSpeed = kShotSpeed;
+    weapon.projectileLifetime = kShotLifetime;
 
     auto& control = bike.add<playerBIKEControl>();
     control.turnSpeed = kTemplateTurnSpeed;

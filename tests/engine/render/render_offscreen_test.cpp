@@ -43,9 +43,11 @@ protected:
         } catch (const WindowError& e) {
             GTEST_SKIP() << "no OpenGL available: " << e.what();
         }
-        // Keep SDL video (and with it Mesa's GL driver) loaded until the process ends: a driver
-        // unloaded mid-run leaves its one-time allocations unreachable, which LeakSanitizer reports.
-        [[maybe_unused]] static const bool keepVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // Keep SDL video and its GL library (with it Mesa's driver) loaded until the process ends: a
+        // driver unloaded mid-run leaves its one-time allocations unreachable, which LeakSanitizer
+        // reports as leaks of an unknown module.
+        [[maybe_unused]] static const bool keepDriver =
+            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
         world = std::make_unique<World>();
         installRenderServices(*world);
         Screen::of(*world).setSize(kW, kH);

@@ -1,4 +1,5 @@
 // The race scene as the game builds it: the six bikes, the endless road, the HUD and a ridden run.
+#include "game/player/button_controls.h"
 #include "game/scenes/race_scene.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "engine/render/text_mesh.h"
+#include "engine/weapons/weapon_launcher.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -160,6 +163,26 @@ TEST_F(RaceScene, ALaterLoadStartsAFreshRun) {
     h.frames(2);
     EXPECT_LT(playerBIKEControl::thisPosition.z, -990.0f);
     EXPECT_LE(GamePlayController::score, 1);
+}
+
+TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
+    h.frames(1);
+    race().cancelInvoke();  // no traffic: only the shot
+    engine::WeaponLauncher::sharedAmmo = 2;
+    engine::Log::Capture errors;
+    h.input.feedKey(engine::Key::F, true);
+    h.frames(1);
+    h.input.feedKey(engine::Key::F, false);
+    h.frames(2);
+    EXPECT_EQ(engine::WeaponLauncher::sharedAmmo, 1);
+    engine::GameObject* shot = h.world.find("Projectile");
+    ASSERT_NE(shot, nullptr) << "the bike carries the launcher";
+    EXPECT_GT(shot->transform().position().z, playerBIKEControl::thisPosition.z);
+    EXPECT_FALSE(errors.contains("missing reference"));
+    auto* buttons = h.world.findObjectOfType<ButtonControls>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->txtBulletCounter->text, "1");
+    engine::WeaponLauncher::sharedAmmo = 0;
 }
 
 TEST(DemoRun, SameSeedSameRun) {
