@@ -27,9 +27,10 @@ protected:
 struct RoutineWait {
     enum class Kind { None, Seconds, RealSeconds, NextFrame, Until, Operation };
     Kind kind = Kind::None;
-    double remaining = 0.0;
+    double remaining = 0.0;  // seconds asked for
     std::function<bool()> until;
     std::shared_ptr<AsyncOperation> operation;
+    double due = 0.0;  // when it ends, on the wait's clock (set by the World when it suspends)
 };
 
 class Routine {
@@ -37,7 +38,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -81,9 +84,15 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter waitSeconds(double s) { return {{RoutineWait::Kind::Seconds, s, {}, {}}}; }
-inline WaitAwaiter waitRealSeconds(double s) { return {{RoutineWait::Kind::RealSeconds, s, {}, {}}}; }
-inline WaitAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, {}, {}}}; }
+inline WaitAwaiter waitSeconds(double s) {
+    return {{RoutineWait::Kind::Seconds, s, {}, {}}};
+}
+inline WaitAwaiter waitRealSeconds(double s) {
+    return {{RoutineWait::Kind::RealSeconds, s, {}, {}}};
+}
+inline WaitAwaiter nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.0, {}, {}}};
+}
 inline WaitAwaiter waitUntil(std::function<bool()> pred) {
     return {{RoutineWait::Kind::Until, 0.0, std::move(pred), {}}};
 }

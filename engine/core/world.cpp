@@ -112,7 +112,7 @@ GameObject& World::instantiate(const Template& tmpl, const glm::vec3& position, 
 
 void World::destroy(GameObject& object, double delaySeconds) {
     if (delaySeconds > 0.0) {
-        delayedDestroys_.push_back({Ref<GameObject>(object), delaySeconds});
+        delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delaySeconds});
         return;
     }
     if (object.destroyRequested_) return;
@@ -261,7 +261,8 @@ void World::runStarts() {
 // ---------------------------------------------------------------- timers
 
 void World::addTimer(Behaviour& b, std::string_view name, double delay, double rate) {
-    timers_.push_back({Ref<Behaviour>(b), std::string(name), std::max(0.0, delay), rate, timerSeq_++});
+    timers_.push_back(
+        {Ref<Behaviour>(b), std::string(name), time_.time + std::max(0.0, delay), rate, timerSeq_++});
 }
 
 void World::cancelTimers(const Behaviour& b, std::optional<std::string_view> name) {
@@ -276,27 +277,27 @@ bool World::hasTimer(const Behaviour& b, std::string_view name) const {
 }
 
 void World::runTimers() {
-    const double dt = time_.deltaTime;
-    if (dt > 0.0)
-        for (auto& t : timers_) t.remaining -= dt;
-    // Fire in due order; a timer added while firing waits for the next frame.
+    // Due times are absolute scaled time: a call set for 1 s at time t fires in the first frame whose
+    // time reaches t + 1, however the frames fall, and a pause holds it because time stands still.
+    const double now = time_.time + kTimeEpsilon;
+    const unsigned long long passStart = timerSeq_;  // a timer added while firing waits for a later frame
     for (;;) {
         Timer* due = nullptr;
         for (auto& t : timers_) {
-            if (t.cancelled || t.remaining > kTimeEpsilon) continue;
-            if (!due || t.remaining < due->remaining - kTimeEpsilon ||
-                (std::abs(t.remaining - due->remaining) <= kTimeEpsilon && t.seq < due->seq))
+            if (t.cancelled || t.due > now || t.seq >= passStart) continue;
+            if (!due || t.due < due->due - kTimeEpsilon ||
+                (std::abs(t.due - due->due) <= kTimeEpsilon && t.seq < due->seq))
                 due = &t;
         }
         if (!due) break;
         Behaviour* b = due->target.get();
         const std::string name = due->name;
-        if (due->rate >= 0.0) {
+        if (due->rate >= 0.0 && b) {
             // A repeating call fires at most once a frame; a long frame does not replay missed beats.
-            due->remaining += std::max(due->rate, time_.fixedDeltaTime);
-            if (due->remaining <= kTimeEpsilon) due->remaining = std::max(due->rate, time_.fixedDeltaTime);
+            const double rate = std::max(due->rate, Time::fixedDeltaTime);
+            due->due += rate;
+            if (due->due <= now) due->due = time_.time + rate;
             due->seq = timerSeq_++;
-            if (!b) due->cancelled = true;
         } else {
             due->cancelled = true;
         }
@@ -306,7 +307,6 @@ void World::runTimers() {
             else
                 guard(b, name, [&] { b->call(name); });
         }
-        // Repeating timers re-armed above have a positive remaining time: no infinite loop.
     }
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled || !t.target; });
 }
@@ -319,6 +319,7 @@ RoutineHandle World::addRoutine(Behaviour& b, Routine r) {
     // Runs at once up to its first wait, like a direct call.
     auto h = r.handle();
     guard(&b, "routine", [&] { h.resume(); });
+    armWait(h.promise().wait);
     if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
@@ -334,14 +335,18 @@ RoutineHandle World::addRoutine(Behaviour& b, Routine r) {
     return id;
 }
 
+void World::armWait(RoutineWait& w) const {
+    // Seconds count from the moment the routine suspended, in the clock the wait asked for.
+    if (w.kind == RoutineWait::Kind::Seconds) w.due = time_.time + w.remaining;
+    if (w.kind == RoutineWait::Kind::RealSeconds) w.due = time_.unscaledTime + w.remaining;
+}
+
 void World::stopRoutines(const Behaviour& b, std::optional<RoutineHandle> which) {
     for (auto& e : routines_)
         if (e.owner.get() == &b && (!which || e.id == *which)) e.stopped = true;
 }
 
 void World::runRoutines() {
-    const double dt = time_.deltaTime;
-    const double udt = time_.unscaledDeltaTime;
     const size_t n = routines_.size();  // routines started meanwhile wait for the next pass
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = routines_[i];
@@ -360,12 +365,10 @@ void World::runRoutines() {
                 ready = true;
                 break;
             case RoutineWait::Kind::Seconds:
-                w.remaining -= dt;
-                ready = w.remaining <= kTimeEpsilon;
+                ready = time_.time + kTimeEpsilon >= w.due;
                 break;
             case RoutineWait::Kind::RealSeconds:
-                w.remaining -= udt;
-                ready = w.remaining <= kTimeEpsilon;
+                ready = time_.unscaledTime + kTimeEpsilon >= w.due;
                 break;
             case RoutineWait::Kind::Until: {
                 bool ok = false;
@@ -383,6 +386,7 @@ void World::runRoutines() {
         // routines_ may have grown: re-take the entry.
         RoutineEntry& again = routines_[i];
         auto& promise = again.routine.handle().promise();
+        armWait(promise.wait);
         if (promise.error) {
             auto err = promise.error;
             promise.error = nullptr;
@@ -401,15 +405,12 @@ void World::runRoutines() {
 }
 
 void World::runDelayedDestroys() {
-    const double dt = time_.deltaTime;
     if (delayedDestroys_.empty()) return;
+    const double now = time_.time + kTimeEpsilon;
     std::vector<Ref<GameObject>> due;
-    for (auto& d : delayedDestroys_) {
-        d.remaining -= dt;
-        if (d.remaining <= kTimeEpsilon) due.push_back(d.target);
-    }
-    std::erase_if(delayedDestroys_,
-                  [](const DelayedDestroy& d) { return d.remaining <= kTimeEpsilon || !d.target; });
+    for (auto& d : delayedDestroys_)
+        if (d.due <= now) due.push_back(d.target);
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return d.due <= now || !d.target; });
     for (auto& r : due)
         if (GameObject* g = r.get()) destroy(*g);
 }

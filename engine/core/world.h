@@ -185,6 +185,7 @@ private:
     void runStarts();
     void runTimers();
     void runRoutines();
+    void armWait(RoutineWait& w) const;
     void runDelayedDestroys();
     void flushDestroys();
     void applySceneLoad();
@@ -196,7 +197,7 @@ private:
     struct Timer {
         Ref<Behaviour> target;
         std::string name;
-        double remaining;
+        double due;   // scaled time
         double rate;  // < 0: once
         unsigned long long seq;
         bool cancelled = false;
@@ -209,7 +210,7 @@ private:
     };
     struct DelayedDestroy {
         Ref<GameObject> target;
-        double remaining;
+        double due;  // scaled time
     };
 
     Time time_;

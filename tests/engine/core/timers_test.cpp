@@ -29,7 +29,21 @@ TEST_F(TimersTest, DelayedCallFiresOnceEvenOnADisabledBehaviour) {
     t.setEnabled(false);
     run(2.0);
     ASSERT_EQ(t.fired.size(), 1u);
-    EXPECT_NEAR(t.fired[0], 0.5, 0.021);
+    EXPECT_NEAR(t.fired[0], 0.5, 1e-9);
+}
+
+TEST_F(TimersTest, ACallSetDuringAFrameCountsFromThatFrame) {
+    struct Setter : Behaviour {
+        double setAt = -1, firedAt = -1;
+        Setter() { registerCall("go", [this] { firedAt = world().time().time; }); }
+        void start() override {
+            setAt = world().time().time;
+            invoke("go", 1.0);
+        }
+    };
+    auto& s = world.createObject("s").addComponent<Setter>();
+    run(1.5, 1.0 / 60.0);
+    EXPECT_NEAR(s.firedAt - s.setAt, 1.0, 1e-9) << "neither a frame early nor a frame late";
 }
 
 TEST_F(TimersTest, TimersHoldWhilePausedAndResumeAfter) {
@@ -103,7 +117,9 @@ TEST_F(TimersTest, RoutinesWaitInScaledTimeAndEndWithTheirObject) {
     run(3.0);
     EXPECT_EQ(w.steps.size(), 1u);
     world.setTimeScale(1);
-    run(1.02);
+    run(0.98);
+    EXPECT_EQ(w.steps.size(), 1u) << "resumed before a full second of play";
+    world.step(0.02);
     EXPECT_EQ(w.steps.size(), 2u);
     world.step(0.02);
     EXPECT_EQ(w.steps.back(), "next frame");
