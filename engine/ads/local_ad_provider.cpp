@@ -137,6 +137,7 @@ void LocalAdProvider::readInput(World& world) {
 void LocalAdProvider::update(World& world) {
     advanceLoads(world.time().unscaledDeltaTime);
     readInput(world);
+    if (Input* input = world.findService<Input>()) input->setPointerCaptured(capturesPointer());
 }
 
 void LocalAdProvider::lateUpdate(World& world) {

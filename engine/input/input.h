@@ -59,6 +59,11 @@ public:
     void feedAcceleration(glm::vec3 a) { pendingAcceleration_ = a; }
     void releaseAll();  // focus lost: nothing stays held
 
+    // An overlay that owns the pointer (an open interstitial) sets this each frame; on-screen controls
+    // below it ignore presses while it is set.
+    void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+    bool pointerCaptured() const { return pointerCaptured_; }
+
     // Whether a key will be held once the pending feeds settle (what the next frame will see).
     bool pendingKeyHeld(Key k) const;
 
@@ -75,6 +80,7 @@ private:
         glm::vec2 position;
     };
     std::unordered_set<Key> held_, downThisFrame_, upThisFrame_;
+    bool pointerCaptured_ = false;
     std::vector<PendingKey> pendingKeys_;
     bool pointerHeld_ = false, pointerDownThisFrame_ = false, pointerUpThisFrame_ = false;
     bool pendingPointerDown_ = false, pendingPointerUp_ = false, pendingPointerHeld_ = false;

@@ -1,5 +1,7 @@
 #include "engine/render/ui_system.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -59,6 +61,41 @@ Slider* UiSystem::sliderAt(World& world, glm::vec2 pixel) {
     return pick(world, pixel, RenderRegistry::of(world).sliders(), nullptr);
 }
 
+void UiSystem::pressButton(World& world, Button& b) {
+    b.pressed_ = true;
+    if (b.onPress) world.guard(&b, "onPress", [&] { b.onPress(); });
+}
+
+void UiSystem::releaseButton(World& world, Button& b, glm::vec2 pixel, bool mayClick) {
+    b.pressed_ = false;
+    if (b.onRelease) world.guard(&b, "onRelease", [&] { b.onRelease(); });
+    // Still over the same button (nothing above it) and still usable: a click.
+    if (mayClick && usable(&b) && pick(world, pixel, RenderRegistry::of(world).buttons(), nullptr) == &b &&
+        b.onClick)
+        world.guard(&b, "onClick", [&] { b.onClick(); });
+}
+
+void UiSystem::updateTouches(World& world, const Input& input) {
+    const bool captured = input.pointerCaptured();
+    for (const Touch& t : input.touches()) {
+        auto held = std::find_if(fingers_.begin(), fingers_.end(),
+                                 [&](const FingerPress& f) { return f.fingerId == t.fingerId; });
+        if (t.phase == TouchPhase::Began && held == fingers_.end() && !captured) {
+            if (Button* b = pick(world, t.position, RenderRegistry::of(world).buttons(), nullptr)) {
+                fingers_.push_back({t.fingerId, Ref<Button>(b)});
+                pressButton(world, *b);
+            }
+        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && held != fingers_.end()) {
+            Ref<Button> button = held->button;
+            fingers_.erase(held);
+            if (Button* b = button.get()) releaseButton(world, *b, t.position, t.phase == TouchPhase::Ended);
+        }
+    }
+    // A button stays pressed while any finger still holds it.
+    for (const FingerPress& f : fingers_)
+        if (Button* b = f.button.get()) b->pressed_ = true;
+}
+
 void UiSystem::update(World& world) {
     auto* reg = world.findService<RenderRegistry>();
     if (!reg) return;
@@ -67,7 +104,10 @@ void UiSystem::update(World& world) {
         const glm::vec2 pos = input->pointerPosition();
         const glm::vec2 screen = Camera::screenSize(world);
         Camera::allCameras(world, cameras_);
-        if (input->pointerDown()) {
+        if (input->touchCount() > 0) touchMode_ = true;
+        if (touchMode_) updateTouches(world, *input);
+        // With touches, buttons follow the fingers above; the primary pointer still drives sliders.
+        if (input->pointerDown() && !input->pointerCaptured()) {
             // Buttons and sliders compete on equal terms: the topmost camera, then the nearest hit.
             Hit bHit, sHit;
             Button* b = pick(world, pos, reg->buttons(), &bHit);
@@ -80,10 +120,9 @@ void UiSystem::update(World& world) {
                 else
                     s = nullptr;
             }
-            if (b) {
+            if (b && !touchMode_) {
                 pressed_ = b;
-                b->pressed_ = true;
-                if (b->onPress) world.guard(b, "onPress", [&] { b->onPress(); });
+                pressButton(world, *b);
             } else if (s) {
                 dragged_ = s;
                 s->dragging_ = true;
@@ -97,12 +136,8 @@ void UiSystem::update(World& world) {
         }
         if (input->pointerUp()) {
             if (Button* b = pressed_.get()) {
-                b->pressed_ = false;
                 pressed_.reset();
-                if (b->onRelease) world.guard(b, "onRelease", [&] { b->onRelease(); });
-                // Still over the same button (nothing above it) and still usable: a click.
-                if (usable(b) && pick(world, pos, reg->buttons(), nullptr) == b && b->onClick)
-                    world.guard(b, "onClick", [&] { b->onClick(); });
+                releaseButton(world, *b, pos, true);
             }
             if (Slider* s = dragged_.get()) s->dragging_ = false;
             dragged_.reset();
@@ -115,6 +150,7 @@ void UiSystem::update(World& world) {
 }
 
 void UiSystem::sceneUnloading(World&) {
+    fingers_.clear();
     pressed_.reset();
     dragged_.reset();
     dragCamera_.reset();

@@ -2,6 +2,8 @@
 // Pointer input for Buttons and Sliders (World step 7, services update): reads the primary pointer of
 // the Input service, hit-tests as described in button.h, runs the callbacks inside the engine's guard
 // and keeps the buttons' looks in step with their state. Without an Input service it only updates looks.
+// On touch screens every finger works a button of its own (steer with one thumb, hold race with the
+// other); sliders follow the primary pointer. While an overlay captures the pointer, nothing is pressed.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,10 +35,19 @@ private:
     };
     template <class T>
     T* pick(World& world, glm::vec2 pixel, const std::vector<T*>& items, Hit* hit);
+    void pressButton(World& world, Button& b);
+    void releaseButton(World& world, Button& b, glm::vec2 pixel, bool mayClick);
+    void updateTouches(World& world, const class Input& input);
+    struct FingerPress {
+        long long fingerId;
+        Ref<Button> button;
+    };
     std::vector<Camera*> cameras_;
+    std::vector<FingerPress> fingers_;
     Ref<Button> pressed_;
     Ref<Slider> dragged_;
     Ref<Camera> dragCamera_;
+    bool touchMode_ = false;  // touches seen: buttons follow fingers, the mouse copy is ignored
 };
 
 }  // namespace engine

@@ -153,3 +153,38 @@ TEST_F(Ui, DraggingASliderFollowsThePointerAlongItsTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ui, EachFingerHoldsItsOwnButton) {
+    Button& steer = button({-10, -5, 0}, {4, 3});
+    Button& race = button({10, -5, 0}, {4, 3});
+    input->feedTouch(1, TouchPhase::Began, pixelOf(-10, -5));
+    world.step(1.0 / 60.0);
+    input->feedTouch(2, TouchPhase::Began, pixelOf(10, -5));
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(steer.isPressed());
+    EXPECT_TRUE(race.isPressed()) << "a second finger must not steal or miss its button";
+    EXPECT_EQ(pressed, 2);
+    input->feedTouch(1, TouchPhase::Ended, pixelOf(-10, -5));
+    world.step(1.0 / 60.0);
+    EXPECT_FALSE(steer.isPressed());
+    EXPECT_TRUE(race.isPressed()) << "lifting one thumb keeps the other button held";
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(clicked, 1);
+    input->feedTouch(2, TouchPhase::Canceled, pixelOf(10, -5));
+    world.step(1.0 / 60.0);
+    EXPECT_FALSE(race.isPressed());
+    EXPECT_EQ(clicked, 1) << "a cancelled touch is no click";
+}
+
+TEST_F(Ui, ACapturedPointerPressesNothing) {
+    button({4, 2, 0}, {4, 2});
+    input->setPointerCaptured(true);
+    press(pixelOf(4, 2));
+    release(pixelOf(4, 2));
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(clicked, 0);
+}
+
+}  // namespace

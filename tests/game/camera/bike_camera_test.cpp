@@ -10,7 +10,7 @@
 #include "game/camera/view_math.h"
 #include "game/menus/bike_selection.h"
 #include "game/race/game_play_controller.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

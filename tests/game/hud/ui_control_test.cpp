@@ -25,7 +25,7 @@
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/sound_objects.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

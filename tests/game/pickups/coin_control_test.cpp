@@ -9,7 +9,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

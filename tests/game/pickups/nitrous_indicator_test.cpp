@@ -8,7 +8,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "support/headless_world.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/menus/bike_selection.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/bike_configuration.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

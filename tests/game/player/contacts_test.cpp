@@ -19,7 +19,7 @@
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
 #include "game/scenes/pickup_templates.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/hud/ui_control.h"
 #include "game/menus/control_mode.h"
 #include "game/player/player_bike_control.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

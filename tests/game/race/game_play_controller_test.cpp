@@ -21,7 +21,7 @@
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/world/damage_manager.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

@@ -25,7 +25,7 @@
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/layers.h"
 #include "game/world/road_generator.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

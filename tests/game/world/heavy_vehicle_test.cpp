@@ -9,7 +9,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/scenes/race_scene.h"
 #include "game/world/just_one_heavy_vechile_on_scene.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/player/player_bike_control.h"
 #include "support/headless_world.h"
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 namespace game {
 namespace {

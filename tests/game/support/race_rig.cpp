@@ -1,4 +1,4 @@
-#include "support/race_rig.h"
+#include "game/support/race_rig.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
