@@ -74,6 +74,7 @@ public:
     UIControl();
 
     void RacePressed(bool flag) { racepressed = flag; }
+    bool isRacePressed() const { return racepressed; }
     void Brakepressed(bool flag) { brakePressed = flag; }
     // A close call: counts an overtake and shows the message with the new count, unless the message is
     // already on screen.

@@ -7,6 +7,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/tween/tween.h"
+#include "game/hud/ui_control.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 
@@ -33,7 +34,10 @@ void NitrousIndicator::onEnable() {
 void NitrousIndicator::lateUpdate() {
     if (!isNitrousOn) return;
     playerBIKEControl::isDoubleSpeed = kBoostMultiplier;
-    NitrousCount -= nitrousDecrementSpeed * time().deltaTime;
+    // The held race button also switches the boost on, but then the bike rides at the race button's
+    // double speed: spending the charge there would drain nitrous the player never felt.
+    const UIControl* hud = UIControl::Static;
+    if (!hud || !hud->isRacePressed()) NitrousCount -= nitrousDecrementSpeed * time().deltaTime;
     NitrousCount = std::clamp(NitrousCount, 0.0f, kMaxCharge);
     UpdateNitrousDisplay();
 }

@@ -250,9 +250,9 @@ TEST_F(HudTest, TheBikeRidesDoubleWithTheRaceHeldAndOnePointEightOnNitrousAlone)
     ui.RacePressed(true);
     rig.h.frames(2);
     EXPECT_FLOAT_EQ(playerBIKEControl::CurrentBikeSpeed, 2.0f * cruise);
-    EXPECT_TRUE(NitrousIndicator::Static->isNitrousOn) << "the held race input burns the charge too";
-    rig.h.frames(60);  // 5 a second: empty, and the race input still doubles the speed
-    EXPECT_LE(NitrousIndicator::NitrousCount, 1.0f);
+    EXPECT_TRUE(NitrousIndicator::Static->isNitrousOn) << "the held race input switches the boost on";
+    rig.h.frames(60);
+    EXPECT_FLOAT_EQ(NitrousIndicator::NitrousCount, 3.0f) << "racing at double speed spends no nitrous";
     EXPECT_FLOAT_EQ(playerBIKEControl::CurrentBikeSpeed, 2.0f * cruise);
     ui.RacePressed(false);
     rig.h.frames(2);
