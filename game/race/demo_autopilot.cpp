@@ -1,11 +1,17 @@
 #include "game/race/demo_autopilot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/bounds.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "game/content/highway_layout.h"
+#include "game/menus/level_selection.h"
+#include "game/player/button_controls.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/keystash_x.h"
 #include "game/race/game_play_controller.h"
@@ -14,38 +20,402 @@ namespace game {
 
 namespace {
 
-constexpr float kLaneTolerance = 0.45f;  // close enough to the lane's centre to let go of the keys
-constexpr float kLookAhead = 160.0f;     // how far down the road the rider watches
-constexpr float kSideReach = 2.1f;       // a vehicle this close to a lane's centre blocks that lane
-constexpr float kClear = 1e9f;
-constexpr float kPassGap = 25.0f;  // a lane crossed on the way must be free this far ahead
+using Pace = DemoAutopilot::Pace;
 
-// Free road ahead in each lane, up to the first vehicle or barrier, as a rider sees it.
-std::array<float, highway::kLaneCount> clearances(const engine::World& world, float bikeZ) {
-    std::array<float, highway::kLaneCount> out;
-    out.fill(kClear);
-    for (const char* tag : {"trafficCar", "Barrier"})
-        for (const engine::GameObject* g : world.findGameObjectsWithTag(tag)) {
-            const glm::vec3 p = g->transform().position();
-            const float gap = p.z - bikeZ;
-            if (gap < -8.0f || gap > kLookAhead) continue;
-            for (int lane = 0; lane < highway::kLaneCount; ++lane)
-                if (std::abs(p.x - highway::kLanes[static_cast<size_t>(lane)]) < kSideReach)
-                    out[static_cast<size_t>(lane)] = std::min(out[static_cast<size_t>(lane)], gap);
-        }
-    return out;
+constexpr double kHorizon = 3.0;  // seconds each plan is ridden ahead
+constexpr int kSteps = 90;
+constexpr double kStep = kHorizon / kSteps;
+constexpr float kSeeAhead = 500.0f;  // past the farthest spawn: nothing turns up closer unseen
+constexpr float kSeeBehind = 60.0f;  // what is behind matters only while the bike is slower than it
+
+// Room around the bike's middle: its collider is 0.7 wide and up to 2.4 long. A plan keeps the room
+// to spare; when none can, the one that keeps the bike itself clear longest is the way out. Along the
+// road the room to spare grows with the closing speed too, for timing the rider cannot know to the
+// frame.
+struct Room {
+    float side, along;
+    double lead;  // seconds of closing speed
+};
+constexpr Room kSpare{0.35f + 0.45f, 1.2f + 1.5f, 0.08};
+constexpr Room kBare{0.35f + 0.05f, 1.2f + 0.2f, 0.0};
+constexpr float kCoinReach = 0.8f + 0.35f - 0.25f;  // a coin's pickup box and the bike, a little inside
+constexpr float kSettle = 0.15f;                    // close enough across the road to let go
+// The steering keys hold the steering buttons, which ramp up every frame; demo runs step 60 a second.
+constexpr float kRampPerSecond = ButtonControls::kRampPerFrame * 60.0f;
+constexpr float kPhysicsStep = static_cast<float>(engine::Time::fixedDeltaTime);
+constexpr float kMaxTrackedSpeed = 200.0f;  // faster than anything on the road: a jump, not motion
+constexpr int kPaceFrames = 3;              // a new pace shows in the bike's speed by then
+constexpr float kSideSample = 0.1f;         // five physics steps
+
+// Something to keep clear of, as it stands now and as it moves.
+struct Obstacle {
+    float x = 0.0f;                   // centre across the road
+    float left = 0.0f, right = 0.0f;  // extent across the road
+    float back = 0.0f, front = 0.0f;  // extent along it
+    float vz = 0.0f;                  // along the road; oncoming traffic is negative
+    bool barrier = false;
+    double from = 0.0, until = kHorizon;  // seconds from now while it stands there (a hop moves it)
+};
+
+struct Coin {
+    float x, z;
+};
+
+// One candidate: where across the road to ride and how fast, and how it would go.
+struct Plan {
+    float x = 0.0f;
+    bool between = false;  // the gap between two lanes
+    Pace pace = Pace::Cruise;
+    double contact = kHorizon;  // seconds until the room to spare is gone; kHorizon: clear
+    double touch = kHorizon;    // seconds until the bike itself touches
+    int coins = 0;
+};
+
+// Where the bike will be across the road at each step of a plan.
+using SidePath = std::array<float, kSteps + 1>;
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
 }
 
-int nearestLane(float x) {
-    int best = 0;
-    for (int lane = 1; lane < highway::kLaneCount; ++lane)
-        if (std::abs(x - highway::kLanes[static_cast<size_t>(lane)]) <
-            std::abs(x - highway::kLanes[static_cast<size_t>(best)]))
-            best = lane;
+size_t slot(Pace pace) {
+    return static_cast<size_t>(pace);
+}
+
+// The world box of an object's solid collider, or a car-sized box around it without one.
+engine::Bounds solidBounds(const engine::GameObject& g) {
+    for (const engine::Collider* c : g.getComponents<engine::Collider>())
+        if (!c->isTrigger() && c->enabled()) return c->bounds();
+    return engine::Bounds::fromCenterSize(g.transform().position(), {2.0f, 2.0f, 5.0f});
+}
+
+bool coinLeft(const engine::GameObject& g) {
+    for (const engine::Collider* c : g.getComponents<engine::Collider>())
+        if (c->enabled()) return true;
+    return false;  // taken: the pickup removes its collider and the coin flies to the bike
+}
+
+}  // namespace
+
+struct DemoAutopilot::Road {
+    float bikeX = 0.0f, bikeZ = 0.0f;
+    std::vector<float> lanes;  // lane centres, left to right
+    bool twoWay = false;       // the two left lanes come toward the bike
+    std::vector<Obstacle> obstacles;
+    std::vector<Coin> coins;
+};
+
+namespace {
+
+using Road = DemoAutopilot::Road;
+
+// A vehicle that drives into a road block hops across at once: to the right-hand outer lane, or to the
+// left-hand one when it stood exactly on the right-hand one. Expected in both places around the hop.
+void addBarrierHops(Road& road) {
+    const float hopLane = road.lanes.back(), hopFromLane = road.lanes.front();
+    const size_t count = road.obstacles.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Obstacle car = road.obstacles[i];
+        if (car.barrier || car.vz <= 0.0f) continue;
+        for (size_t j = 0; j < count; ++j) {
+            const Obstacle& block = road.obstacles[j];
+            if (!block.barrier || block.back < car.front || block.left > car.right || block.right < car.left)
+                continue;
+            const double at = (block.back - car.front) / car.vz;
+            if (at >= kHorizon) continue;
+            Obstacle hop = car;
+            hop.x = car.x == hopLane ? hopFromLane : hopLane;
+            hop.left += hop.x - car.x;
+            hop.right += hop.x - car.x;
+            hop.from = std::max(0.0, at - 0.2);
+            road.obstacles.push_back(hop);
+            road.obstacles[i].until = at + 0.3;
+        }
+    }
+}
+
+// The keys act on the bike two physics steps late, so first it moves on as the keys of the last two
+// frames had it (`coast`); then the steering ramps up to full in a third of a second, from the speed
+// asked for now (`steering`) if that already goes the right way, and lets go on arrival.
+SidePath sidePath(float x, float coast, float steering, float maxSideSpeed, float targetX) {
+    SidePath path;
+    const float ramp = maxSideSpeed * kRampPerSecond * static_cast<float>(kStep);
+    path[0] = x;
+    x += coast;
+    float speed = (targetX - x) * steering > 0.0f ? std::abs(steering) : 0.0f;
+    for (size_t i = 1; i < path.size(); ++i) {
+        path[i] = x;
+        const float gap = targetX - x;
+        if (std::abs(gap) <= kSettle) continue;  // close enough: the rider does not steer for it
+        speed = std::min(maxSideSpeed, speed + ramp);
+        x += std::copysign(std::min(std::abs(gap), speed * static_cast<float>(kStep)), gap);
+    }
+    return path;
+}
+
+// Seconds until the bike, riding `path` at `speed`, first touches `o`; kHorizon if it never does.
+double contactTime(const Obstacle& o, const SidePath& path, float bikeZ, float speed, Room room) {
+    // Along the road the two overlap while the distance closed lies between `near` and `far`.
+    const double closing = speed - o.vz;
+    const double along = room.along + room.lead * std::abs(closing);
+    const double near = o.back - along - bikeZ, far = o.front + along - bikeZ;
+    double t0 = 0.0, t1 = kHorizon;
+    if (std::abs(closing) > 1e-3) {
+        t0 = std::min(near, far) / closing;
+        t1 = std::max(near, far) / closing;
+        if (closing < 0.0) std::swap(t0, t1);
+    } else if (near > 0.0 || far < 0.0) {
+        return kHorizon;
+    }
+    t0 = std::max({t0, o.from, 0.0});
+    t1 = std::min({t1, o.until, kHorizon});
+    if (t0 > t1) return kHorizon;
+    // Whole steps around the window, so that a short one is not stepped over.
+    const int first = static_cast<int>(std::floor(t0 / kStep));
+    const int last = std::min(kSteps, static_cast<int>(std::ceil(t1 / kStep)));
+    for (int i = first; i <= last; ++i) {
+        const float x = path[static_cast<size_t>(i)];
+        if (x + room.side > o.left && x - room.side < o.right) return std::max(t0, i * kStep);
+    }
+    return kHorizon;
+}
+
+int coinsOnPath(const Road& road, const SidePath& path, float speed, double until) {
+    int n = 0;
+    for (const Coin& c : road.coins) {
+        const double t = (c.z - road.bikeZ) / speed;
+        if (t < 0.0 || t > until) continue;
+        if (std::abs(path[static_cast<size_t>(std::lround(t / kStep))] - c.x) < kCoinReach) ++n;
+    }
+    return n;
+}
+
+// Among plans that stay clear: race, take coins, keep to the bike's own side of the road (in two-way
+// traffic, out of the two left lanes) and to its lane, drift toward the favourite lane. Two coins
+// are worth about as much as racing instead of cruising.
+double preference(const Plan& p, const Road& road, float previousX, float favouriteX) {
+    const float laneWidth = road.lanes.size() > 1 ? road.lanes[1] - road.lanes[0] : highway::kLaneWidth;
+    double score = p.pace == Pace::Race ? 3.0 : p.pace == Pace::Cruise ? 1.5 : 0.0;
+    score += 0.8 * p.coins;
+    score -= 0.4 * std::abs(p.x - road.bikeX) / laneWidth;
+    if (p.x == previousX) score += 0.5;
+    if (p.x == favouriteX) score += 0.3;
+    if (p.between) score -= 0.8;
+    if (road.twoWay && road.lanes.size() > 2 && p.x < road.lanes[2] - 0.1f) score -= 2.0;
+    return score;
+}
+
+// Safety first: any plan clear for the whole look-ahead beats every plan that is not, and between
+// those the later touch, then the later loss of room, wins; preferences decide the rest.
+double value(const Plan& p, const Road& road, float previousX, float favouriteX) {
+    const double pref = preference(p, road, previousX, favouriteX);
+    return p.contact >= kHorizon ? 100.0 + pref : 10.0 * p.touch + p.contact + 0.01 * pref;
+}
+
+// What the rider knows of its own bike and its last choice.
+struct Rider {
+    float coast, steering, maxSideSpeed;
+    std::array<float, 3> paceSpeed;
+    float previousX, favouriteX;
+};
+
+// Every lane and every gap between two lanes, each at the three paces.
+Plan bestPlan(const Road& road, const Rider& rider) {
+    Plan best;
+    double bestValue = -1e9;
+    for (size_t i = 0; i < 2 * road.lanes.size() - 1; ++i) {
+        Plan p;
+        p.between = i % 2 == 1;
+        p.x = p.between ? (road.lanes[i / 2] + road.lanes[i / 2 + 1]) * 0.5f : road.lanes[i / 2];
+        const SidePath path = sidePath(road.bikeX, rider.coast, rider.steering, rider.maxSideSpeed, p.x);
+        const auto [low, high] = std::minmax_element(path.begin(), path.end());
+        const float left = *low, right = *high;  // what the plan sweeps across the road
+        for (Pace pace : {Pace::Brake, Pace::Cruise, Pace::Race}) {
+            p.pace = pace;
+            const float speed = std::max(1.0f, rider.paceSpeed[slot(pace)]);
+            p.contact = p.touch = kHorizon;
+            for (const Obstacle& o : road.obstacles) {
+                if (o.right < left - kSpare.side || o.left > right + kSpare.side) continue;
+                const double contact = contactTime(o, path, road.bikeZ, speed, kSpare);
+                if (contact >= kHorizon) continue;  // no touch either: the bare room lies inside
+                p.contact = std::min(p.contact, contact);
+                p.touch = std::min(p.touch, contactTime(o, path, road.bikeZ, speed, kBare));
+            }
+            p.coins = coinsOnPath(road, path, speed, p.contact);
+            const double v = value(p, road, rider.previousX, rider.favouriteX);
+            if (v > bestValue) {
+                bestValue = v;
+                best = p;
+            }
+        }
+    }
     return best;
 }
 
 }  // namespace
+
+void DemoAutopilot::drive(engine::World& world) {
+    engine::Input* input = world.findService<engine::Input>();
+    if (!input) return;
+    const double t = world.time().timeSinceLevelLoad;
+    if (t < lastT_) {
+        startRun(*input);  // the scene was loaded again: let go now, ride from the next frame
+        return;
+    }
+    const float dt = lastT_ < 0.0 ? 0.0f : static_cast<float>(t - lastT_);
+    lastT_ = t;
+    ++runFrames_;
+    topSpeed_ = std::max(topSpeed_, playerBIKEControl::CurrentBikeSpeed);
+    if (GamePlayController::isGameEnded) {
+        releaseAll(*input);
+        return;
+    }
+    learnBike(dt);
+    const Road road = look(world, dt);
+    pickFavouriteLane(t, road);
+
+    const float favouriteX = road.lanes[static_cast<size_t>(favouriteLane_) % road.lanes.size()];
+    const Plan best = bestPlan(road, {coast(), sent_[1], maxSideSpeed_, paceSpeed_, targetX_, favouriteX});
+    steerTo(*input, best.x);
+    ride(*input, best.pace);
+}
+
+void DemoAutopilot::startRun(engine::Input& input) {
+    releaseAll(input);
+    seen_.clear();
+    lanes_.clear();
+    lastT_ = -1.0;
+    runFrames_ = 0;
+    steer_ = 0.0f;
+    steerDir_ = 0;
+    sent_ = {};
+    paceFrames_ = 0;
+    nextFavourite_ = 0.0;
+}
+
+void DemoAutopilot::learnBike(float dt) {
+    const glm::vec3 bike = playerBIKEControl::thisPosition;
+    // The bike publishes its position from its first frame on; before that it is the last run's. Its
+    // full sideways speed shows over a few frames of full steering (the physics steps at its own rate).
+    if (runFrames_ > 2 && steer_ >= 1.0f) {
+        sideRun_ += std::abs(bike.x - x_);
+        sideTime_ += dt;
+        if (sideTime_ >= kSideSample) {
+            maxSideSpeed_ = std::min(sideRun_ / sideTime_, kMaxTrackedSpeed);
+            sideRun_ = sideTime_ = 0.0f;
+        }
+    } else {
+        sideRun_ = sideTime_ = 0.0f;
+    }
+    x_ = bike.x;
+    if (++paceFrames_ <= kPaceFrames || runFrames_ <= 2) return;
+    const float speed = playerBIKEControl::CurrentBikeSpeed;
+    float& known = paceSpeed_[slot(pace_)];
+    known = pace_ == Pace::Race ? std::max(known, speed) : speed;
+}
+
+float DemoAutopilot::coast() const {
+    return (sent_[0] + sent_[1]) * kPhysicsStep;
+}
+
+DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
+    Road road;
+    road.bikeX = x_;
+    road.bikeZ = playerBIKEControl::thisPosition.z;
+    road.twoWay = levelSelection::trafficMode != 0;
+    road.lanes = lanes(world);
+
+    Sightings next;
+    for (const auto& owned : world.objects()) {
+        const engine::GameObject& g = *owned;
+        const std::string& tag = g.tag();
+        const bool coin = contains(tag, "coin"), barrier = contains(tag, "Barrier");
+        if (!coin && !barrier && !contains(tag, "trafficCar")) continue;
+        if (g.isDestroyRequested() || !g.activeInHierarchy()) continue;
+        if (coin) {
+            const glm::vec3 p = g.transform().position();
+            if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(g))
+                road.coins.push_back({p.x, p.z});
+            continue;
+        }
+        const engine::Bounds box = solidBounds(g);
+        if (box.max.z < road.bikeZ - kSeeBehind || box.min.z > road.bikeZ + kSeeAhead) continue;
+        Obstacle o;
+        o.x = g.transform().position().x;
+        o.left = box.min.x;
+        o.right = box.max.x;
+        o.back = box.min.z;
+        o.front = box.max.z;
+        o.vz = speedOf(g, g.transform().position().z, dt, next);
+        o.barrier = barrier;
+        road.obstacles.push_back(o);
+    }
+    seen_ = std::move(next);
+    addBarrierHops(road);
+    return road;
+}
+
+const std::vector<float>& DemoAutopilot::lanes(const engine::World& world) {
+    // The lane table stays as the race set it up; looked up once a run.
+    if (lanes_.empty()) {
+        const auto* race = world.findObjectOfType<GamePlayController>();
+        if (race && !race->trafficPositions.empty())
+            lanes_ = race->trafficPositions;
+        else
+            lanes_.assign(highway::kLanes.begin(), highway::kLanes.end());
+        std::sort(lanes_.begin(), lanes_.end());
+    }
+    return lanes_;
+}
+
+float DemoAutopilot::speedOf(const engine::GameObject& object, float z, float dt, Sightings& next) const {
+    Sighting now{object.lifeToken(), z, 0.0f};
+    const auto before = seen_.find(&object);
+    if (before != seen_.end() && before->second.life.lock() == object.lifeToken()) {
+        now.vz = before->second.vz;
+        const float v = dt > 0.0f ? (z - before->second.z) / dt : now.vz;
+        if (std::abs(v) < kMaxTrackedSpeed) now.vz = v;
+    }
+    next[&object] = now;
+    return now.vz;
+}
+
+void DemoAutopilot::pickFavouriteLane(double t, const Road& road) {
+    if (t < nextFavourite_) return;
+    // In two-way traffic the favourite is one of the lanes that go the bike's way.
+    const int lanes = static_cast<int>(road.lanes.size());
+    favouriteLane_ = road.twoWay && lanes > 2 ? rng_.range(2, lanes) : rng_.range(0, lanes);
+    nextFavourite_ = t + 3.0 + 4.0 * rng_.value();
+}
+
+void DemoAutopilot::steerTo(engine::Input& input, float targetX) {
+    targetX_ = targetX;
+    // Where the bike would stop if the keys were let go now, and how far that is from the target. A
+    // target behind that point is reached by stopping first, not by throwing the bike the other way.
+    const float rest = targetX - (x_ + coast());
+    const float slack = kSettle + steer_ * maxSideSpeed_ * kPhysicsStep * 0.5f;
+    int dir = rest > slack ? 1 : rest < -slack ? -1 : 0;
+    if (steerDir_ != 0 && dir == -steerDir_) dir = 0;
+    hold(input, engine::Key::Right, dir > 0);
+    hold(input, engine::Key::Left, dir < 0);
+    // The steering buttons ramp while held, from nothing after a let-go.
+    steer_ = dir == 0 ? 0.0f : std::min(1.0f, steer_ + ButtonControls::kRampPerFrame);
+    steerDir_ = dir;
+    sent_ = {sent_[1], static_cast<float>(dir) * steer_ * maxSideSpeed_};
+}
+
+void DemoAutopilot::ride(engine::Input& input, Pace pace) {
+    if (pace != pace_) paceFrames_ = 0;
+    pace_ = pace;
+    hold(input, engine::Key::Up, pace == Pace::Race);
+    hold(input, engine::Key::Down, pace == Pace::Brake);
+}
+
+void DemoAutopilot::releaseAll(engine::Input& input) {
+    for (engine::Key key : {engine::Key::Left, engine::Key::Right, engine::Key::Up, engine::Key::Down})
+        hold(input, key, false);
+    pace_ = Pace::Cruise;
+}
 
 void DemoAutopilot::hold(engine::Input& input, engine::Key key, bool down) {
     bool& held = key == engine::Key::Left    ? left_
@@ -55,62 +425,6 @@ void DemoAutopilot::hold(engine::Input& input, engine::Key key, bool down) {
     if (held == down) return;
     held = down;
     input.feedKey(key, down);
-}
-
-void DemoAutopilot::drive(engine::World& world) {
-    engine::Input* input = world.findService<engine::Input>();
-    if (!input) return;
-    topSpeed_ = std::max(topSpeed_, playerBIKEControl::CurrentBikeSpeed);
-    const double t = world.time().timeSinceLevelLoad;
-    const glm::vec3 bike = playerBIKEControl::thisPosition;
-    const auto clear = clearances(world, bike.z);
-    const int here = nearestLane(bike.x);
-    // Stopping distance grows with speed: keep about a second and a half of road free.
-    const float safe = 30.0f + 1.5f * std::max(playerBIKEControl::CurrentBikeSpeed, 0.0f);
-
-    if (t >= nextLaneChange_) {
-        targetLane_ = rng_.range(0, highway::kLaneCount);
-        nextLaneChange_ = t + 2.0 + 3.0 * rng_.value();
-    }
-    if (clear[static_cast<size_t>(targetLane_)] < safe) {
-        // The lane with the most free road that can be reached without cutting through a blocked one;
-        // with the way ahead closing in and no such lane, the freer neighbour anyway.
-        int best = here;
-        for (int lane = 0; lane < highway::kLaneCount; ++lane) {
-            bool path = true;
-            for (int k = std::min(here, lane); k <= std::max(here, lane); ++k)
-                if (k != here && clear[static_cast<size_t>(k)] < kPassGap) path = false;
-            if (path && clear[static_cast<size_t>(lane)] > clear[static_cast<size_t>(best)]) best = lane;
-        }
-        if (best == here && clear[static_cast<size_t>(here)] < safe * 0.5f) {
-            const float leftGap = here > 0 ? clear[static_cast<size_t>(here - 1)] : -1.0f;
-            const float rightGap =
-                here + 1 < highway::kLaneCount ? clear[static_cast<size_t>(here + 1)] : -1.0f;
-            if (std::max(leftGap, rightGap) > clear[static_cast<size_t>(here)])
-                best = leftGap > rightGap ? here - 1 : here + 1;
-        }
-        targetLane_ = best;
-    }
-
-    const float dx = highway::kLanes[static_cast<size_t>(targetLane_)] - bike.x;
-    hold(*input, engine::Key::Right, dx > kLaneTolerance);
-    hold(*input, engine::Key::Left, dx < -kLaneTolerance);
-
-    if (t >= nextBoost_) {
-        boostUntil_ = t + 2.0 + 2.0 * rng_.value();
-        nextBoost_ = boostUntil_ + 3.0 + 4.0 * rng_.value();
-    }
-    if (t >= nextBrake_) {
-        brakeUntil_ = t + 0.4 + 0.6 * rng_.value();
-        nextBrake_ = brakeUntil_ + 6.0 + 6.0 * rng_.value();
-    }
-    // Brake hard when the way ahead closes in and no lane is free yet.
-    const bool blocked =
-        clear[static_cast<size_t>(here)] < safe * 0.6f && clear[static_cast<size_t>(targetLane_)] < safe;
-    const bool braking = blocked || t < brakeUntil_;
-    hold(*input, engine::Key::Down, braking);
-    hold(*input, engine::Key::Up,
-         !braking && t < boostUntil_ && clear[static_cast<size_t>(here)] > 2.0f * safe);
 }
 
 std::string DemoAutopilot::report() const {
