@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/app/app_options.h"
 #include "engine/app/application.h"
@@ -9,7 +10,10 @@
 #include "game/menus/level_selection.h"
 #include "game/progress/total_coins.h"
 #include "game/race/demo_autopilot.h"
+#include "game/race/game_play_controller.h"
+#include "game/race/traffic_census.h"
 #include "game/scenes/race_scene.h"
+#include "game/world/damage_manager.h"
 
 namespace game {
 
@@ -22,19 +26,32 @@ void registerGame(engine::World& world, const engine::AppOptions& options) {
 }
 
 engine::GameHooks gameHooks() {
-    // Headless and screenshot runs are ridden by the demo autopilot; a window is ridden by the player.
-    auto pilot = std::make_shared<std::unique_ptr<DemoAutopilot>>();
+    // Headless and screenshot runs are ridden by the demo autopilot and counted for the closing report;
+    // a window is ridden by the player.
+    struct Demo {
+        std::unique_ptr<DemoAutopilot> pilot;
+        TrafficCensus census;
+    };
+    auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
-    hooks.setup = [pilot](engine::World& world, const engine::AppOptions& options) {
+    hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
         if (options.headless || options.screenshotMode())
-            *pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
+            demo->pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
     };
-    hooks.beforeFrame = [pilot](engine::World& world, long long) {
-        if (*pilot) (*pilot)->drive(world);
+    hooks.beforeFrame = [demo](engine::World& world, long long) {
+        if (!demo->pilot) return;
+        demo->pilot->drive(world);
+        demo->census.observe(world);
     };
-    hooks.onExit = [pilot](engine::World&) {
-        if (*pilot) engine::Log::line((*pilot)->report());
+    hooks.onExit = [demo](engine::World&) {
+        if (!demo->pilot) return;
+        engine::Log::line(demo->pilot->report());
+        engine::Log::line("coins " + std::to_string(GamePlayController::collectedCoinsCounts) +
+                          ", overtakes " + std::to_string(GamePlayController::overTakes) +
+                          ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +
+                          (GamePlayController::isGameEnded ? ", crashed" : ", still riding"));
+        engine::Log::line(demo->census.report());
     };
     return hooks;
 }
