@@ -37,16 +37,16 @@ const std::array<TrafficVehicleSpec, vehicles::kModelCount>& trafficVehicleSpecs
     return specs;
 }
 
-engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& spec) {
-    const vehicles::VehicleModel& m = vehicles::model(spec.model);
-    return {m.name, [spec, &m](engine::World& world) -> engine::GameObject& {
+engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
+    const vehicles::VehicleModel& m = vehicles::model(kind.model);
+    return {m.name, [kind, &m](engine::World& world) -> engine::GameObject& {
                 engine::GameObject& root = world.createObject(m.name);
                 root.setTag("trafficCar");
                 root.addComponent<engine::MeshRenderer>(m.body, vehicles::paintMaterial());
                 const engine::Bounds box = m.body->bounds();
                 root.addComponent<engine::BoxCollider>(box.size(), box.center());
                 auto& car = root.addComponent<trafficCar>();
-                car.speed = spec.speed;
+                car.speed = kind.speed;
 
                 engine::GameObject& lamps = world.createObject("Lamps", &root.transform());
                 lamps.addComponent<engine::MeshRenderer>(m.lamps, vehicles::lampMaterial());
@@ -69,9 +69,9 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& spec) {
                 zone.addComponent<CloseCall>();
 
                 if (m.heavy) root.addComponent<JustOneHeavyVechileOnScene>();
-                if (spec.hitPoints > 0) {
+                if (kind.hitPoints > 0) {
                     auto& damage = root.addComponent<DamageManager>();
-                    damage.HP = spec.hitPoints;
+                    damage.HP = kind.hitPoints;
                     damage.HitSound = vehicles::hitSounds();
                     damage.Effect = explosionTemplate();
                 }

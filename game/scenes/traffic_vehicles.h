@@ -36,7 +36,7 @@ struct TrafficVehicleSpec {
 
 // The fourteen models in list order (index 2 + 2 x position).
 const std::array<TrafficVehicleSpec, vehicles::kModelCount>& trafficVehicleSpecs();
-engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& spec);
+engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind);
 // GamePlayController::trafficCars: kTrafficListSize entries.
 std::vector<engine::Template> buildTrafficCars();
 
