@@ -138,6 +138,15 @@ void LocalAdProvider::update(World& world) {
     advanceLoads(world.time().unscaledDeltaTime);
     readInput(world);
     if (Input* input = world.findService<Input>()) input->setPointerCaptured(capturesPointer());
+    // A banner along the top edge covers that band: top-anchored layouts move below it.
+    if (Screen* screen = world.findService<Screen>()) {
+        for (const BannerHandle h : visibleBanners()) {
+            const BannerView& v = banners_[h.id - 1];
+            if (v.position == AdPosition::BottomRight) continue;
+            const AdRect r = bannerRect(v.position, v.size, screen->size());
+            screen->reserveTop(r.min.x, r.max.x, screen->size().y - r.min.y);
+        }
+    }
 }
 
 void LocalAdProvider::lateUpdate(World& world) {

@@ -2,6 +2,7 @@
 // What the game knows about the screen: its size in pixels (set by the app's backend; 1280 x 720
 // headless), requested resolution changes, full screen, and screenshot requests. Requests are
 // fulfilled by the backend between frames, so the size reads the old value until then.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -28,6 +29,17 @@ public:
     };
     void setResolution(int width, int height, bool fullScreen);
     void setFullScreen(bool on);
+    // Bands along the top edge that something else covers (a banner ad, a notch), in pixels. Set anew
+    // every frame by whoever covers them; layouts anchored to the top edge keep clear of them.
+    void reserveTop(float fromX, float toX, float height) { topBands_.push_back({fromX, toX, height}); }
+    // How far down the top edge is covered over the pixel columns [fromX, toX] (0 when nothing is).
+    float topInset(float fromX = -1e9f, float toX = 1e9f) const {
+        float inset = 0.0f;
+        for (const TopBand& b : topBands_)
+            if (b.toX >= fromX && b.fromX <= toX) inset = std::max(inset, b.height);
+        return inset;
+    }
+
     // Saves the next drawn frame as a PNG file (a relative path is relative to the working directory).
     void captureScreenshot(std::string path) { pendingCaptures_.push_back(std::move(path)); }
 
@@ -41,10 +53,16 @@ public:
     // The world's screen, added on first use when the app did not install it.
     static Screen& of(World& world);
 
+    void beginFrame(World&) override { topBands_.clear(); }
+
 private:
     int width_ = 1280;
     int height_ = 720;
     bool fullScreen_ = false;
+    struct TopBand {
+        float fromX, toX, height;
+    };
+    std::vector<TopBand> topBands_;
     std::optional<Resolution> pendingResolution_;
     std::vector<std::string> pendingCaptures_;
 };

@@ -3,8 +3,14 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 
 namespace game {
+
+namespace {
+// HUD groups are about this wide on either side of their anchor point, in pixels at 720p.
+constexpr float kGroupHalfWidthPx = 130.0f;
+}  // namespace
 
 void ScreenAnchor::place() {
     const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
@@ -12,7 +18,17 @@ void ScreenAnchor::place() {
     const float halfWidth = halfHeight * cam.aspect(engine::Camera::screenSize(world()));
     engine::Transform& t = transform();
     const glm::vec3 p = t.localPosition();
-    const glm::vec2 at = anchor * glm::vec2(halfWidth, halfHeight) + offset;
+    glm::vec2 at = anchor * glm::vec2(halfWidth, halfHeight) + offset;
+    // Groups on the top edge keep clear of whatever covers the top above them (a banner ad, a notch).
+    if (anchor.y > 0.0f) {
+        const engine::Screen& screen = engine::Screen::of(world());
+        if (screen.height() > 0 && halfWidth > 0.0f) {
+            const float pixelsPerUnit = static_cast<float>(screen.height()) / (2.0f * halfHeight);
+            const float centreX = (at.x + halfWidth) * pixelsPerUnit;
+            const float inset = screen.topInset(centreX - kGroupHalfWidthPx, centreX + kGroupHalfWidthPx);
+            at.y -= inset / pixelsPerUnit;
+        }
+    }
     if (p.x != at.x || p.y != at.y) t.setLocalPosition({at.x, at.y, p.z});
 }
 

@@ -241,3 +241,29 @@ TEST(AdLayoutTest, BannersSitAtTheirCornersScaledForTheScreenAndInsideIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LocalAdsTest, ATopBannerReservesTheTopOfTheScreenWhileItShows) {
+    Screen& screen = h.world.service<Screen>();
+    BannerHandle top = network.createBanner("b", AdSize::banner(), AdPosition::TopCenter);
+    BannerHandle bottom = network.createBanner("b", AdSize::banner(), AdPosition::BottomRight);
+    network.loadBanner(top, {});
+    network.loadBanner(bottom, {});
+    network.showBanner(bottom);
+    h.seconds(kLoad + 0.05);
+    EXPECT_EQ(screen.topInset(), 0.0f) << "a bottom banner leaves the top alone";
+    network.showBanner(top);
+    h.frames(1);
+    const AdRect r = bannerRect(AdPosition::TopCenter, AdSize::banner(), screen.size());
+    EXPECT_FLOAT_EQ(screen.topInset(), screen.size().y - r.min.y);
+    EXPECT_FLOAT_EQ(screen.topInset(r.min.x - 10.0f, r.min.x + 10.0f), screen.size().y - r.min.y);
+    EXPECT_EQ(screen.topInset(0.0f, r.min.x - 1.0f), 0.0f) << "the corners beside the banner stay free";
+    network.hideBanner(top);
+    h.frames(1);
+    EXPECT_EQ(screen.topInset(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
