@@ -20,11 +20,17 @@ size_t nearestLane(const std::vector<float>& lanes, float x) {
 
 void TrafficCensus::observe(const engine::World& world) {
     const double t = world.time().timeSinceLevelLoad;
-    if (t < lastT_) seen_.clear();  // a new run: the old vehicles went with their scene
+    if (t < lastT_) {  // a new run: the old vehicles went with their scene
+        seen_.clear();
+        lanePositions_.clear();
+    }
     lastT_ = t;
-    const auto* race = world.findObjectOfType<GamePlayController>();
-    if (!race || race->trafficPositions.empty()) return;
-    const std::vector<float>& lanes = race->trafficPositions;
+    if (lanePositions_.empty()) {
+        const auto* race = world.findObjectOfType<GamePlayController>();
+        if (!race || race->trafficPositions.empty()) return;
+        lanePositions_ = race->trafficPositions;
+    }
+    const std::vector<float>& lanes = lanePositions_;
     if (lanes_.size() < lanes.size()) lanes_.resize(lanes.size());
     const float bikeZ = playerBIKEControl::thisPosition.z;
 

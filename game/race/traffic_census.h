@@ -34,6 +34,7 @@ private:
     };
     std::unordered_map<const engine::GameObject*, Seen> seen_;
     std::vector<LaneCount> lanes_;
+    std::vector<float> lanePositions_;  // the run's lane table, looked up once a run
     int removedBehind_ = 0, removedAhead_ = 0;
     double lastT_ = -1.0;
 };

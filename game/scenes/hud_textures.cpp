@@ -81,13 +81,23 @@ void caption(Texture& t, std::string_view text, const vec4& ink, float heightSha
 void paint(Texture& t, const vec4& color, const std::function<bool(vec2)>& inside) {
     for (int y = 0; y < t.height(); ++y)
         for (int x = 0; x < t.width(); ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    if (inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
-                                static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f}))
-                        ++hits;
-            if (hits == 0) continue;
+            // Every shape here is wider than a pixel, so a pixel whose corners and centre agree is wholly
+            // in or out; only edge pixels need the 4 x 4 samples of the antialiased coverage.
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const int probes = int{inside({fx, fy})} + int{inside({fx + 1.0f, fy})} +
+                               int{inside({fx, fy + 1.0f})} + int{inside({fx + 1.0f, fy + 1.0f})} +
+                               int{inside({fx + 0.5f, fy + 0.5f})};
+            if (probes == 0) continue;
+            int hits = 16;
+            if (probes < 5) {
+                hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (inside({fx + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                                    fy + (static_cast<float>(sy) + 0.5f) / 4.0f}))
+                            ++hits;
+                if (hits == 0) continue;
+            }
             const float a = color.a * static_cast<float>(hits) / 16.0f;
             const vec4 dst = t.getPixel(x, y);
             const float outA = a + dst.a * (1.0f - a);
