@@ -10,8 +10,9 @@
 //                  reports trigger enter/exit and contact begin to the behaviours of both objects)
 //   5. starts, then update() of every started, live behaviour
 //   6. timed calls by name that are due (scaled time; they fire on disabled behaviours too), then
-//      routines (scaled time), then delayed destroys that are due
-//   7. services    update (tweens, particles, audio)
+//      routines, then delayed destroys that are due; due times are absolute, so a call set at time t
+//      for s seconds fires in the first frame whose time reaches t + s
+//   7. services    update (tweens, UI buttons, particles, audio, ads)
 //   8. lateUpdate() of every started, live behaviour
 //   9. services    lateUpdate (visibility from camera frustums)
 //  10. deferred destroys (disable, then destroy hooks, children first), then a pending scene load
