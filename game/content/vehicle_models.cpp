@@ -449,14 +449,4 @@ std::shared_ptr<engine::Mesh> wheelMesh() {
     return mesh;
 }
 
-std::shared_ptr<engine::Material> paintMaterial() {
-    static const std::shared_ptr<engine::Material> m = engine::Material::create(vec4(1.0f));
-    return m;
-}
-
-std::shared_ptr<engine::Material> lampMaterial() {
-    static const std::shared_ptr<engine::Material> m = engine::Material::createUnlit(vec4(1.0f));
-    return m;
-}
-
 }  // namespace game::vehicles

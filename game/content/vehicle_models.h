@@ -56,9 +56,7 @@ inline const VehicleModel& model(int m) {
 
 // Radius 1, width 1, axle along x: a child scaled (width, radius, radius) makes any wheel.
 std::shared_ptr<engine::Mesh> wheelMesh();
-// Lit and white: the vertex colours carry the paint. Shared by bodies and wheels of every vehicle.
-std::shared_ptr<engine::Material> paintMaterial();
-// Unlit: lamps, lit signs and windows that glow in the dark.
-std::shared_ptr<engine::Material> lampMaterial();
+// Vehicles draw with content::vertexColourMaterial() (bodies, wheels) and content::glowMaterial() (lamps),
+// the materials every procedural mesh shares, so copies batch together.
 
 }  // namespace game::vehicles

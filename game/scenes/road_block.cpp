@@ -7,6 +7,7 @@
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/road_pieces.h"
 #include "game/content/vehicle_models.h"
 #include "game/world/destroyer.h"
 
@@ -64,12 +65,12 @@ engine::Template roadBlockTemplate() {
     return {"RoadBlock", [](engine::World& world) -> engine::GameObject& {
                 engine::GameObject& root = world.createObject("RoadBlock");
                 root.setTag("Barrier");
-                root.addComponent<engine::MeshRenderer>(barrierMesh(), vehicles::paintMaterial());
+                root.addComponent<engine::MeshRenderer>(barrierMesh(), content::vertexColourMaterial());
                 root.addComponent<engine::BoxCollider>(vec3(kRoadBlockWidth, 1.35f, 1.0f),
                                                        vec3(0.0f, 0.675f, 0.2f));
                 root.addComponent<Destroyer>();
                 engine::GameObject& lamps = world.createObject("WarningLamps", &root.transform());
-                lamps.addComponent<engine::MeshRenderer>(warningLampMesh(), vehicles::lampMaterial());
+                lamps.addComponent<engine::MeshRenderer>(warningLampMesh(), content::glowMaterial());
                 return root;
             }};
 }

@@ -466,16 +466,6 @@ std::shared_ptr<engine::Mesh> skylineLights(float centreX, float z) {
     return p.build();
 }
 
-std::shared_ptr<engine::Material> propMaterial() {
-    static const std::shared_ptr<engine::Material> m = engine::Material::create(vec4(1.0f));
-    return m;
-}
-
-std::shared_ptr<engine::Material> glowMaterial() {
-    static const std::shared_ptr<engine::Material> m = engine::Material::createUnlit(vec4(1.0f));
-    return m;
-}
-
 std::shared_ptr<engine::Material> skyMaterial() {
     static const std::shared_ptr<engine::Material> m = [] {
         auto s = engine::Material::createUnlit(vec4(1.0f));

@@ -55,8 +55,6 @@ std::shared_ptr<engine::Mesh> mesaRange(const glm::vec4& colour, float centreX, 
 std::shared_ptr<engine::Mesh> skyline(const glm::vec4& colour, float centreX, float z);
 std::shared_ptr<engine::Mesh> skylineLights(float centreX, float z);  // glow: windows of the skyline at night
 
-std::shared_ptr<engine::Material> propMaterial();  // lit, white
-std::shared_ptr<engine::Material> glowMaterial();  // unlit, white
-std::shared_ptr<engine::Material> skyMaterial();   // unlit, no fog, both sides
+std::shared_ptr<engine::Material> skyMaterial();  // unlit, no fog, both sides
 
 }  // namespace game::scenery

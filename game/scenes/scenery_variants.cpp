@@ -11,6 +11,7 @@
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
 #include "game/content/highway_layout.h"
+#include "game/content/road_pieces.h"
 #include "game/race/generate_rm.h"
 #include "game/scenes/scene_object.h"
 #include "game/scenes/scenery_mood.h"
@@ -74,7 +75,7 @@ void groundPlane(scene::Node& sky, const char* name, float innerX, float outerX,
     const float length = kSkyFront + kSkyBack;
     sky.child(name)
         .at({(innerX + outerX) * 0.5f, y, (kSkyFront - kSkyBack) * 0.5f})
-        .mesh(Mesh::plane({width, length}, 1, colour), scenery::propMaterial());
+        .mesh(Mesh::plane({width, length}, 1, colour), content::vertexColourMaterial());
 }
 
 // A piece of the strip on one side of the road: the props of kChunkLength units of road merged into one
@@ -142,7 +143,7 @@ Row glowing(Row r, std::function<MeshPtr(int)> glow) {
 void sun(scene::Node& sky, const char* name, glm::vec2 xy, float radius, vec4 colour) {
     sky.child(name)
         .at({highway::kCenterX + xy.x, xy.y, kSkyFront - 30.0f})
-        .mesh(Mesh::sphere(radius, 12, 8, colour), scenery::glowMaterial());
+        .mesh(Mesh::sphere(radius, 12, 8, colour), content::glowMaterial());
 }
 
 std::vector<Look> looks() {
@@ -275,8 +276,8 @@ GenerateRM& buildSceneryVariants(engine::World& world) {
         });
         for (const Chunk& chunk : chunks[v]) {
             scene::Node piece = strip.child(chunk.name);
-            piece.at({0.0f, 0.0f, chunk.centreZ}).mesh(chunk.props, scenery::propMaterial());
-            if (chunk.glow) piece.child("Lights").mesh(chunk.glow, scenery::glowMaterial());
+            piece.at({0.0f, 0.0f, chunk.centreZ}).mesh(chunk.props, content::vertexColourMaterial());
+            if (chunk.glow) piece.child("Lights").mesh(chunk.glow, content::glowMaterial());
         }
         rm.RMS.emplace_back(strip.object());
 

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/road_pieces.h"
 #include "game/content/vehicle_sounds.h"
 #include "game/pickups/close_call.h"
 #include "game/scenes/traffic_explosion.h"
@@ -42,20 +43,20 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
     return {m.name, [kind, &m](engine::World& world) -> engine::GameObject& {
                 engine::GameObject& root = world.createObject(m.name);
                 root.setTag("trafficCar");
-                root.addComponent<engine::MeshRenderer>(m.body, vehicles::paintMaterial());
+                root.addComponent<engine::MeshRenderer>(m.body, content::vertexColourMaterial());
                 const engine::Bounds box = m.body->bounds();
                 root.addComponent<engine::BoxCollider>(box.size(), box.center());
                 auto& car = root.addComponent<trafficCar>();
                 car.speed = kind.speed;
 
                 engine::GameObject& lamps = world.createObject("Lamps", &root.transform());
-                lamps.addComponent<engine::MeshRenderer>(m.lamps, vehicles::lampMaterial());
+                lamps.addComponent<engine::MeshRenderer>(m.lamps, content::glowMaterial());
                 for (const vehicles::Wheel& w : m.wheels) {
                     engine::GameObject& wheel = world.createObject("Wheel", &root.transform());
                     wheel.transform().setLocalPosition(w.centre);
                     wheel.transform().setLocalScale({w.width, w.radius, w.radius});
                     wheel.addComponent<engine::MeshRenderer>(vehicles::wheelMesh(),
-                                                             vehicles::paintMaterial());
+                                                             content::vertexColourMaterial());
                     car.wheelObjs.emplace_back(wheel.transform());
                 }
 
