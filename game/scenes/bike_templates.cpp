@@ -52,16 +52,17 @@ void brakeSmoke(engine::ParticleSystem& p) {
     p.maxParticles = 96;
 }
 
-// The bike's shot: a short glowing bolt with a trigger box; the launcher adds its body and flight.
 // Shots: a light vehicle (60 to 120 hit points) takes three to five of them.
 constexpr int kShotDamage = 25;
 constexpr float kShotSpeed = 320.0f;  // well above the bike's top speed
 constexpr float kShotLifetime = 1.5f;
 
+// The bike's shot: a short glowing bolt with a trigger box; the launcher adds its body and flight.
 engine::Template boltTemplate() {
     return {"Bolt", [](engine::World& w) -> engine::GameObject& {
                 scene::Node bolt(w, "Projectile");
-                bolt.mesh(engine::Mesh::box({0.18f, 0.18f, 1.6f}, {1.0f, 0.85f, 0.3f, 1.0f}), content::glowMaterial());
+                bolt.mesh(engine::Mesh::box({0.18f, 0.18f, 1.6f}, {1.0f, 0.85f, 0.3f, 1.0f}),
+                          content::glowMaterial());
                 bolt.box({0.6f, 0.6f, 2.0f}, glm::vec3(0.0f), true);
                 return bolt;
             }};
