@@ -187,8 +187,7 @@ struct PauseRetry {
     void afterFrame(World& world) {
         const bool paused = world.time().timeScale == 0.0;
         if (paused && !wasPaused)
-            if (auto* store = world.findService<KeyValueStore>(); store && store->unwrittenChanges() > 0)
-                store->flush();
+            if (auto* store = world.findService<KeyValueStore>()) store->flush();
         wasPaused = paused;
     }
 };
