@@ -4,6 +4,8 @@
 //
 //   SDL_VIDEODRIVER=offscreen ./build/release/lanesplit_soak --minutes 10 --width 1280 --height 720
 //
+// --stay S keeps the results screen up S seconds (default 3) before play again.
+//
 // Any other flag is the game's own (--data-dir is worth giving, so the soak leaves a real save alone).
 #include <algorithm>
 #include <chrono>
@@ -36,24 +38,26 @@ double residentMiB() {
     return 0;
 }
 
-constexpr long long kResultsFrames = 180;  // the results screen stays up this long before play again
-
 }  // namespace
 
 int main(int argc, char** argv) {
     double minutes = 10;
+    double stay = 3;  // seconds the results screen stays up before play again is pressed
     std::vector<std::string> gameArgs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--minutes" && i + 1 < argc) {
             minutes = std::atof(argv[++i]);
+        } else if (a == "--stay" && i + 1 < argc) {
+            stay = std::atof(argv[++i]);
         } else {
             gameArgs.push_back(a);
         }
     }
     engine::ParsedArgs parsed = engine::tryParseArgs(gameArgs);
     if (!parsed.ok() || minutes <= 0) {
-        std::fprintf(stderr, "lanesplit_soak: %s\nusage: lanesplit_soak --minutes N [game flags]\n%s",
+        std::fprintf(stderr,
+                     "lanesplit_soak: %s\nusage: lanesplit_soak --minutes N [--stay S] [game flags]\n%s",
                      parsed.ok() ? "--minutes must be above 0" : parsed.error.c_str(), engine::usageText());
         return 2;
     }
@@ -63,13 +67,16 @@ int main(int argc, char** argv) {
         Clock::time_point start = Clock::now(), nextSample = start;
         double first = -1, peak = 0, peakAt = 0, last = 0;
         int runs = 0;
-        long long resultsFrames = -1;  // frames the results screen has been up; -1 while it is not
+        Clock::time_point resultsOpened{};
+        bool results = false;
     } curve;
     const auto end = curve.start +
                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(minutes * 60));
 
     engine::GameHooks hooks = game::gameHooks();
-    hooks.beforeFrame = [&curve, end, gameFrame = hooks.beforeFrame](engine::World& world, long long frame) {
+    const auto stayFor = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stay));
+    hooks.beforeFrame = [&curve, end, stayFor, gameFrame = hooks.beforeFrame](engine::World& world,
+                                                                              long long frame) {
         if (gameFrame) gameFrame(world, frame);
         const auto now = Clock::now();
         if (now >= curve.nextSample) {
@@ -87,13 +94,17 @@ int main(int argc, char** argv) {
         if (now >= end) world.requestQuit();
         const auto* results = world.findObjectOfType<game::EndScoreDisplayer>();
         if (!results) {
-            curve.resultsFrames = -1;
+            curve.results = false;
             return;
         }
-        if (curve.resultsFrames < 0) ++curve.runs;
-        if (++curve.resultsFrames < kResultsFrames) return;
+        if (!curve.results) {
+            ++curve.runs;
+            curve.results = true;
+            curve.resultsOpened = now;
+        }
+        if (now - curve.resultsOpened < stayFor) return;
         if (game::UIControl* hud = game::UIControl::Static) {
-            curve.resultsFrames = -1;
+            curve.results = false;
             hud->press("PlayAgain");
             hud->release("PlayAgain");  // loads the race again at once
         }
