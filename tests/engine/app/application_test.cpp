@@ -125,7 +125,9 @@ TEST_F(ApplicationTest, WithoutADisplayTheWindowGameSaysSoAndExitsWhileHeadlessS
 }
 
 // The cap is a lower bound on the time frames take, which sleeping guarantees: it can't pass by luck.
-TEST_F(ApplicationTest, TheWindowLoopNeverRendersFasterThanTheCap) {
+// Its own suite: it opens a GL context, whose driver threads the leak scan can't stop (see ./run).
+using WindowLoop = ApplicationTest;
+TEST_F(WindowLoop, NeverRendersFasterThanTheCap) {
     ScopedEnv env;
     env.set("SDL_VIDEODRIVER", "offscreen");
     constexpr long long kFrames = 30;
