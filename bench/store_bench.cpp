@@ -49,7 +49,8 @@ void BM_SqliteUpdateOnAFullSave(benchmark::State& state) {
             for (int i = 0; i < 45; ++i) s.setString("key" + std::to_string(i), "0.3|0.4|0.5");
         });
         for (auto _ : state)
-            store.update([](engine::KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 1); });
+            store.update(
+                [](engine::KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 1); });
     }
     std::filesystem::remove_all(file.parent_path());
 }
