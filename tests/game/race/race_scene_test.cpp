@@ -17,6 +17,7 @@
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/game.h"
+#include "game/player/ammunition.h"
 #include "game/player/button_controls.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
@@ -168,13 +169,13 @@ TEST_F(RaceScene, ALaterLoadStartsAFreshRun) {
 TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
     h.frames(1);
     race().cancelInvoke();  // no traffic: only the shot
-    engine::WeaponLauncher::sharedAmmo = 2;
+    Ammunition::sharedAmmo() = 2;
     engine::Log::Capture errors;
     h.input.feedKey(engine::Key::F, true);
     h.frames(1);
     h.input.feedKey(engine::Key::F, false);
     h.frames(2);
-    EXPECT_EQ(engine::WeaponLauncher::sharedAmmo, 1);
+    EXPECT_EQ(Ammunition::sharedAmmo(), 1);
     engine::GameObject* shot = h.world.find("Projectile");
     ASSERT_NE(shot, nullptr) << "the bike carries the launcher";
     EXPECT_GT(shot->transform().position().z, playerBIKEControl::thisPosition.z);
@@ -182,7 +183,7 @@ TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
     auto* buttons = h.world.findObjectOfType<ButtonControls>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->txtBulletCounter->text, "1");
-    engine::WeaponLauncher::sharedAmmo = 0;
+    Ammunition::sharedAmmo() = 0;
 }
 
 TEST(DemoRun, SameSeedSameRun) {
