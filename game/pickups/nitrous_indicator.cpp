@@ -36,7 +36,7 @@ void NitrousIndicator::lateUpdate() {
     playerBIKEControl::isDoubleSpeed = kBoostMultiplier;
     // The held race button also switches the boost on, but then the bike rides at the race button's
     // double speed: spending the charge there would drain nitrous the player never felt.
-    const UIControl* hud = UIControl::Static;
+    const UIControl* hud = UIControl::Static.get();
     if (!hud || !hud->isRacePressed()) NitrousCount -= nitrousDecrementSpeed * time().deltaTime;
     NitrousCount = std::clamp(NitrousCount, 0.0f, kMaxCharge);
     UpdateNitrousDisplay();

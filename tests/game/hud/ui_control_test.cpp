@@ -393,7 +393,7 @@ TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     h.world.scenes().add("mainMenu", 1, [](engine::World&) {});
     h.world.loadScene("highWayGameplay");
     h.frames(1);
-    UIControl* first = UIControl::Static;
+    UIControl* first = UIControl::Static.get();
     ASSERT_NE(first, nullptr);
     const engine::Ref<UIControl> firstRace = *first;
     first->Pause();
@@ -401,7 +401,7 @@ TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     first->release("PlayAgain");
     h.frames(1);
     EXPECT_FALSE(firstRace) << "a new race";
-    ASSERT_NE(UIControl::Static, nullptr);
+    ASSERT_TRUE(UIControl::Static);
     EXPECT_EQ(h.world.activeScene()->name, "highWayGameplay");
     EXPECT_EQ(h.world.time().timeScale, 1.0);
     EXPECT_FALSE(GamePlayController::isGameEnded);
