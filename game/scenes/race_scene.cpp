@@ -5,6 +5,7 @@
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
@@ -16,7 +17,6 @@
 #include "game/scenes/scenery_variants.h"
 #include "game/scenes/sound_objects.h"
 #include "game/scenes/traffic_vehicles.h"
-#include "game/world/just_one_heavy_vechile_on_scene.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ constexpr float kRoadStart = GamePlayController::kStartZ - 40.0f;
 }  // namespace
 
 void buildRaceScene(engine::World& world) {
-    // Nothing of an earlier scene can still be on the road.
-    JustOneHeavyVechileOnScene::releaseSlot();
+    // A run starts from the run state's initial values, whatever the last run left.
+    resetRunState();
 
     buildSkyAndFog(world);
     engine::GameObject& camera = buildChaseCamera(world);

@@ -22,6 +22,7 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/sound_objects.h"
@@ -78,13 +79,12 @@ struct HudTest : ::testing::Test {
     engine::LocalAdProvider& ads = engine::installLocalAds(world);
 
     HudTest() {
-        resetAdProcessState();
         buildAdObjects(world);
         rig.enableHudInput(true);
         rig.sound->BgSoundsObj->setActive(false);
         rig.h.frames(1);
     }
-    ~HudTest() override { resetAdProcessState(); }
+    ~HudTest() override { resetProcessState(); }
     const engine::LocalAdProvider::BannerView& newestBanner() const {
         return engine::require(ads.banner({ads.bannerCount()}), "a banner");
     }
@@ -278,8 +278,7 @@ TEST_F(HudTest, TheBikeRidesDoubleWithTheRaceHeldAndOnePointEightOnNitrousAlone)
 }
 
 TEST(HudAds, PauseChangesTheHudFirstThenShowsTheInterstitialThenHidesTheBannerAndResumeShowsNone) {
-    testsupport::resetRaceStatics();
-    resetAdProcessState();
+    resetProcessState();
     const bool echo = engine::Log::echoToStdout();
     engine::Log::setEchoToStdout(false);
     engine::World world(1);
@@ -321,7 +320,7 @@ TEST(HudAds, PauseChangesTheHudFirstThenShowsTheInterstitialThenHidesTheBannerAn
     ads.calls.clear();
     ui.release("resume");
     EXPECT_EQ(ads.names(), (std::vector<std::string>{"hideBanner", "createBanner top centre", "showBanner"}));
-    resetAdProcessState();
+    resetProcessState();
     engine::Log::setEchoToStdout(echo);
 }
 
@@ -385,7 +384,7 @@ TEST_F(HudTest, TheNeedleEasesOnePercentAFrameTowardItsStatePlusBikeIndexWithJit
 // A scene that holds the HUD, for the buttons that reload it.
 TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     testsupport::HeadlessWorld h;
-    testsupport::resetRaceStatics();
+    resetProcessState();
     h.world.scenes().add("highWayGameplay", 3, [](engine::World& w) {
         buildHud(w);
         buildSoundController(w);

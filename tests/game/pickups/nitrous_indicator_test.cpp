@@ -7,6 +7,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
+#include "game/race/run_state.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"
 
@@ -19,7 +20,7 @@ struct NitrousRig {
     NitrousIndicator* indicator = nullptr;
     engine::TextMesh* counter = nullptr;
 
-    NitrousRig() { testsupport::resetRaceStatics(); }
+    NitrousRig() { resetProcessState(); }
     void build(std::optional<int> stored = std::nullopt) {
         if (stored) keys::set(h.store, keys::NitrousCount, *stored);
         engine::World::BuildScope scope(h.world);
