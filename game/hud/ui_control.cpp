@@ -56,13 +56,13 @@ UIControl::UIControl() {
 
 void UIControl::onEnable() {
     Static = this;
-    playerBIKEControl::gameEnded.add(this,
-                                     [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
+    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+        [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     NitrousParticle = world().findWithTag("SpeedParticle");
 }
 
 void UIControl::onDisable() {
-    playerBIKEControl::gameEnded.remove(this);
+    gameEndedSub.reset();
 }
 
 void UIControl::update() {

@@ -100,6 +100,7 @@ public:
     }
 
 private:
+    engine::Subscription gameEndedSub;
     void pressAt(glm::vec2 pixel);
     void releaseAt(glm::vec2 pixel);
     std::optional<std::string> castAt(glm::vec2 pixel);
