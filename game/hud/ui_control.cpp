@@ -141,6 +141,7 @@ void UIControl::release(std::optional<std::string_view> name) {
     // A scene change comes last: outside a frame it happens at once and takes this HUD with it.
     std::string nextScene;
     if (name == "PlayAgain") {
+        // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
         world().setTimeScale(1.0);
         GamePlayController::isGameEnded = false;
         engine::require(GameEndMenu, "UIControl.GameEndMenu").setActive(false);
@@ -187,13 +188,20 @@ bool UIControl::isPaused() const {
     return pauseMenu && pauseMenu->activeSelf();
 }
 
+void UIControl::showRaceGroups(bool racing, bool pauseMenuShown) {
+    // The order is the one each step has always had; it matters only when a group is missing, since
+    // the step stops there: resuming shows the pause button first, hiding hides it last.
+    if (racing) engine::require(pauseButton, "UIControl.pauseButton").setActive(true);
+    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(pauseMenuShown);
+    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(racing);
+    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(racing);
+    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(racing);
+    if (!racing) engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+}
+
 void UIControl::pauseSteps() {
     world().setTimeScale(0.0);
-    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(true);
-    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(false);
-    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(false);
-    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(false);
-    engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+    showRaceGroups(false, true);
     // The facade is looked up afresh for each call; a scene without one just skips its ads.
     if (AdsController* ads = AdsController::find(world())) ads->showAdmobInter();
     if (AdsController* ads = AdsController::find(world())) ads->HideAdmobBanner();
@@ -201,19 +209,11 @@ void UIControl::pauseSteps() {
 
 void UIControl::resumeSteps() {
     world().setTimeScale(1.0);
-    engine::require(pauseButton, "UIControl.pauseButton").setActive(true);
-    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(false);
-    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(true);
-    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(true);
-    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(true);
+    showRaceGroups(true, false);
 }
 
 void UIControl::onGameEnd(const void*, const engine::EventArgs&) {
-    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(false);
-    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(false);
-    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(false);
-    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(false);
-    engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+    showRaceGroups(false, false);
 }
 
 void UIControl::showCoinAwardMessage() {

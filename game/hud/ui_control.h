@@ -104,6 +104,8 @@ private:
     void pressAt(glm::vec2 pixel);
     void releaseAt(glm::vec2 pixel);
     std::optional<std::string> castAt(glm::vec2 pixel);
+    // Shows or hides the in-race groups (coins, distance, nitrous, pause button) and the pause menu.
+    void showRaceGroups(bool racing, bool pauseMenuShown);
     void pauseSteps();
     void resumeSteps();
     void turnNeedle();

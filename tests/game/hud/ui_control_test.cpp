@@ -335,6 +335,26 @@ TEST_F(HudTest, TheGameEndHidesTheRaceGroupsFromInsideTheEvent) {
     EXPECT_EQ(playerBIKEControl::gameEnded.handlerCount(), 0u) << "a HUD that goes inactive unsubscribes";
 }
 
+TEST_F(HudTest, WithAGroupMissingPauseStopsBeforeHidingThePauseButtonAndResumeHasShownItFirst) {
+    engine::GameObject& distance = *ui.distanceInGameContainer;
+    world.destroy(distance);
+    rig.h.frames(1);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool menuShown;
+    };
+    for (const Step& step : {Step{"Pause", [&] { ui.Pause(); }, true},
+                             Step{"resumeButton", [&] { ui.resumeButton(); }, false}}) {
+        SCOPED_TRACE(step.name);
+        ui.pauseButton->setActive(!step.menuShown);  // as before that step: racing, or paused
+        EXPECT_FALSE(world.guard(&ui, step.name, step.run)) << "the missing group stops the step";
+        EXPECT_TRUE(ui.pauseButton->activeSelf()) << "the race stays pausable";
+        EXPECT_EQ(ui.pauseMenu->activeSelf(), step.menuShown);
+    }
+    EXPECT_TRUE(rig.h.log.contains("UIControl.distanceInGameContainer"));
+}
+
 TEST_F(HudTest, ACloseCallCountsOnceWhileItsMessageShowsAndTheSceneHidesItAfterASecond) {
     GamePlayController::overTakes = 4;
     ui.showCoinAwardMessage();
