@@ -347,7 +347,7 @@ TEST_F(HudTest, WithAGroupMissingPauseStopsBeforeHidingThePauseButtonAndResumeHa
     for (const Step& step : {Step{"Pause", [&] { ui.Pause(); }, true},
                              Step{"resumeButton", [&] { ui.resumeButton(); }, false}}) {
         SCOPED_TRACE(step.name);
-        ui.pauseButton->setActive(!step.menuShown);  // as before that step: racing, or paused
+        ui.pauseButton->setActive(step.menuShown);  // as before that step: racing, or paused
         EXPECT_FALSE(world.guard(&ui, step.name, step.run)) << "the missing group stops the step";
         EXPECT_TRUE(ui.pauseButton->activeSelf()) << "the race stays pausable";
         EXPECT_EQ(ui.pauseMenu->activeSelf(), step.menuShown);
