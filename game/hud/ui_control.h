@@ -92,6 +92,7 @@ public:
     void release(std::optional<std::string_view> name);
     bool isPaused() const;  // the pause menu is up
 
+    void awake() override;  // checks what the HUD builder wired
     void onEnable() override;
     void onDisable() override;
     void update() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
@@ -22,6 +23,10 @@ std::string NitrousIndicator::chargeText(float charge) {
     std::string text = std::to_string(static_cast<long long>(std::nearbyint(charge)));
     if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
     return text;
+}
+
+void NitrousIndicator::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(countDown), WIRED_FIELD(scaler)});
 }
 
 void NitrousIndicator::onEnable() {
@@ -47,12 +52,11 @@ void NitrousIndicator::UpdateNitrousDisplay() {
         isNitrousOn = false;
         playerBIKEControl::isDoubleSpeed = 1.0f;
     }
-    engine::require(countDown, "NitrousIndicator.countDown").text = chargeText(NitrousCount);
+    WIRED(countDown).text = chargeText(NitrousCount);
 }
 
 void NitrousIndicator::timerDone() {
-    engine::Tweens::rotateTo(engine::require(scaler, "NitrousIndicator.scaler"),
-                             glm::vec3(0.0f, 0.0f, 180.0f), 0.3);
+    engine::Tweens::rotateTo(WIRED(scaler), glm::vec3(0.0f, 0.0f, 180.0f), 0.3);
     engine::Tweens::moveTo(gameObject(), glm::vec3(-20.0f, 0.0f, 0.0f), 1.0).ease(engine::Ease::InOutBack);
 }
 

@@ -40,6 +40,7 @@ public:
     static std::string chargeText(float charge);
 
     NitrousIndicator();
+    void awake() override;
     void onEnable() override;  // the charge restarts from the stored purchases + 10
     // The boost frame. It runs after every object's per-frame work: the HUD's held race input (its
     // multiplier of 2) is what the bike rides with in that frame, while a boost burning on its own
