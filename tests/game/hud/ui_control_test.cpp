@@ -25,6 +25,7 @@
 #include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/scene_list.h"
 #include "game/scenes/sound_objects.h"
 #include "game/support/race_rig.h"
 
@@ -405,12 +406,13 @@ TEST_F(HudTest, TheNeedleEasesOnePercentAFrameTowardItsStatePlusBikeIndexWithJit
 TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     testsupport::HeadlessWorld h;
     resetProcessState();
-    h.world.scenes().add("highWayGameplay", 3, [](engine::World& w) {
+    h.world.scenes().add(std::string(kRaceSceneName), kRaceIndex, [](engine::World& w) {
         buildHud(w);
         buildSoundController(w);
     });
-    h.world.scenes().add("mainMenu", 1, [](engine::World&) {});
-    h.world.loadScene("highWayGameplay");
+    // The menu under the scene list's name: the HUD's own spelling of it must reach it.
+    h.world.scenes().add(std::string(kMainMenuSceneName), kMainMenuIndex, [](engine::World&) {});
+    h.world.loadScene(kRaceSceneName);
     h.frames(1);
     UIControl* first = UIControl::Static.get();
     ASSERT_NE(first, nullptr);
@@ -421,7 +423,7 @@ TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     h.frames(1);
     EXPECT_FALSE(firstRace) << "a new race";
     ASSERT_TRUE(UIControl::Static);
-    EXPECT_EQ(h.world.activeScene()->name, "highWayGameplay");
+    EXPECT_EQ(h.world.activeScene()->name, kRaceSceneName);
     EXPECT_EQ(h.world.time().timeScale, 1.0);
     EXPECT_FALSE(GamePlayController::isGameEnded);
     EXPECT_FALSE(UIControl::Static->pauseMenu->activeSelf());
@@ -429,7 +431,7 @@ TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     UIControl::Static->Pause();
     UIControl::Static->release("mainmenu");
     h.frames(1);
-    EXPECT_EQ(h.world.activeScene()->name, "mainMenu");
+    EXPECT_EQ(h.world.activeScene()->name, kMainMenuSceneName);
     EXPECT_EQ(h.world.time().timeScale, 1.0);
 }
 
