@@ -31,7 +31,7 @@ void buildRaceScene(engine::World& world) {
     resetRunState();
 
     buildSkyAndFog(world);
-    engine::GameObject& camera = buildChaseCamera(world);
+    const ChaseCamera camera = buildChaseCamera(world);
     buildHighway(world, kRoadStart);
     buildSceneryVariants(world);
     const HudObjects hud = buildHud(world);
@@ -50,7 +50,7 @@ void buildRaceScene(engine::World& world) {
     race.distanceText = hud.distance;
     race.gameOverTxt = hud.gameOver;
     race.speedText = hud.speed;
-    race.bikeScript = camera.getComponent<BIKECamera>();
+    race.bikeScript = camera.chase;
     race.controlbuttons = {hud.leftButton, hud.rightButton};
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
 }
