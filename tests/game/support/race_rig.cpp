@@ -32,7 +32,7 @@ RaceRig::RaceRig(std::uint64_t seed) : h(seed) {
 
         hudObjects = game::buildHud(w);
         hud = hudObjects.control;
-        sound = game::buildSoundController(w).getComponent<game::SoundController>();
+        sound = game::buildSoundController(w).controller;
     }
     // Awake now: the HUD has found its speed streaks and registered its handles.
     enableHudInput(false);
