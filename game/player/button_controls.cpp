@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/weapons/weapon_launcher.h"
+#include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 
 namespace game {
@@ -36,14 +38,17 @@ void ButtonControls::fire() {
     engine::require(world().findObjectOfType<engine::WeaponLauncher>(), "WeaponLauncher").shoot();
 }
 
+void ButtonControls::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(txtBulletCounter)});
+}
+
 void ButtonControls::start() {
-    engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text = "10";
+    WIRED(txtBulletCounter).text = "10";
 }
 
 void ButtonControls::update() {
-    if (engine::WeaponLauncher::sharedAmmo >= 0)
-        engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text =
-            std::to_string(engine::WeaponLauncher::sharedAmmo);
+    if (Ammunition::sharedAmmo() >= 0)
+        WIRED(txtBulletCounter).text = std::to_string(Ammunition::sharedAmmo());
     if (pressed) {
         if (deltaPos < 1.0f) deltaPos += kRampPerFrame;
     } else {

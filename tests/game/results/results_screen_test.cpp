@@ -15,6 +15,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/progress_test_world.h"
 #include "game/progress/total_coins.h"
+#include "game/race/run_state.h"
 #include "game/results/end_score_displayer.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/wallet_label.h"
@@ -49,7 +50,7 @@ SoundController& addSoundController(engine::World& world) {
 }
 
 class ResultsTest : public testing::StaticsGuard {
-  protected:
+protected:
     // The example run: 57 coins, distance 1234, 7 overtakes, nothing destroyed, score 80.
     static void exampleRun() {
         GamePlayController::collectedCoinsCounts = 57;
@@ -71,9 +72,9 @@ class ResultsTest : public testing::StaticsGuard {
         engine::World& world = w.world;
         SoundController* sound = withSound ? &addSoundController(world) : nullptr;
         auto& hud = world.createObject("HUD");
-        engine::GameObject& root = buildResultsScreen(world, &hud.transform());
+        const ResultsScreen screen = buildResultsScreen(world, &hud.transform());
         w.frames(1);
-        return {&root, root.getComponent<EndScoreDisplayer>(), sound};
+        return {screen.root, screen.displayer, sound};
     }
     // The race controller opening the screen 5 s after the crash; the opening runs at once.
     static void open(Screen& s) { s.root->setActive(true); }
@@ -228,7 +229,7 @@ TEST_F(ResultsTest, BalanceAndBestScoreSurviveARestart) {
         open(s);
         race.frames(1);
     }
-    testing::resetStatics();  // a new process: the run counters start from zero
+    resetProcessState();  // a new process: the run counters start from zero
     {
         testing::DiskSession menu(dir.path());
         auto& wallet = *buildWalletLabel(menu.world, nullptr, glm::vec3(0.0f)).getComponent<TotalCoins>();
