@@ -79,8 +79,12 @@ void UIControl::update() {
     const auto* ads = world().findService<engine::AdNetwork>();
     if (!ads || !ads->capturesPointer()) {
         const engine::Input& input = world().service<engine::Input>();
+        // A release before this frame's new press belongs to the old press: handle it first, or the
+        // new press would be released at once and the old one never.
+        const bool upFirst = input.pointerUpBeforeDown();
+        if (upFirst) releaseAt(input.pointerUpPosition());
         if (input.pointerDown()) pressAt(input.pointerPosition());
-        if (input.pointerUp()) releaseAt(input.pointerPosition());
+        if (input.pointerUp() && !upFirst) releaseAt(input.pointerUpPosition());
     }
     turnNeedle();
 }
