@@ -116,11 +116,32 @@ void removeMean(Buffer& b) {
     for (float& v : b) v -= mean;
 }
 
-engine::AudioClipPtr clip(std::string name, Buffer b, float peak) {
+// Loudness as heard: the RMS of the loudest 100 ms of the sound (short effects and loops alike).
+float loudness(const Buffer& b) {
+    const auto window = static_cast<std::size_t>(0.1f * kRate);
+    if (b.empty()) return 0.0f;
+    const std::size_t w = std::min(window, b.size());
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        sum += static_cast<double>(b[i]) * b[i];
+        if (i >= w) sum -= static_cast<double>(b[i - w]) * b[i - w];
+        if (i + 1 >= w) best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(best / static_cast<double>(w)));
+}
+
+// Every sound is brought to the same loudness, then set `levelDb` from it (mixing levels are decisions,
+// not accidents of synthesis); peaks stay under full scale.
+constexpr float kReferenceLoudness = 0.18f;  // about -15 dBFS RMS
+engine::AudioClipPtr clip(std::string name, Buffer b, float levelDb) {
+    const float now = loudness(b);
     float top = 0.0f;
     for (float v : b) top = std::max(top, std::abs(v));
-    if (top > 1e-9f)
-        for (float& v : b) v *= peak / top;
+    if (now > 1e-9f) {
+        float gain = kReferenceLoudness * std::pow(10.0f, levelDb / 20.0f) / now;
+        gain = std::min(gain, 0.95f / top);
+        for (float& v : b) v *= gain;
+    }
     auto c = std::make_shared<engine::AudioClip>();
     c->name = std::move(name);
     c->samples = std::move(b);
@@ -345,17 +366,18 @@ Buffer makeAmbienceLoop() {
 }  // namespace
 
 const SoundSet& shared() {
-    // Peaks leave headroom for a crash on top of the ambience and the boost loop.
+    // Levels relative to one common loudness: the crash stands out, the engine bed and the nitrous
+    // roar sit under the effects, feedback ticks stay small.
     static const SoundSet set = [] {
         SoundSet out;
-        out.click = clip("click", makeClick(), 0.5f);
-        out.crash = clip("crash", makeCrash(), 0.8f);
-        out.brake = clip("brake", makeBrake(), 0.35f);
-        out.coin = clip("coin", makeCoin(), 0.45f);
-        out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
-        out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
-        out.boostLoop = clip("boostLoop", makeBoostLoop(), 0.5f);
-        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), 0.45f);
+        out.click = clip("click", makeClick(), -8.0f);
+        out.crash = clip("crash", makeCrash(), 0.0f);
+        out.brake = clip("brake", makeBrake(), -9.0f);
+        out.coin = clip("coin", makeCoin(), -10.0f);
+        out.powerUp = clip("powerUp", makePowerUp(), -5.0f);
+        out.sliderTick = clip("sliderTick", makeSliderTick(), -10.0f);
+        out.boostLoop = clip("boostLoop", makeBoostLoop(), -6.0f);
+        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), -3.0f);
         return out;
     }();
     return set;
