@@ -9,7 +9,9 @@
 #include "engine/weapons/weapon_launcher.h"
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
+#include "game/content/light_pools.h"
 #include "game/content/road_pieces.h"
+#include "game/player/night_lights.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/scene_object.h"
 
@@ -88,6 +90,17 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     solid.child("Rider").mesh(model.rider, material);
     scene::Node front = solid.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material);
     scene::Node rear = solid.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material);
+    // Lamps glow by themselves; at night the head and tail lamps also light the road around the bike,
+    // so it reads against a dark road. They belong to the intact bike and go with it at the crash.
+    solid.child("Lamps").mesh(model.lamps, content::glowMaterial());
+    scene::Node beam = solid.child("HeadlightPool")
+                           .at({0.0f, 0.03f, model.headlight.z + 0.2f})
+                           .mesh(content::lightPoolMesh(4.6f, 22.0f), content::headlightPoolMaterial());
+    scene::Node tailPool = solid.child("TailLightPool")
+                               .at({0.0f, 0.03f, model.tailLight.z - 0.1f})
+                               .euler({0.0f, 180.0f, 0.0f})
+                               .mesh(content::lightPoolMesh(1.6f, 2.4f), content::tailLightPoolMaterial());
+    solid.add<NightLights>().pools = {beam.object(), tailPool.object()};
     scene::Node wreck = carBody.child("BodyFractured");
     wreck.mesh(model.wreck, material).active(false);
 
