@@ -162,7 +162,10 @@ void UIControl::release(std::optional<std::string_view> name) {
         nitrous().isNitrousOn = false;
         playerBIKEControl::isDoubleSpeed = 1.0f;
     } else if (name == "CameraChangeAngleBtn") {
-        engine::require(BIKECamera::Static, "BIKECamera.Static").ChangeCamera();
+        BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
+        camera.ChangeCamera();
+        // The view hook itself changes nothing; the camera's own presets give the button its effect.
+        camera.gameObject().sendMessage("nextChaseView");
     }
     // "fShare", "BrakeButton", anything else or nothing hit: no action.
 
