@@ -11,6 +11,7 @@
 #include "game/content/highway_layout.h"
 #include "game/content/light_pools.h"
 #include "game/content/road_pieces.h"
+#include "game/player/crash_burst.h"
 #include "game/player/night_lights.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/scene_object.h"
@@ -38,6 +39,44 @@ void boostFlame(engine::ParticleSystem& p) {
     p.additive = true;
     p.worldSpace = false;  // a flame attached to the pipe, not a trail left on the road
     p.maxParticles = 64;
+}
+
+// A crash's sparks: bright, fast, falling; and its debris: dark chunks thrown up and over.
+void crashSparks(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.playOnAwake = false;
+    p.looping = false;
+    p.direction = {0.0f, 0.6f, 1.0f};
+    p.coneAngle = 70.0f;
+    p.shapeRadius = 0.3f;
+    p.startLifetime = 0.9f;
+    p.startSpeed = 14.0f;
+    p.startSize = 0.22f;
+    p.endSize = 0.05f;
+    p.startColor = {1.0f, 0.85f, 0.35f, 1.0f};
+    p.endColor = {1.0f, 0.3f, 0.05f, 0.0f};
+    p.gravityModifier = 1.6f;
+    p.additive = true;
+    p.worldSpace = true;
+    p.maxParticles = 96;
+}
+
+void crashDebris(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.playOnAwake = false;
+    p.looping = false;
+    p.direction = {0.0f, 1.0f, 0.5f};
+    p.coneAngle = 55.0f;
+    p.shapeRadius = 0.4f;
+    p.startLifetime = 1.6f;
+    p.startSpeed = 9.0f;
+    p.startSize = 0.35f;
+    p.endSize = 0.3f;
+    p.startColor = {0.16f, 0.16f, 0.18f, 1.0f};
+    p.endColor = {0.3f, 0.28f, 0.26f, 0.0f};
+    p.gravityModifier = 2.0f;
+    p.worldSpace = true;
+    p.maxParticles = 32;
 }
 
 void brakeSmoke(engine::ParticleSystem& p) {
@@ -112,6 +151,13 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     bike.child("Smoke Trail")
         .at({0.0f, 0.08f, model.rearAxle.z - 0.1f})
         .with<engine::ParticleSystem>(brakeSmoke);
+
+    scene::Node nose = bike.child("CrashPoint").at({0.0f, 0.7f, model.length * 0.5f});
+    scene::Node sparks = nose.child("CrashSparks").with<engine::ParticleSystem>(crashSparks);
+    scene::Node debris = nose.child("CrashDebris").with<engine::ParticleSystem>(crashDebris);
+    auto& burst = bike.add<CrashBurst>();
+    burst.sparks = *sparks.object().getComponent<engine::ParticleSystem>();
+    burst.debris = *debris.object().getComponent<engine::ParticleSystem>();
 
     // The weapon fires from just ahead of the front wheel; the HUD's FIRE button and F reach it by type.
     scene::Node muzzle = bike.child("Muzzle").at({0.0f, 0.7f, model.length * 0.5f + 0.6f});
