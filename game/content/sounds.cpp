@@ -294,6 +294,37 @@ Buffer makeBrake() {
     return b;
 }
 
+// The bolt leaving the muzzle: a bright falling chirp over a short burst of hiss.
+Buffer makeShot() {
+    const float len = 0.2f;
+    Buffer zap = voiced(len, [](float t) { return 1900.0f * decay(t, 0.05f) + 320.0f; }, {1.0f, 0.4f, 0.15f});
+    Buffer hiss = filtered(whiteNoise(zap.size(), 61), BandPass(3200.0f, 1.5f));
+    Buffer b = silence(len);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = timeAt(i);
+        b[i] = (0.8f * zap[i] + 1.2f * hiss[i] * decay(t, 0.025f)) * decay(t, 0.07f);
+    }
+    removeMean(b);
+    fadeEdges(b, 0.002f, 0.04f);
+    return b;
+}
+
+// A trigger pulled with nothing to fire: two dry mechanical ticks.
+Buffer makeEmptyClick() {
+    const float len = 0.12f;
+    Buffer b = silence(len);
+    Buffer tick = filtered(whiteNoise(b.size(), 71), BandPass(2100.0f, 3.0f));
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = timeAt(i);
+        const float first = decay(t, 0.006f);
+        const float second = t > 0.055f ? 0.7f * decay(t - 0.055f, 0.006f) : 0.0f;
+        b[i] = tick[i] * (first + second);
+    }
+    removeMean(b);
+    fadeEdges(b, 0.001f, 0.02f);
+    return b;
+}
+
 Buffer makeSliderTick() {
     const float len = 0.035f;
     Buffer hi = voiced(len, [](float) { return 1750.0f; }, {1.0f});
@@ -378,6 +409,8 @@ const SoundSet& shared() {
         out.sliderTick = clip("sliderTick", makeSliderTick(), -10.0f);
         out.boostLoop = clip("boostLoop", makeBoostLoop(), -6.0f);
         out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), -3.0f);
+        out.shot = clip("shot", makeShot(), -6.0f);
+        out.emptyClick = clip("emptyClick", makeEmptyClick(), -10.0f);
         return out;
     }();
     return set;

@@ -4,12 +4,15 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/weapons/weapon_launcher.h"
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
 #include "game/content/light_pools.h"
+#include "game/content/sounds.h"
 #include "game/content/road_pieces.h"
 #include "game/player/crash_burst.h"
 #include "game/player/night_lights.h"
@@ -98,14 +101,59 @@ constexpr int kShotDamage = 25;
 constexpr float kShotSpeed = 320.0f;  // well above the bike's top speed
 constexpr float kShotLifetime = 1.5f;
 
-// The bike's shot: a short glowing bolt with a trigger box; the launcher adds its body and flight.
+// The bike's shot: a glowing bolt (a white-hot core in a warm halo) with a trigger box; the launcher
+// adds its body and flight.
 engine::Template boltTemplate() {
     return {"Bolt", [](engine::World& w) -> engine::GameObject& {
                 scene::Node bolt(w, "Projectile");
-                bolt.mesh(engine::Mesh::box({0.18f, 0.18f, 1.6f}, {1.0f, 0.85f, 0.3f, 1.0f}),
+                bolt.mesh(engine::Mesh::box({0.16f, 0.16f, 2.6f}, {1.0f, 0.97f, 0.85f, 1.0f}),
                           content::glowMaterial());
+                auto halo = engine::Material::createUnlit({1.0f, 0.62f, 0.18f, 0.55f});
+                bolt.child("Halo").mesh(engine::Mesh::box({0.5f, 0.5f, 3.4f}), halo);
                 bolt.box({0.6f, 0.6f, 2.0f}, glm::vec3(0.0f), true);
                 return bolt;
+            }};
+}
+
+void muzzleFlash(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.playOnAwake = false;
+    p.looping = false;
+    p.direction = {0.0f, 0.0f, 1.0f};
+    p.coneAngle = 30.0f;
+    p.startLifetime = 0.09f;
+    p.startSpeed = 10.0f;
+    p.startSize = 0.55f;
+    p.endSize = 0.15f;
+    p.startColor = {1.0f, 0.9f, 0.55f, 1.0f};
+    p.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
+    p.additive = true;
+    p.worldSpace = false;  // rides with the bike
+    p.maxParticles = 24;
+}
+
+// Where a bolt lands: a spray of sparks that goes once it has burnt out.
+engine::Template boltSparkTemplate() {
+    return {"BoltSpark", [](engine::World& w) -> engine::GameObject& {
+                scene::Node spark(w, "BoltSpark");
+                spark.with<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+                    p.looping = false;
+                    p.duration = 0.05f;
+                    p.emissionRate = 700.0f;
+                    p.direction = {0.0f, 0.3f, -1.0f};
+                    p.coneAngle = 75.0f;
+                    p.startLifetime = 0.45f;
+                    p.startSpeed = 11.0f;
+                    p.startSize = 0.3f;
+                    p.endSize = 0.05f;
+                    p.startColor = {1.0f, 0.95f, 0.6f, 1.0f};
+                    p.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
+                    p.gravityModifier = 1.2f;
+                    p.additive = true;
+                    p.maxParticles = 48;
+                });
+                w.destroy(spark.object(), 1.0);
+                return spark;
             }};
 }
 
@@ -167,6 +215,12 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     weapon.damage = kShotDamage;
     weapon.projectileSpeed = kShotSpeed;
     weapon.projectileLifetime = kShotLifetime;
+    weapon.impactEffect = boltSparkTemplate();
+    muzzle.with<engine::ParticleSystem>(muzzleFlash);
+    weapon.muzzleFlash = *muzzle.object().getComponent<engine::ParticleSystem>();
+    weapon.fireSound = sounds::shared().shot;
+    weapon.emptySound = sounds::shared().emptyClick;
+    weapon.soundVolume = 0.8f;
 
     auto& control = bike.add<playerBIKEControl>();
     control.turnSpeed = kTemplateTurnSpeed;

@@ -21,6 +21,7 @@
 #include "game/hud/screen_anchor.h"
 #include "game/hud/speed_lines.h"
 #include "game/hud/timed_hide.h"
+#include "game/hud/ammo_label_flash.h"
 #include "game/hud/ui_control.h"
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/button_controls.h"
@@ -258,6 +259,7 @@ HudObjects buildHud(engine::World& world) {
              TextAnchor::MiddleRight);
         buttons.txtBulletCounter = text(fireCorner, "txtBulletCounter", "10", {-0.95f, -0.18f, 0.0f}, 0.46f,
                                         palette::hudText, TextAnchor::MiddleRight);
+        fireCorner.add<AmmoLabelFlash>().label = buttons.txtBulletCounter;
     }
 
     // ---- steering, bottom left

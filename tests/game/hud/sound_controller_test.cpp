@@ -195,7 +195,8 @@ TEST(SoundClipsTest, OneShotsStartAndEndSilentAndLoopsHaveNoSeam) {
     };
     const Case cases[] = {{s.click, false},    {s.crash, false},      {s.brake, false},
                           {s.coin, false},     {s.powerUp, false},    {s.sliderTick, false},
-                          {s.boostLoop, true}, {s.ambienceLoop, true}};
+                          {s.boostLoop, true}, {s.ambienceLoop, true}, {s.shot, false},
+                          {s.emptyClick, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(c.clip);
         const std::vector<float>& x = c.clip->samples;
