@@ -179,7 +179,7 @@ TexturePtr dial() {
     constexpr float c = kSize * 0.5f;
     auto t = std::make_shared<Texture>(kSize, kSize, vec4(0.06f, 0.09f, 0.13f, 0.0f));
     t->wrap = engine::WrapMode::Clamp;
-    const vec4 face = engine::rgb(0x0d1520, 0.72f);
+    const vec4 face = engine::rgb(0x0d1520);  // opaque: the city must not show through the dial
     const vec4 rim = engine::rgb(0xa9c7e8, 0.95f);
     paint(*t, face, [&](vec2 q) { return glm::length(q - vec2(c)) < c - 2.0f; });
     paint(*t, rim, [&](vec2 q) {
