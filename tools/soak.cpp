@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             curve.resultsOpened = now;
         }
         if (now - curve.resultsOpened < stayFor) return;
-        if (game::UIControl* hud = game::UIControl::Static) {
+        if (game::UIControl* hud = game::UIControl::Static.get()) {
             curve.results = false;
             hud->press("PlayAgain");
             hud->release("PlayAgain");  // loads the race again at once

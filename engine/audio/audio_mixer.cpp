@@ -30,6 +30,16 @@ AudioMixer::~AudioMixer() {
 
 void AudioMixer::startVoice(Voice v, double now) {
     if (!v.clip || v.clip->frames() == 0) return;
+    if (v.oneShot && !v.atPoint) {
+        int same = 0;
+        for (const Voice& x : voices_) same += x.oneShot && x.source == v.source && x.clip == v.clip;
+        if (same >= maxSameClipOneShots) {
+            auto oldest = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& x) {
+                return x.oneShot && x.source == v.source && x.clip == v.clip;
+            });
+            voices_.erase(oldest);
+        }
+    }
     if (static_cast<int>(voices_.size()) >= maxVoices) {
         auto victim = std::find_if(voices_.begin(), voices_.end(),
                                    [](const Voice& x) { return x.oneShot || x.atPoint; });
@@ -153,7 +163,16 @@ void AudioMixer::render(float* out, int frames) {
         }
         head->cursor = c;
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Peak limiter without look-ahead: the gain drops at once to what keeps this sample under the
+    // ceiling and recovers exponentially, so a pile-up of sounds gets quieter instead of clipping.
+    const float recover =
+        1.0f - std::exp(-1.0f / (limiterRelease * static_cast<float>(AudioClip::sampleRate)));
+    for (int i = 0; i < frames; ++i) {
+        limiterGain_ += (1.0f - limiterGain_) * recover;
+        const float peak = std::abs(out[i]) * limiterGain_;
+        if (peak > limiterCeiling) limiterGain_ *= limiterCeiling / peak;
+        out[i] = std::clamp(out[i] * limiterGain_, -limiterCeiling, limiterCeiling);
+    }
 }
 
 }  // namespace engine

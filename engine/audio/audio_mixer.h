@@ -23,6 +23,13 @@ enum class AudioDeviceKind { Silent, Sdl };
 class AudioMixer : public Service {
 public:
     static constexpr int maxVoices = 128;  // past this the oldest one-shot gives way
+    // One-shots of one clip on one source that may sound together: a clip retriggered every frame (a
+    // count-up's tick) would otherwise stack into a roar; the oldest copy gives way.
+    static constexpr int maxSameClipOneShots = 3;
+    // The mix's limiter: the output never rises above this; louder moments are turned down at once
+    // and come back up over limiterRelease seconds.
+    static constexpr float limiterCeiling = 0.89f;  // about -1 dBFS
+    static constexpr float limiterRelease = 0.25f;
     static constexpr float pointFullVolumeDistance = 10.0f;
 
     explicit AudioMixer(AudioDeviceKind device = AudioDeviceKind::Silent);
@@ -34,8 +41,8 @@ public:
     bool hasDevice() const { return device_ != nullptr; }
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
-    // What the audio thread does: adds `frames` mono samples of the published voices into `out`.
-    // Public so tests can listen without a device.
+    // What the audio thread does: adds `frames` mono samples of the published voices into `out`, then
+    // limits the sum to limiterCeiling. Public so tests can listen without a device.
     void render(float* out, int frames);
 
     void update(World& world) override;
@@ -89,6 +96,7 @@ private:
     std::mutex mutex_;  // guards published_
     std::vector<Published> published_;
     std::vector<ReadHead> heads_;  // audio thread only
+    float limiterGain_ = 1.0f;     // audio thread only
 
     std::unique_ptr<SdlAudioDevice> device_;  // last member: closed first, before the state it reads
 };

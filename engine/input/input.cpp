@@ -18,8 +18,10 @@ void Input::feedKey(Key k, bool down) {
 void Input::feedPointerButton(bool down, glm::vec2 position) {
     if (down)
         pendingPointerDown_ = true;
-    else if (pendingPointerHeld_)
+    else if (pendingPointerHeld_) {
         pendingPointerUp_ = true;
+        pendingPointerUpPosition_ = position;
+    }
     pendingPointerHeld_ = down;
     pendingPointerPosition_ = position;
 }
@@ -96,6 +98,7 @@ void Input::beginFrame(World&) {
     pointerUpThisFrame_ = pendingPointerUp_;
     pointerHeld_ = pendingPointerHeld_;
     pointerPosition_ = pendingPointerPosition_;
+    if (pendingPointerUp_) pointerUpPosition_ = pendingPointerUpPosition_;
     pendingPointerDown_ = pendingPointerUp_ = false;
 
     // Touches: the ones that ended last frame go; the rest start the frame stationary.

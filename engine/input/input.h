@@ -39,6 +39,11 @@ public:
     bool pointerUp() const { return pointerUpThisFrame_; }
     bool pointerHeld() const { return pointerHeld_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
+    // Where this frame's release happened (the pointer may have moved and pressed again since).
+    glm::vec2 pointerUpPosition() const { return pointerUpPosition_; }
+    // A release and a new press in one frame: the release came first when the pointer ends the
+    // frame held. Handle the release of the old press before the new one.
+    bool pointerUpBeforeDown() const { return pointerDownThisFrame_ && pointerUpThisFrame_ && pointerHeld_; }
 
     // Touches of this frame. A touch that ended stays listed for one frame with phase Ended or Canceled;
     // a touch that begins and ends between two frames shows Began, then Ended the frame after.
@@ -85,6 +90,7 @@ private:
     bool pointerHeld_ = false, pointerDownThisFrame_ = false, pointerUpThisFrame_ = false;
     bool pendingPointerDown_ = false, pendingPointerUp_ = false, pendingPointerHeld_ = false;
     glm::vec2 pointerPosition_{0.0f}, pendingPointerPosition_{0.0f};
+    glm::vec2 pointerUpPosition_{0.0f}, pendingPointerUpPosition_{0.0f};
     std::vector<Touch> touches_;
     std::vector<PendingTouch> pendingTouches_;
     // The finger that drives the primary pointer, from its Began to its Ended.

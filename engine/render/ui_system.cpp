@@ -107,6 +107,10 @@ void UiSystem::update(World& world) {
         if (input->touchCount() > 0) touchMode_ = true;
         if (touchMode_) updateTouches(world, *input);
         // With touches, buttons follow the fingers above; the primary pointer still drives sliders.
+        // A release that came before this frame's new press ends the old press first, so a button
+        // let go while the pointer moves on to press another never stays held.
+        const bool upFirst = input->pointerUpBeforeDown();
+        if (upFirst) releasePointer(world, input->pointerUpPosition());
         if (input->pointerDown() && !input->pointerCaptured()) {
             // Buttons and sliders compete on equal terms: the topmost camera, then the nearest hit.
             Hit bHit, sHit;
@@ -134,19 +138,21 @@ void UiSystem::update(World& world) {
                 if (auto v = s->valueAt(cam->screenPointToRay(pos, screen)))
                     world.guard(s, "onValueChanged", [&] { s->setValue(*v); });
         }
-        if (input->pointerUp()) {
-            if (Button* b = pressed_.get()) {
-                pressed_.reset();
-                releaseButton(world, *b, pos, true);
-            }
-            if (Slider* s = dragged_.get()) s->dragging_ = false;
-            dragged_.reset();
-            dragCamera_.reset();
-        }
+        if (input->pointerUp() && !upFirst) releasePointer(world, input->pointerUpPosition());
     }
     const auto& buttons = reg->buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (Button* b = buttons[i]) world.guard(b, "button look", [&] { b->applyLook(); });
+}
+
+void UiSystem::releasePointer(World& world, glm::vec2 pixel) {
+    if (Button* b = pressed_.get()) {
+        pressed_.reset();
+        releaseButton(world, *b, pixel, true);
+    }
+    if (Slider* s = dragged_.get()) s->dragging_ = false;
+    dragged_.reset();
+    dragCamera_.reset();
 }
 
 void UiSystem::sceneUnloading(World&) {

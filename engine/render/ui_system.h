@@ -38,6 +38,7 @@ private:
     void pressButton(World& world, Button& b);
     void releaseButton(World& world, Button& b, glm::vec2 pixel, bool mayClick);
     void updateTouches(World& world, const class Input& input);
+    void releasePointer(World& world, glm::vec2 pixel);
     struct FingerPress {
         long long fingerId;
         Ref<Button> button;

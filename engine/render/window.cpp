@@ -32,11 +32,21 @@ Window::Window(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (!window_) fail("window could not be created");
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) fail("OpenGL 3.3 core context could not be created");
+    auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (window_ && !context_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        return window_ != nullptr;
+    };
+    // Anti-aliasing is a nicety: a driver without multisampled surfaces still gets a window.
+    if (!open(std::clamp(options.msaaSamples, 0, 16)) && options.msaaSamples > 0) open(0);
+    if (!window_) fail("window or OpenGL 3.3 core context could not be created");
     if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
         fail("OpenGL context not current");
     glewExperimental = GL_TRUE;
@@ -54,6 +64,14 @@ Window::Window(const WindowOptions& options) {
     while (glGetError() != GL_NO_ERROR) {
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // What the surface really has: some drivers accept the request and hand out a plain surface.
+    GLint buffers = 0, samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    msaaSamples_ = buffers > 0 ? samples : 0;
+#ifdef GL_MULTISAMPLE
+    if (msaaSamples_ > 0) glEnable(GL_MULTISAMPLE);
+#endif
 }
 
 Window::~Window() {

@@ -24,6 +24,9 @@ struct WindowOptions {
     bool fullScreen = false;  // desktop full screen
     bool vsync = true;
     bool hidden = false;
+    // Multisample anti-aliasing: samples per pixel, 0 for none. Where the driver cannot give them the
+    // window opens without.
+    int msaaSamples = 0;
 };
 
 class Window {
@@ -35,6 +38,7 @@ public:
 
     SDL_Window* handle() const { return window_; }
     glm::ivec2 size() const;          // in window coordinates
+    int msaaSamples() const { return msaaSamples_; }  // samples per pixel in effect, 0 for none
     glm::ivec2 drawableSize() const;  // in pixels (differs on high-DPI screens)
     void setSize(int width, int height);
     void setTitle(const std::string& title);
@@ -52,6 +56,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
+    int msaaSamples_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Projectile::start() { age_ = 0.0f; }
+void Projectile::start() {
+    age_ = 0.0f;
+}
 
 void Projectile::update() {
     if (spent_) return;
@@ -31,7 +33,10 @@ void Projectile::onTriggerEnter(Collider& other) {
             if ((target = dynamic_cast<Damageable*>(c.get()))) break;
     if (!target) return;  // scenery and pickups let shots through
     spent_ = true;
-    world().destroy(gameObject());
+    World& w = world();
+    if (impactEffect) w.instantiate(impactEffect, transform().position(), transform().rotation());
+    w.destroy(gameObject());
+    hit.sendMessage("OnShotHit");
     target->applyDamage(damage);
 }
 

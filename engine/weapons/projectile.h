@@ -1,8 +1,11 @@
 #pragma once
 // A shot fired by a WeaponLauncher: flies straight along its forward axis, hurts the first thing it
-// touches that is not its shooter, then goes. It also goes after its lifetime.
+// touches that is not its shooter, then goes. It also goes after its lifetime. A hit leaves the
+// impact effect where it happened and tells the object hit by the message "OnShotHit" (a receiver is
+// optional), so that the target can show it.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/template.h"
 
 namespace engine {
 
@@ -12,6 +15,7 @@ public:
     float lifetime = 3.0f;  // seconds of scaled time
     int damage = 1;
     Ref<GameObject> shooter;  // never hit: the object that fired it
+    Template impactEffect;    // created at the point of a hit; nothing when empty
 
     void start() override;
     void update() override;

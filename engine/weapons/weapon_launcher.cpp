@@ -1,8 +1,10 @@
 #include "engine/weapons/weapon_launcher.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "engine/weapons/projectile.h"
 
 namespace engine {
@@ -16,8 +18,18 @@ GameObject& plainShot(World& w) {
 }  // namespace
 
 bool WeaponLauncher::shoot() {
-    if (!ammunition || *ammunition <= 0) return false;
     const double now = time().time;
+    if (!ammunition || *ammunition <= 0) {
+        // A held trigger clicks once per interval, not every frame.
+        if (now - lastDryFire_ >= fireInterval) {
+            lastDryFire_ = now;
+            ++dryFires_;
+            if (emptySound)
+                AudioSource::playClipAtPoint(world(), emptySound, (muzzle ? *muzzle : transform()).position(),
+                                             soundVolume);
+        }
+        return false;
+    }
     if (now - lastShot_ < fireInterval) return false;
     lastShot_ = now;
     --*ammunition;
@@ -35,10 +47,13 @@ bool WeaponLauncher::shoot() {
         p->speed = projectileSpeed;
         p->lifetime = projectileLifetime;
         p->damage = damage;
+        p->impactEffect = impactEffect;
         p->shooter = &transform().root().gameObject();
         shot->transform().setPosition(from.position());
         shot->transform().setRotation(from.rotation());
     }
+    if (ParticleSystem* flash = muzzleFlash.get()) flash->emit(muzzleFlashCount);
+    if (fireSound) AudioSource::playClipAtPoint(w, fireSound, from.position(), soundVolume);
     return true;
 }
 

@@ -162,8 +162,14 @@ std::shared_ptr<Mesh> wheel(float radius, float width, vec4 rimColor) {
     return Mesh::merge(parts);
 }
 
-std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exhaustOut) {
-    std::vector<Mesh::Part> p;
+struct BodyParts {
+    std::shared_ptr<Mesh> body, lamps;
+    vec3 exhaust{0.0f}, headlight{0.0f}, tailLight{0.0f};
+};
+
+BodyParts buildBody(const Look& k, vec3 front, vec3 rear) {
+    BodyParts out;
+    std::vector<Mesh::Part> p, lamps;
     const float rad = glm::radians(k.rake);
     const vec3 forkDir(0.0f, std::cos(rad), -std::sin(rad));
     const float forkLength = (k.barHeight - front.y) / std::cos(rad);
@@ -182,8 +188,8 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
         add(p, box({0.05f, barRise + 0.06f, 0.04f}, palette::chrome),
             forkTop + vec3(x * k.barWidth * 0.7f, barRise * 0.5f, -0.06f));
     // Headlight.
-    add(p, Mesh::cylinder(0.1f, 0.08f, 12, engine::Axis::Z, palette::headlight),
-        forkTop + vec3(0.0f, -0.12f, 0.12f));
+    out.headlight = forkTop + vec3(0.0f, -0.12f, 0.12f);
+    add(lamps, Mesh::cylinder(0.1f, 0.08f, 12, engine::Axis::Z, palette::headlight), out.headlight);
 
     // Frame backbone from the steering head to the seat.
     const vec3 head = forkTop - forkDir * 0.15f;
@@ -202,7 +208,7 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
     const float pipeLength = k.wheelbase * 0.6f;
     add(p, Mesh::cylinder(0.055f, pipeLength, 10, engine::Axis::Z, palette::chrome),
         exhaust + vec3(0.0f, 0.0f, pipeLength * 0.5f));
-    exhaustOut = exhaust;
+    out.exhaust = exhaust;
     add(p, box({0.06f, 0.07f, k.wheelbase * 0.42f}, k.secondary),
         {0.14f, rear.y, rear.z + k.wheelbase * 0.21f});
     add(p, box({0.06f, 0.07f, k.wheelbase * 0.42f}, k.secondary),
@@ -226,7 +232,8 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
         add(p, Mesh::wedge({0.3f, 0.14f, 0.4f}, k.primary), tail + vec3(0.0f, 0.0f, 0.05f),
             {0.0f, 180.0f, 0.0f});
     }
-    add(p, box({0.16f, 0.06f, 0.04f}, palette::tailLight), tail + vec3(0.0f, -0.04f, -0.12f));
+    out.tailLight = tail + vec3(0.0f, -0.04f, -0.12f);
+    add(lamps, box({0.16f, 0.06f, 0.04f}, palette::tailLight), out.tailLight);
     // Rear fender over the wheel.
     add(p, box({k.rearWidth + 0.06f, 0.04f, 0.5f}, k.primary),
         rear + vec3(0.0f, k.rearRadius + 0.06f, -0.05f), {-18.0f, 0.0f, 0.0f});
@@ -254,7 +261,7 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
         add(p, box({0.54f, 0.1f, 0.72f}, k.secondary), {0.0f, engineY - 0.06f, rear.z + k.wheelbase * 0.6f});
         add(p, box({0.34f, 0.2f, 0.03f}, rgb(0x304a64)), forkTop + vec3(0.0f, 0.08f, 0.04f),
             {-35.0f, 0.0f, 0.0f});
-        add(p, box({0.2f, 0.06f, 0.03f}, palette::headlight), nose + vec3(0.0f, 0.0f, 0.13f));
+        add(lamps, box({0.2f, 0.06f, 0.03f}, palette::headlight), nose + vec3(0.0f, 0.0f, 0.13f));
     }
     if (k.style == Style::Cruiser) {
         add(p, box({0.6f, 0.22f, 0.02f}, rgb(0x9fb7c9, 0.9f)), forkTop + vec3(0.0f, 0.22f, 0.1f),
@@ -266,7 +273,9 @@ std::shared_ptr<Mesh> buildBody(const Look& k, vec3 front, vec3 rear, vec3& exha
         add(p, box({0.06f, 0.5f, 0.06f}, palette::chrome),
             {0.0f, k.seatHeight + 0.25f, seatZ - seatLength * 0.5f});
     }
-    return Mesh::merge(p);
+    out.body = Mesh::merge(p);
+    out.lamps = Mesh::merge(lamps);
+    return out;
 }
 
 std::shared_ptr<Mesh> buildRider(const Look& k, vec3 rear) {
@@ -332,7 +341,12 @@ BikeModel build(const Look& k) {
     m.name = k.name;
     m.rearAxle = {0.0f, k.rearRadius, -k.wheelbase * 0.5f};
     m.frontAxle = {0.0f, k.frontRadius, k.wheelbase * 0.5f};
-    m.body = buildBody(k, m.frontAxle, m.rearAxle, m.exhaust);
+    BodyParts body = buildBody(k, m.frontAxle, m.rearAxle);
+    m.body = std::move(body.body);
+    m.lamps = std::move(body.lamps);
+    m.exhaust = body.exhaust;
+    m.headlight = body.headlight;
+    m.tailLight = body.tailLight;
     m.rider = buildRider(k, m.rearAxle);
     m.frontWheel =
         wheel(k.frontRadius, k.frontWidth, k.style == Style::Chopper ? palette::chrome : k.secondary);

@@ -15,7 +15,8 @@ namespace game::content {
 
 struct BikeModel {
     std::string name;
-    std::shared_ptr<engine::Mesh> body;        // frame, tank, seat, engine, lights, fork (in bike space)
+    std::shared_ptr<engine::Mesh> body;        // frame, tank, seat, engine, fork (in bike space)
+    std::shared_ptr<engine::Mesh> lamps;       // head and tail lamps, drawn unlit so they glow at night
     std::shared_ptr<engine::Mesh> rider;       // sits on the body
     std::shared_ptr<engine::Mesh> frontWheel;  // centred on its axle, spinning about x
     std::shared_ptr<engine::Mesh> rearWheel;
@@ -23,6 +24,8 @@ struct BikeModel {
     glm::vec3 frontAxle{0.0f};
     glm::vec3 rearAxle{0.0f};
     glm::vec3 exhaust{0.0f};  // where the boost flame comes out
+    glm::vec3 headlight{0.0f};
+    glm::vec3 tailLight{0.0f};
     float length = 2.0f;
     float height = 1.5f;
     float tilt = 0.3f;  // degrees of yaw and roll per unit of sideways speed

@@ -116,11 +116,32 @@ void removeMean(Buffer& b) {
     for (float& v : b) v -= mean;
 }
 
-engine::AudioClipPtr clip(std::string name, Buffer b, float peak) {
+// Loudness as heard: the RMS of the loudest 100 ms of the sound (short effects and loops alike).
+float loudness(const Buffer& b) {
+    const auto window = static_cast<std::size_t>(0.1f * kRate);
+    if (b.empty()) return 0.0f;
+    const std::size_t w = std::min(window, b.size());
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        sum += static_cast<double>(b[i]) * b[i];
+        if (i >= w) sum -= static_cast<double>(b[i - w]) * b[i - w];
+        if (i + 1 >= w) best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(best / static_cast<double>(w)));
+}
+
+// Every sound is brought to the same loudness, then set `levelDb` from it (mixing levels are decisions,
+// not accidents of synthesis); peaks stay under full scale.
+constexpr float kReferenceLoudness = 0.18f;  // about -15 dBFS RMS
+engine::AudioClipPtr clip(std::string name, Buffer b, float levelDb) {
+    const float now = loudness(b);
     float top = 0.0f;
     for (float v : b) top = std::max(top, std::abs(v));
-    if (top > 1e-9f)
-        for (float& v : b) v *= peak / top;
+    if (now > 1e-9f) {
+        float gain = kReferenceLoudness * std::pow(10.0f, levelDb / 20.0f) / now;
+        gain = std::min(gain, 0.95f / top);
+        for (float& v : b) v *= gain;
+    }
     auto c = std::make_shared<engine::AudioClip>();
     c->name = std::move(name);
     c->samples = std::move(b);
@@ -273,6 +294,37 @@ Buffer makeBrake() {
     return b;
 }
 
+// The bolt leaving the muzzle: a bright falling chirp over a short burst of hiss.
+Buffer makeShot() {
+    const float len = 0.2f;
+    Buffer zap = voiced(len, [](float t) { return 1900.0f * decay(t, 0.05f) + 320.0f; }, {1.0f, 0.4f, 0.15f});
+    Buffer hiss = filtered(whiteNoise(zap.size(), 61), BandPass(3200.0f, 1.5f));
+    Buffer b = silence(len);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = timeAt(i);
+        b[i] = (0.8f * zap[i] + 1.2f * hiss[i] * decay(t, 0.025f)) * decay(t, 0.07f);
+    }
+    removeMean(b);
+    fadeEdges(b, 0.002f, 0.04f);
+    return b;
+}
+
+// A trigger pulled with nothing to fire: two dry mechanical ticks.
+Buffer makeEmptyClick() {
+    const float len = 0.12f;
+    Buffer b = silence(len);
+    Buffer tick = filtered(whiteNoise(b.size(), 71), BandPass(2100.0f, 3.0f));
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = timeAt(i);
+        const float first = decay(t, 0.006f);
+        const float second = t > 0.055f ? 0.7f * decay(t - 0.055f, 0.006f) : 0.0f;
+        b[i] = tick[i] * (first + second);
+    }
+    removeMean(b);
+    fadeEdges(b, 0.001f, 0.02f);
+    return b;
+}
+
 Buffer makeSliderTick() {
     const float len = 0.035f;
     Buffer hi = voiced(len, [](float) { return 1750.0f; }, {1.0f});
@@ -345,17 +397,20 @@ Buffer makeAmbienceLoop() {
 }  // namespace
 
 const SoundSet& shared() {
-    // Peaks leave headroom for a crash on top of the ambience and the boost loop.
+    // Levels relative to one common loudness: the crash stands out, the engine bed and the nitrous
+    // roar sit under the effects, feedback ticks stay small.
     static const SoundSet set = [] {
         SoundSet out;
-        out.click = clip("click", makeClick(), 0.5f);
-        out.crash = clip("crash", makeCrash(), 0.8f);
-        out.brake = clip("brake", makeBrake(), 0.35f);
-        out.coin = clip("coin", makeCoin(), 0.45f);
-        out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
-        out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
-        out.boostLoop = clip("boostLoop", makeBoostLoop(), 0.5f);
-        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), 0.45f);
+        out.click = clip("click", makeClick(), -8.0f);
+        out.crash = clip("crash", makeCrash(), 0.0f);
+        out.brake = clip("brake", makeBrake(), -9.0f);
+        out.coin = clip("coin", makeCoin(), -10.0f);
+        out.powerUp = clip("powerUp", makePowerUp(), -5.0f);
+        out.sliderTick = clip("sliderTick", makeSliderTick(), -10.0f);
+        out.boostLoop = clip("boostLoop", makeBoostLoop(), -6.0f);
+        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), -3.0f);
+        out.shot = clip("shot", makeShot(), -6.0f);
+        out.emptyClick = clip("emptyClick", makeEmptyClick(), -10.0f);
         return out;
     }();
     return set;

@@ -15,6 +15,8 @@ struct SoundSet {
     engine::AudioClipPtr sliderTick;    // wooden tick of the slider
     engine::AudioClipPtr boostLoop;     // nitrous: jet roar and a high whine (loop)
     engine::AudioClipPtr ambienceLoop;  // cruising engine and road rumble (loop)
+    engine::AudioClipPtr shot;          // the bike's bolt leaving the muzzle
+    engine::AudioClipPtr emptyClick;    // the trigger pulled with no ammunition
 };
 
 const SoundSet& shared();

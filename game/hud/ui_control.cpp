@@ -89,8 +89,12 @@ void UIControl::update() {
     const auto* ads = world().findService<engine::AdNetwork>();
     if (!ads || !ads->capturesPointer()) {
         const engine::Input& input = world().service<engine::Input>();
+        // A release before this frame's new press belongs to the old press: handle it first, or the
+        // new press would be released at once and the old one never.
+        const bool upFirst = input.pointerUpBeforeDown();
+        if (upFirst) releaseAt(input.pointerUpPosition());
         if (input.pointerDown()) pressAt(input.pointerPosition());
-        if (input.pointerUp()) releaseAt(input.pointerPosition());
+        if (input.pointerUp() && !upFirst) releaseAt(input.pointerUpPosition());
     }
     turnNeedle();
 }
@@ -169,7 +173,10 @@ void UIControl::release(std::optional<std::string_view> name) {
         nitrous().isNitrousOn = false;
         playerBIKEControl::isDoubleSpeed = 1.0f;
     } else if (name == "CameraChangeAngleBtn") {
-        engine::require(BIKECamera::Static, "BIKECamera.Static").ChangeCamera();
+        BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
+        camera.ChangeCamera();
+        // The view hook itself changes nothing; the camera's own presets give the button its effect.
+        camera.gameObject().sendMessage("nextChaseView");
     }
     // "fShare", "BrakeButton", anything else or nothing hit: no action.
 

@@ -41,6 +41,7 @@ inline constexpr IntKey Sound{"sound", 1};                  // 1 sound on, 0 off
 inline constexpr IntKey ShowHyzApp{"ShowHyzApp", 0};        // one-shot flag read by the main menu
 inline constexpr IntKey TiltPlayTimes{"tiltPlayTimes", 0};  // how often the tilt tutorial was shown
 inline constexpr IntKey ScreenshotNumber{"number", 0};      // number of the next screenshot file
+inline constexpr IntKey ChaseView{"ChaseView", 0};          // chase camera preset: 0 standard, 1 close
 
 // ---- families indexed by bike ----
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.

@@ -3,7 +3,9 @@
 // one object become active in the order they were added, so the displayer has recorded the buttons'
 // resting positions before this moves them away). Each time the screen opens: the buttons drop out of
 // sight, the distance and overtakes count up, and when the counting is over the buttons make their
-// entrance back to where they rest.
+// entrance back to where they rest. The count waits while an interstitial covers the screen (the race
+// opens one right after the screen), so the player sees it count; without one it starts in the same
+// frame.
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
@@ -13,7 +15,7 @@
 namespace game {
 
 class ResultsScreenAnimation : public engine::Behaviour {
-  public:
+public:
     engine::Ref<EndScoreDisplayer> displayer;
     // Where the buttons wait during the count-up, relative to their resting local positions.
     glm::vec3 hiddenOffset{0.0f, -8.0f, 0.0f};
@@ -23,7 +25,14 @@ class ResultsScreenAnimation : public engine::Behaviour {
 
     void awake() override;
     void onEnable() override;
+    void lateUpdate() override;
     void onDisable() override;
+
+    bool counting() const { return !waiting_; }
+
+private:
+    void startCount();
+    bool waiting_ = false;
 };
 
 }  // namespace game

@@ -4,13 +4,19 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/weapons/weapon_launcher.h"
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
+#include "game/content/light_pools.h"
+#include "game/content/sounds.h"
 #include "game/content/road_pieces.h"
 #include "game/player/ammunition.h"
+#include "game/player/crash_burst.h"
+#include "game/player/night_lights.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/scene_object.h"
 
@@ -39,6 +45,44 @@ void boostFlame(engine::ParticleSystem& p) {
     p.maxParticles = 64;
 }
 
+// A crash's sparks: bright, fast, falling; and its debris: dark chunks thrown up and over.
+void crashSparks(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.playOnAwake = false;
+    p.looping = false;
+    p.direction = {0.0f, 0.6f, 1.0f};
+    p.coneAngle = 70.0f;
+    p.shapeRadius = 0.3f;
+    p.startLifetime = 0.9f;
+    p.startSpeed = 14.0f;
+    p.startSize = 0.22f;
+    p.endSize = 0.05f;
+    p.startColor = {1.0f, 0.85f, 0.35f, 1.0f};
+    p.endColor = {1.0f, 0.3f, 0.05f, 0.0f};
+    p.gravityModifier = 1.6f;
+    p.additive = true;
+    p.worldSpace = true;
+    p.maxParticles = 96;
+}
+
+void crashDebris(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.playOnAwake = false;
+    p.looping = false;
+    p.direction = {0.0f, 1.0f, 0.5f};
+    p.coneAngle = 55.0f;
+    p.shapeRadius = 0.4f;
+    p.startLifetime = 1.6f;
+    p.startSpeed = 9.0f;
+    p.startSize = 0.35f;
+    p.endSize = 0.3f;
+    p.startColor = {0.16f, 0.16f, 0.18f, 1.0f};
+    p.endColor = {0.3f, 0.28f, 0.26f, 0.0f};
+    p.gravityModifier = 2.0f;
+    p.worldSpace = true;
+    p.maxParticles = 32;
+}
+
 void brakeSmoke(engine::ParticleSystem& p) {
     p.emissionRate = 45.0f;
     p.direction = {0.0f, 0.6f, -0.4f};
@@ -58,14 +102,59 @@ constexpr int kShotDamage = 25;
 constexpr float kShotSpeed = 320.0f;  // well above the bike's top speed
 constexpr float kShotLifetime = 1.5f;
 
-// The bike's shot: a short glowing bolt with a trigger box; the launcher adds its body and flight.
+// The bike's shot: a glowing bolt (a white-hot core in a warm halo) with a trigger box; the launcher
+// adds its body and flight.
 engine::Template boltTemplate() {
     return {"Bolt", [](engine::World& w) -> engine::GameObject& {
                 scene::Node bolt(w, "Projectile");
-                bolt.mesh(engine::Mesh::box({0.18f, 0.18f, 1.6f}, {1.0f, 0.85f, 0.3f, 1.0f}),
+                bolt.mesh(engine::Mesh::box({0.16f, 0.16f, 2.6f}, {1.0f, 0.97f, 0.85f, 1.0f}),
                           content::glowMaterial());
+                auto halo = engine::Material::createUnlit({1.0f, 0.62f, 0.18f, 0.55f});
+                bolt.child("Halo").mesh(engine::Mesh::box({0.5f, 0.5f, 3.4f}), halo);
                 bolt.box({0.6f, 0.6f, 2.0f}, glm::vec3(0.0f), true);
                 return bolt;
+            }};
+}
+
+void muzzleFlash(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.playOnAwake = false;
+    p.looping = false;
+    p.direction = {0.0f, 0.0f, 1.0f};
+    p.coneAngle = 30.0f;
+    p.startLifetime = 0.09f;
+    p.startSpeed = 10.0f;
+    p.startSize = 0.55f;
+    p.endSize = 0.15f;
+    p.startColor = {1.0f, 0.9f, 0.55f, 1.0f};
+    p.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
+    p.additive = true;
+    p.worldSpace = false;  // rides with the bike
+    p.maxParticles = 24;
+}
+
+// Where a bolt lands: a spray of sparks that goes once it has burnt out.
+engine::Template boltSparkTemplate() {
+    return {"BoltSpark", [](engine::World& w) -> engine::GameObject& {
+                scene::Node spark(w, "BoltSpark");
+                spark.with<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+                    p.looping = false;
+                    p.duration = 0.05f;
+                    p.emissionRate = 700.0f;
+                    p.direction = {0.0f, 0.3f, -1.0f};
+                    p.coneAngle = 75.0f;
+                    p.startLifetime = 0.45f;
+                    p.startSpeed = 11.0f;
+                    p.startSize = 0.3f;
+                    p.endSize = 0.05f;
+                    p.startColor = {1.0f, 0.95f, 0.6f, 1.0f};
+                    p.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
+                    p.gravityModifier = 1.2f;
+                    p.additive = true;
+                    p.maxParticles = 48;
+                });
+                w.destroy(spark.object(), 1.0);
+                return spark;
             }};
 }
 
@@ -89,6 +178,17 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     solid.child("Rider").mesh(model.rider, material);
     scene::Node front = solid.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material);
     scene::Node rear = solid.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material);
+    // Lamps glow by themselves; at night the head and tail lamps also light the road around the bike,
+    // so it reads against a dark road. They belong to the intact bike and go with it at the crash.
+    solid.child("Lamps").mesh(model.lamps, content::glowMaterial());
+    scene::Node beam = solid.child("HeadlightPool")
+                           .at({0.0f, 0.03f, model.headlight.z + 0.2f})
+                           .mesh(content::lightPoolMesh(4.6f, 22.0f), content::headlightPoolMaterial());
+    scene::Node tailPool = solid.child("TailLightPool")
+                               .at({0.0f, 0.03f, model.tailLight.z - 0.1f})
+                               .euler({0.0f, 180.0f, 0.0f})
+                               .mesh(content::lightPoolMesh(1.6f, 2.4f), content::tailLightPoolMaterial());
+    solid.add<NightLights>().pools = {beam.object(), tailPool.object()};
     scene::Node wreck = carBody.child("BodyFractured");
     wreck.mesh(model.wreck, material).active(false);
 
@@ -101,6 +201,13 @@ engine::GameObject& buildBike(engine::World& world, int index) {
         .at({0.0f, 0.08f, model.rearAxle.z - 0.1f})
         .with<engine::ParticleSystem>(brakeSmoke);
 
+    scene::Node nose = bike.child("CrashPoint").at({0.0f, 0.7f, model.length * 0.5f});
+    scene::Node sparks = nose.child("CrashSparks").with<engine::ParticleSystem>(crashSparks);
+    scene::Node debris = nose.child("CrashDebris").with<engine::ParticleSystem>(crashDebris);
+    auto& burst = bike.add<CrashBurst>();
+    burst.sparks = *sparks.object().getComponent<engine::ParticleSystem>();
+    burst.debris = *debris.object().getComponent<engine::ParticleSystem>();
+
     // The weapon fires from just ahead of the front wheel; the HUD's FIRE button and F reach it by type.
     scene::Node muzzle = bike.child("Muzzle").at({0.0f, 0.7f, model.length * 0.5f + 0.6f});
     auto& weapon = bike.add<engine::WeaponLauncher>();
@@ -110,6 +217,12 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     weapon.damage = kShotDamage;
     weapon.projectileSpeed = kShotSpeed;
     weapon.projectileLifetime = kShotLifetime;
+    weapon.impactEffect = boltSparkTemplate();
+    muzzle.with<engine::ParticleSystem>(muzzleFlash);
+    weapon.muzzleFlash = *muzzle.object().getComponent<engine::ParticleSystem>();
+    weapon.fireSound = sounds::shared().shot;
+    weapon.emptySound = sounds::shared().emptyClick;
+    weapon.soundVolume = 0.8f;
 
     auto& control = bike.add<playerBIKEControl>();
     control.turnSpeed = kTemplateTurnSpeed;

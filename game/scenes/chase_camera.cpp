@@ -13,6 +13,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "game/camera/bike_camera.h"
+#include "game/camera/chase_view_presets.h"
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
 #include "game/content/palette.h"
@@ -70,6 +71,20 @@ ChaseCamera buildChaseCamera(engine::World& world) {
     chase.camRotations = {{6.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f}};
     for (int i = 0; i < content::kBikeCount; ++i)
         chase.cam2Offsetforbikes.push_back(content::bikeModel(i).closeView);
+
+    // The views the player chooses between (written into element 3 when the camera starts). Chosen so
+    // that in every lane, from cruise to race speed, the bike stands between 30 % and 55 % of the
+    // frame's height from the bottom (40 % to 55 % on a tall screen) and within the middle 80 % of
+    // its width, clear of the HUD along the bottom and top edges, and about an eighth of the frame
+    // tall at cruise (a sixth in the close view). Narrow screens widen the field of view so that
+    // every lane stays in the frame.
+    auto& presets = node.add<ChaseViewPresets>();
+    presets.chase = chase;
+    presets.view = *node.object().getComponent<engine::Camera>();
+    presets.landscape = {{{kCenterX, 4.2f, -24.0f}, {8.0f, 0.0f, 0.0f}, 54.0f, 84.0f},
+                         {{kCenterX, 3.2f, -12.0f}, {6.0f, 0.0f, 0.0f}, 50.0f, 80.0f}};
+    presets.portrait = {{{kCenterX, 7.5f, -66.0f}, {14.0f, 0.0f, 0.0f}, 72.0f, 54.0f},
+                        {{kCenterX, 7.0f, -54.0f}, {15.0f, 0.0f, 0.0f}, 70.0f, 52.0f}};
 
     // The sky rides with the camera, just inside its far plane.
     const float halfHeight = kSkyDistance * std::tan(glm::radians(40.0f));

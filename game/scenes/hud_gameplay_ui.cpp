@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/content/palette.h"
+#include "game/hud/ammo_label_flash.h"
 #include "game/hud/coin_count_label.h"
 #include "game/hud/speed_lines.h"
 #include "game/hud/timed_hide.h"
@@ -155,6 +156,7 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
                  caption(0.24f, TextAnchor::MiddleRight));
         out.ammo = &ui::text(fireCorner, "txtBulletCounter", "10", {-0.95f, -0.18f, 0.0f},
                              value(0.46f, TextAnchor::MiddleRight));
+        fireCorner.add<AmmoLabelFlash>().label = *out.ammo;
     }
 
     // ---- steering, bottom left; shown in touch mode only

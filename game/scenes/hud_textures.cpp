@@ -151,22 +151,24 @@ Pair pauseGlyph(const FaceStyle& s) {
     return p;
 }
 
+// A change of view, not a photo: a small camera on the left throwing its view cone to the right,
+// with the word VIEW under it.
 Pair cameraGlyph(const FaceStyle& s) {
     constexpr int kSize = 128;
     Pair p{plate(kSize, kSize, s, false), plate(kSize, kSize, s, true)};
     for (bool pressed : {false, true}) {
         Texture& t = pressed ? *p.pressed : *p.normal;
         const float drop = pressed ? 3.0f : 0.0f;
-        // Body, viewfinder bump, then the lens cut back out in the plate's colour.
+        const vec2 apex(50.0f, 74.0f - drop);
         paint(t, s.ink, [&](vec2 q) {
-            const float y = q.y + drop;
-            const bool body = q.x > 34.0f && q.x < 94.0f && y > 44.0f && y < 80.0f;
-            const bool bump = q.x > 52.0f && q.x < 72.0f && y >= 80.0f && y < 88.0f;
-            return body || bump;
+            const bool body = q.x > 28.0f && q.x < 50.0f && q.y + drop > 64.0f && q.y + drop < 84.0f;
+            return body || inTriangle(q, apex, vec2(96.0f, 96.0f - drop), vec2(96.0f, 52.0f - drop));
         });
-        paint(t, shade(s.fill, pressed ? 0.72f : 1.0f),
-              [&](vec2 q) { return glm::length(q - vec2(64.0f, 62.0f - drop)) < 11.0f; });
-        paint(t, s.ink, [&](vec2 q) { return glm::length(q - vec2(64.0f, 62.0f - drop)) < 6.0f; });
+        // The cone is hollow: its inside in the plate's colour leaves a frame.
+        paint(t, shade(s.fill, pressed ? 0.72f : 1.0f), [&](vec2 q) {
+            return inTriangle(q, apex + vec2(9.0f, 0.0f), vec2(90.0f, 89.0f - drop), vec2(90.0f, 59.0f - drop));
+        });
+        caption(t, "VIEW", s.ink, 0.17f, 0.28f, pressed);
     }
     return p;
 }
@@ -177,7 +179,7 @@ TexturePtr dial() {
     constexpr float c = kSize * 0.5f;
     auto t = std::make_shared<Texture>(kSize, kSize, vec4(0.06f, 0.09f, 0.13f, 0.0f));
     t->wrap = engine::WrapMode::Clamp;
-    const vec4 face = engine::rgb(0x0d1520, 0.72f);
+    const vec4 face = engine::rgb(0x0d1520);  // opaque: the city must not show through the dial
     const vec4 rim = engine::rgb(0xa9c7e8, 0.95f);
     paint(*t, face, [&](vec2 q) { return glm::length(q - vec2(c)) < c - 2.0f; });
     paint(*t, rim, [&](vec2 q) {

@@ -3,12 +3,14 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/road_pieces.h"
 #include "game/content/vehicle_sounds.h"
 #include "game/pickups/close_call.h"
 #include "game/scenes/traffic_explosion.h"
 #include "game/world/damage_manager.h"
+#include "game/world/hit_flash.h"
 #include "game/world/just_one_heavy_vechile_on_scene.h"
 #include "game/world/traffic_car.h"
 
@@ -37,6 +39,13 @@ const std::array<TrafficVehicleSpec, vehicles::kModelCount>& trafficVehicleSpecs
     }};
     return specs;
 }
+
+namespace {
+std::shared_ptr<engine::Material> hitFlashMaterial() {
+    static const auto m = engine::Material::createUnlit({1.0f, 0.96f, 0.85f, 0.55f});
+    return m;
+}
+}  // namespace
 
 engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
     const vehicles::VehicleModel& m = vehicles::model(kind.model);
@@ -75,6 +84,12 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
                     damage.HP = kind.hitPoints;
                     damage.HitSound = vehicles::hitSounds();
                     damage.Effect = explosionTemplate();
+                    // A bolt's hit lights a shell just outside the body for a moment.
+                    engine::GameObject& shell = world.createObject("HitFlash", &root.transform());
+                    shell.transform().setLocalPosition(box.center());
+                    shell.addComponent<engine::MeshRenderer>(engine::Mesh::box(box.size() * 1.06f), hitFlashMaterial());
+                    shell.setActive(false);
+                    root.addComponent<HitFlash>().shell = shell;
                 }
                 return root;
             }};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_synth.h"
@@ -188,6 +192,41 @@ TEST(SoundSynthTest, ClipsAreDeterministicPeakAtTheirAmplitudeAndLoopsJoinSmooth
     float maxStep = 0.0f;
     for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), maxStep);
+}
+
+// A clip retriggered every frame on one source (a count-up's tick) keeps only its newest few copies,
+// and however much sounds at once the mix stays under the limiter's ceiling without a hard clip;
+// quiet material passes the limiter untouched.
+TEST_F(AudioSourceTest, RetriggeredClipsAreCappedAndTheMixNeverClips) {
+    const AudioClipPtr tick = constantClip(0.6f, 0.5);
+    for (int i = 0; i < 20; ++i) {
+        a.playOneShot(tick);
+        frames(1);
+    }
+    EXPECT_EQ(mixer.voiceCount(), AudioMixer::maxSameClipOneShots);
+    EXPECT_TRUE(a.isPlaying());
+
+    const AudioClipPtr other = constantClip(0.6f, 0.5);
+    b.playOneShot(other);
+    b.playOneShot(constantClip(-0.4f, 0.5));
+    frames(1);
+    std::vector<float> out(4410, 0.0f);  // 0.1 s of a sum far above full scale
+    mixer.render(out.data(), static_cast<int>(out.size()));
+    float top = 0.0f;
+    for (float v : out) top = std::max(top, std::abs(v));
+    EXPECT_LE(top, AudioMixer::limiterCeiling);
+    EXPECT_GT(top, 0.8f * AudioMixer::limiterCeiling) << "turned down, not silenced";
+
+    for (int i = 0; i < 60; ++i) frames(1);  // everything has ended
+    for (int i = 0; i < 40; ++i) {           // silence while the gain recovers
+        std::fill(out.begin(), out.end(), 0.0f);
+        mixer.render(out.data(), static_cast<int>(out.size()));
+    }
+    a.playOneShot(constantClip(0.3f));
+    frames(1);
+    std::fill(out.begin(), out.end(), 0.0f);
+    mixer.render(out.data(), 8);
+    EXPECT_NEAR(out[4], 0.3f, 1e-3f);
 }
 
 }  // namespace

@@ -269,3 +269,38 @@ TEST_F(OffscreenRender, ScreenshotRequestWritesAPngOfTheDrawnFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window asked for multisampling opens and draws whether or not the driver can give it (a driver that
+// cannot must not cost the player the window).
+TEST_F(OffscreenRender, AMultisampledWindowOpensAndDraws) {
+    renderer->releaseGraphics();
+    world.reset();
+    window.reset();
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    o.msaaSamples = 4;
+    window = std::make_unique<Window>(o);
+    world = std::make_unique<World>();
+    installRenderServices(*world);
+    Screen::of(*world).setSize(kW, kH);
+    renderer = &world->addService(std::make_unique<Renderer>());
+    EXPECT_GE(window->msaaSamples(), 0);
+
+    Camera& cam = camera({0, 0, -5}, rgb(0x000000));
+    cam.orthographic = true;
+    cam.orthographicSize = 2.0f;
+    MeshRenderer& quad = object(Mesh::quad({2, 2}), Material::createUnlit(rgb(0xFFFFFF)), {0, 0, 0});
+    quad.transform().setRotation(Transform::euler({0.0f, 0.0f, 20.0f}));
+    const auto px = draw();
+    int white = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) white += at(px, x, y).r >= 225;
+    EXPECT_GT(white, 500) << "the quad is drawn with " << window->msaaSamples() << " samples";
+}
+
+}  // namespace

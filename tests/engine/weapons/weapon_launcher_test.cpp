@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_services.h"
 #include "engine/weapons/damageable.h"
 
 using namespace engine;
@@ -13,7 +16,10 @@ using namespace engine;
 namespace {
 
 struct Target : Behaviour, Damageable {
-    int taken = 0;
+    int taken = 0, told = 0;
+    Target() {
+        registerCall("OnShotHit", [this] { ++told; });
+    }
     void applyDamage(int amount) override { taken += amount; }
 };
 
@@ -78,7 +84,53 @@ TEST_F(WeaponTest, ProjectileDamagesWhatItHitsAndNotTheShooter) {
     EXPECT_EQ(target.taken, 0);
     run(0.5);
     EXPECT_EQ(target.taken, 3);
+    EXPECT_EQ(target.told, 1) << "the target hears of the hit";
     EXPECT_EQ(world.find("Projectile"), nullptr) << "the shot goes after its hit";
+}
+
+// What a player sees and hears of the trigger: a flash and a sound with each shot, a click (once per
+// interval) when the trigger is pulled empty, and a spark where a shot lands.
+TEST_F(WeaponTest, ShotsFlashAndSoundEmptyPullsClickAndHitsLeaveTheImpactEffect) {
+    world.addService(std::make_unique<AudioMixer>());
+    auto clip = [](float v) {
+        auto c = std::make_shared<AudioClip>();
+        c->samples.assign(4410, v);
+        return AudioClipPtr(c);
+    };
+    launcher->fireSound = clip(0.2f);
+    launcher->emptySound = clip(0.1f);
+    auto& flashObject = world.createObject("flash", &launcher->transform());
+    auto& flash = flashObject.addComponent<ParticleSystem>();
+    flash.playOnAwake = false;
+    flash.emissionRate = 0.0f;
+    launcher->muzzleFlash = flash;
+    launcher->impactEffect = {"Spark", [](World& w) -> GameObject& { return w.createObject("Spark"); }};
+    world.step(0.02);
+
+    auto& mixer = world.service<AudioMixer>();
+    EXPECT_FALSE(launcher->shoot());
+    EXPECT_FALSE(launcher->shoot()) << "a held trigger";
+    EXPECT_EQ(launcher->dryFires(), 1);
+    EXPECT_EQ(mixer.voiceCount(), 1) << "one click";
+    run(0.2);
+    EXPECT_FALSE(launcher->shoot());
+    EXPECT_EQ(launcher->dryFires(), 2);
+    EXPECT_EQ(flash.particleCount(), 0);
+
+    auto& car = world.createObject("car");
+    car.transform().setPosition({0, 0, 20});
+    car.addComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeAll);
+    car.addComponent<BoxCollider>(glm::vec3(2, 2, 4));
+    car.addComponent<Target>();
+    *launcher->ammunition = 1;
+    run(0.2);
+    ASSERT_TRUE(launcher->shoot());
+    EXPECT_EQ(flash.particleCount(), launcher->muzzleFlashCount);
+    EXPECT_EQ(launcher->dryFires(), 2);
+    run(0.5);
+    GameObject* spark = world.find("Spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NEAR(spark->transform().position().z, 18.0f, 3.0f) << "at the car's near face";
 }
 
 }  // namespace

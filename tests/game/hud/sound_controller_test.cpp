@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -194,7 +195,8 @@ TEST(SoundClipsTest, OneShotsStartAndEndSilentAndLoopsHaveNoSeam) {
     };
     const Case cases[] = {{s.click, false},    {s.crash, false},      {s.brake, false},
                           {s.coin, false},     {s.powerUp, false},    {s.sliderTick, false},
-                          {s.boostLoop, true}, {s.ambienceLoop, true}};
+                          {s.boostLoop, true}, {s.ambienceLoop, true}, {s.shot, false},
+                          {s.emptyClick, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(c.clip);
         const std::vector<float>& x = c.clip->samples;
@@ -204,7 +206,7 @@ TEST(SoundClipsTest, OneShotsStartAndEndSilentAndLoopsHaveNoSeam) {
             peak = std::max(peak, std::abs(x[i]));
             if (i > 0) maxStep = std::max(maxStep, std::abs(x[i] - x[i - 1]));
         }
-        EXPECT_GT(peak, 0.2f) << c.clip->name;
+        EXPECT_GT(peak, 0.05f) << c.clip->name << " is audible";
         EXPECT_LE(peak, 1.0f) << c.clip->name;
         if (c.loop) {
             // The jump from the last sample back to the first is no bigger than any step inside.
@@ -216,6 +218,34 @@ TEST(SoundClipsTest, OneShotsStartAndEndSilentAndLoopsHaveNoSeam) {
         }
     }
     EXPECT_EQ(&sounds::shared(), &s) << "made once per process";
+}
+
+// The results count-up plays the coin chime every frame over the engine bed. Mixed as the scene sets
+// the sources, that once sounded about eight times (18 dB) louder than the bed alone and clipped.
+TEST_F(SoundControllerTest, ACoinChimeEveryFrameStaysNearTheEngineBedAndNeverClips) {
+    auto rms = [&](int frames, const std::function<void()>& perFrame) {
+        double sum = 0.0;
+        long count = 0;
+        std::vector<float> out(735);
+        for (int f = 0; f < frames; ++f) {
+            perFrame();
+            h.frames(1);
+            std::fill(out.begin(), out.end(), 0.0f);
+            h.audio.render(out.data(), static_cast<int>(out.size()));
+            for (float v : out) {
+                EXPECT_LE(std::abs(v), 1.0f);
+                sum += static_cast<double>(v) * v;
+                ++count;
+            }
+        }
+        return std::sqrt(sum / static_cast<double>(count));
+    };
+    sc->BgSoundsObj->setActive(true);
+    h.frames(1);
+    const double bed = rms(60, [] {});
+    const double countUp = rms(60, [&] { sc->playCoinHit(); });
+    ASSERT_GT(bed, 0.0);
+    EXPECT_LT(20.0 * std::log10(countUp / bed), 9.0) << "count-up " << countUp << " over bed " << bed;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The bike's contacts: pickups, the crash in its fifteen steps, the tumble and the magnet's timing.
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
+
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -262,6 +264,31 @@ TEST_F(Contacts, ACrashIntoABarrierOnTheRoadEndsTheRunThroughPhysics) {
     ASSERT_TRUE(rig.h.until([&] { return bike->currentState == playerBIKEControl::Playerdead; }, 120));
     EXPECT_TRUE(GamePlayController::isGameEnded);
     EXPECT_EQ(barrier.getComponent<StopCarProbe>()->stops, 1);
+}
+
+// A crash leaves sparks and debris where the bike's nose met the barrier; they stay there while the
+// bike tumbles on, and a second event raised later throws nothing more.
+TEST_F(Contacts, ACrashThrowsSparksAndDebrisAtTheBikesNose) {
+    const glm::vec3 p = bike->transform().position();
+    obstacle("Barrier", p + glm::vec3(0.0f, 1.0f, 12.0f));
+    ASSERT_TRUE(rig.h.until([&] { return bike->currentState == playerBIKEControl::Playerdead; }, 120));
+    const glm::vec3 crashedAt = bike->transform().position();
+    rig.h.frames(3);
+    for (const char* name : {"CrashSparks", "CrashDebris"}) {
+        SCOPED_TRACE(name);
+        engine::ParticleSystem* ps = nullptr;
+        bike->gameObject().visit(true, [&](engine::GameObject& g) {
+            if (g.name() == name) ps = g.getComponent<engine::ParticleSystem>();
+            return ps == nullptr;
+        });
+        ASSERT_NE(ps, nullptr);
+        ASSERT_GT(ps->particleCount(), 10);
+        for (const engine::Particle& part : ps->particles()) {
+            const glm::vec3 at = ps->worldPositionOf(part);
+            EXPECT_LT(glm::length(glm::vec2(at.x, at.z) - glm::vec2(crashedAt.x, crashedAt.z)), 8.0f);
+        }
+    }
+    EXPECT_EQ(playerBIKEControl::gameEnded.handlerCount(), 0u) << "the burst was once";
 }
 
 glm::vec3 anchorOffset(const playerBIKEControl& b) {

@@ -22,7 +22,7 @@ protected:
         GamePlayController::overTakes = 7;
         GamePlayController::score = 80;
         auto& hud = game.world.createObject("HUD");
-        engine::GameObject& root = buildResultsScreen(game.world, &hud.transform());
+        engine::GameObject& root = *buildResultsScreen(game.world, &hud.transform()).root;
         game.frames(1);
         root.setActive(true);
         game.frames(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/local_ad_provider.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -279,6 +280,37 @@ TEST_F(ResultsTest, EverythingOnTheScreenIsOnTheUiLayer) {
         return true;
     });
     EXPECT_GT(objects, 20);
+}
+
+// The race opens an interstitial right after the screen: the numbers wait for it to close, so the
+// player sees them count; the payout is made on opening either way.
+TEST_F(ResultsTest, TheCountUpWaitsUntilTheInterstitialIsClosed) {
+    exampleRun();
+    HeadlessWorld w;
+    engine::LocalAdProvider& ads = engine::installLocalAds(w.world);
+    const engine::InterstitialHandle inter = ads.createInterstitial("test");
+    ads.loadInterstitial(inter, {});
+    Screen s = build(w);
+    ASSERT_TRUE(w.until([&] { return ads.isInterstitialLoaded(inter); }));
+    const glm::vec3 playRest = s.d->playAgainButton->transform().localPosition();
+
+    open(s);
+    ads.showInterstitial(inter);
+    ASSERT_TRUE(ads.isInterstitialOpen());
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 268);
+    w.seconds(4.0);
+    EXPECT_EQ(text(s.d->distancetext), "12.34km") << "nothing counted behind the ad";
+    EXPECT_LT(s.d->playAgainButton->transform().localPosition().y, playRest.y - 1.0f);
+
+    ads.closeInterstitial();
+    w.seconds(0.5);
+    EXPECT_NE(text(s.d->distancetext), "12.34km");
+    EXPECT_NE(text(s.d->distancetext), "1234m") << "counting now";
+    w.seconds(3.5);
+    EXPECT_EQ(text(s.d->distancetext), "1234m");
+    EXPECT_EQ(text(s.d->overTakesText), "100 x7");
+    EXPECT_NEAR(s.d->playAgainButton->transform().localPosition().y, playRest.y, 1e-4f);
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 268);
 }
 
 }  // namespace

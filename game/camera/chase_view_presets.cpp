@@ -1,0 +1,67 @@
+#include "game/camera/chase_view_presets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/failure.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/storage/key_value_store.h"
+#include "game/camera/bike_camera.h"
+#include "game/progress/saved_keys.h"
+
+namespace game {
+
+void ChaseViewPresets::awake() {
+    registerCall("nextChaseView", [this] { nextChaseView(); });
+}
+
+void ChaseViewPresets::start() {
+    const int stored = keys::get(world().service<engine::KeyValueStore>(), keys::ChaseView);
+    const int count = static_cast<int>(landscape.size());
+    if (stored < 0 || stored >= count) {
+        if (stored != keys::ChaseView.absent)
+            engine::Log::line("Saved \"ChaseView\" " + std::to_string(stored) + " is no view: standard view");
+        current_ = 0;
+    } else {
+        current_ = stored;
+    }
+    apply();
+}
+
+void ChaseViewPresets::lateUpdate() {
+    // A resized window or a turned phone picks the presets of its shape.
+    if (engine::Screen::of(world()).size() != appliedFor_) apply();
+}
+
+void ChaseViewPresets::nextChaseView() {
+    if (landscape.empty()) return;
+    current_ = (current_ + 1) % static_cast<int>(landscape.size());
+    keys::set(world().service<engine::KeyValueStore>(), keys::ChaseView, current_);
+    apply();
+}
+
+float ChaseViewPresets::fittedFieldOfView(const ChaseView& v, float aspect) {
+    if (v.minHorizontalFov <= 0.0f || aspect <= 0.0f) return v.fieldOfView;
+    const float needed =
+        2.0f * glm::degrees(std::atan(std::tan(glm::radians(v.minHorizontalFov) * 0.5f) / aspect));
+    return std::max(v.fieldOfView, needed);
+}
+
+void ChaseViewPresets::apply() {
+    const glm::vec2 screen = engine::Screen::of(world()).size();
+    appliedFor_ = screen;
+    const bool tall = screen.y > screen.x;
+    const std::vector<ChaseView>& set = tall && !portrait.empty() ? portrait : landscape;
+    const ChaseView& v = engine::requireAt(set, current_, "ChaseViewPresets presets");
+    BIKECamera& cam = engine::require(chase, "ChaseViewPresets.chase");
+    engine::requireAt(cam.OffectTypes, BIKECamera::kViewSlot, "OffectTypes") = v.offset;
+    engine::requireAt(cam.camRotations, BIKECamera::kViewSlot, "camRotations") = v.rotation;
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+    engine::require(view, "ChaseViewPresets.view").fieldOfView = fittedFieldOfView(v, aspect);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// The player's chase view in the race scene: the camera button (C) cycles the presets, the choice is
+// kept for the next races, a nonsense stored value falls back to the standard view, and a tall screen
+// takes its own presets with a field of view wide enough for every lane.
+#include "game/camera/chase_view_presets.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/camera/bike_camera.h"
+#include "game/game.h"
+#include "game/race/run_state.h"
+#include "game/hud/ui_control.h"
+#include "game/scenes/race_scene.h"
+#include "game/scenes/scene_list.h"
+#include "game/support/race_rig.h"
+
+namespace game {
+namespace {
+
+struct ChaseViewTest : ::testing::Test {
+    testsupport::HeadlessWorld h;
+
+    ChaseViewTest() {
+        resetProcessState();
+        registerScenes(h.world);
+    }
+    ~ChaseViewTest() override { resetProcessState(); }
+    ChaseViewPresets& race() {
+        h.world.loadScene(kRaceSceneName);
+        h.frames(2);
+        return engine::require(
+            engine::require(BIKECamera::Static, "camera").gameObject().getComponent<ChaseViewPresets>(),
+            "presets");
+    }
+    static glm::vec3 viewOffset() { return BIKECamera::Static->OffectTypes.at(BIKECamera::kViewSlot); }
+    void pressC() {
+        h.input.feedKey(engine::Key::C, true);
+        h.frames(1);
+        h.input.feedKey(engine::Key::C, false);
+        h.frames(1);
+    }
+};
+
+TEST_F(ChaseViewTest, TheCameraButtonCyclesThePresetsAndTheChoiceOutlivesTheRace) {
+    ChaseViewPresets& p = race();
+    ASSERT_EQ(p.landscape.size(), 2u);
+    EXPECT_EQ(viewOffset(), p.landscape[0].offset);
+    pressC();
+    EXPECT_EQ(viewOffset(), p.landscape[1].offset);
+    EXPECT_LT(viewOffset().y, p.landscape[0].offset.y) << "closer and lower";
+    EXPECT_GT(viewOffset().z, p.landscape[0].offset.z);
+    EXPECT_EQ(h.store.getInt("ChaseView"), 1);
+
+    ChaseViewPresets& next = race();  // a new race keeps the choice
+    EXPECT_EQ(next.current(), 1);
+    EXPECT_EQ(viewOffset(), next.landscape[1].offset);
+    pressC();
+    EXPECT_EQ(viewOffset(), next.landscape[0].offset) << "and back";
+    EXPECT_EQ(h.store.getInt("ChaseView"), 0);
+}
+
+TEST_F(ChaseViewTest, ANonsenseStoredViewRidesTheStandardOneAndSaysSo) {
+    for (int stored : {-3, 2, 2147483647}) {
+        SCOPED_TRACE(stored);
+        h.store.setInt("ChaseView", stored);
+        ChaseViewPresets& p = race();
+        EXPECT_EQ(p.current(), 0);
+        EXPECT_EQ(viewOffset(), p.landscape[0].offset);
+        EXPECT_TRUE(h.log.contains("\"ChaseView\""));
+        EXPECT_EQ(h.store.getInt("ChaseView"), stored) << "the row stays until the player chooses";
+    }
+}
+
+TEST_F(ChaseViewTest, ATallScreenTakesItsOwnPresetsAndWidensTheView) {
+    ChaseViewPresets& p = race();
+    const engine::Camera& cam = *BIKECamera::Static->gameObject().getComponent<engine::Camera>();
+    const float wide = cam.fieldOfView;
+    engine::Screen::of(h.world).setSize(720, 1280);
+    h.frames(1);
+    EXPECT_EQ(viewOffset(), p.portrait[0].offset);
+    EXPECT_GT(cam.fieldOfView, wide);
+    // The view keeps its minimum width across the narrow screen.
+    const float across =
+        2.0f * glm::degrees(std::atan(std::tan(glm::radians(cam.fieldOfView) * 0.5f) * 720.0f / 1280.0f));
+    EXPECT_NEAR(across, p.portrait[0].minHorizontalFov, 0.01f);
+    engine::Screen::of(h.world).setSize(1280, 720);
+    h.frames(1);
+    EXPECT_EQ(viewOffset(), p.landscape[0].offset);
+    EXPECT_FLOAT_EQ(cam.fieldOfView, wide);
+}
+
+}  // namespace
+}  // namespace game
