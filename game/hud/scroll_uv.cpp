@@ -2,7 +2,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {

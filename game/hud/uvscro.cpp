@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/camera/view_math.h"
 #include "game/player/whele_rotation.h"
 

@@ -1,7 +1,7 @@
 #include "game/player/bullet_rotate.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/player/whele_rotation.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace game {
 
