@@ -103,7 +103,9 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     nitro.child("Flame")
         .at({0.0f, 0.0f, -kFlameLength * 0.5f})
         .mesh(engine::Mesh::cone(0.03f, 0.11f, kFlameLength, 10, engine::Axis::Z), content::flameMaterial())
-        .with<scrollUv>([](scrollUv& s) { s.uvAnimationRate = {0.35f, -4.0f}; });
+        .with<scrollUv>([](scrollUv& s) {
+            s.uvAnimationRate = {0.35f, -4.0f};
+        });
     bike.child("Smoke Trail")
         .at({0.0f, 0.08f, model.rearAxle.z - 0.1f})
         .with<engine::ParticleSystem>(brakeSmoke);
