@@ -81,6 +81,14 @@ TEST_F(ShowroomBikeTest, DeactivationSendsItBackAndActivationDrivesInAgainWithFa
     EXPECT_EQ(frontRate(), BikeMove::kParkedWheelRate);
 }
 
+TEST_F(ShowroomBikeTest, LeavingTheSceneRemovesItQuietly) {
+    h.frames(20);
+    h.world.destroy(*s.root);
+    h.frames(1);
+    EXPECT_EQ(h.world.find("ShowroomBike"), nullptr);
+    EXPECT_FALSE(h.log.contains("missing")) << "the reset on the way out found everything it needs";
+}
+
 TEST_F(ShowroomBikeTest, WheelsTurnAboutTheirAxleAtTheirRate) {
     h.frames(1);  // started: 400 degrees per second
     const glm::quat before = s.frontWheel->transform().localRotation();
