@@ -24,8 +24,9 @@ public:
     // Writes every default triple, level table and price table, overwriting what is stored.
     void Initialization();
 
-    // A new array on every call: the stored triple of bikes 0 to 4 (empty when never written), 0, 0, 0
-    // for any other index without reading the store.
+    // A new array on every call: the stored triple of bikes 0 to 4 by the rule for stored values
+    // (stored_values.h: unreadable reads as the default triple, elements clamped to [0, 1]; empty when
+    // never written), 0, 0, 0 for any other index without reading the store.
     std::vector<float> GetBikeSpeed(int BikeIndex) const;
     std::vector<float> GetBikeBrake(int BikeIndex) const;
     std::vector<float> GetBikeHandling(int BikeIndex) const;
@@ -38,6 +39,7 @@ public:
     static constexpr int kDefaultPrice = 1000;
 
 private:
+    void writeDefaults();
     engine::KeyValueStore* store_;
 };
 
