@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -13,6 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/storage/key_value_store.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_changes.h"
 #include "game/progress/total_coins.h"
 
 namespace game {
@@ -54,16 +58,22 @@ std::filesystem::path takeScreenShot::capture() {
                           ")");
         return {};
     }
-    engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
-    int number = std::max(keys::get(store, keys::ScreenshotNumber), 0);
-    std::filesystem::path file;
-    std::error_code ec;
-    for (;; ++number) {
-        file = dir / fileName(screen.width(), screen.height(), number);
-        if (!std::filesystem::exists(file, ec)) break;
-    }
+    // Read, skip past files already there and store the next number in one transaction. The first run
+    // picks the file; a retry after a busy save (which may come after this returns) only moves the
+    // counter past it.
+    const int width = screen.width(), height = screen.height();
+    auto picked = std::make_shared<std::optional<int>>();
+    stored::changeInt(world().service<engine::KeyValueStore>(), keys::ScreenshotNumber,
+                      [picked, dir, width, height](int number) {
+                          std::error_code ec;
+                          while (number < std::numeric_limits<int>::max() - 1 &&
+                                 std::filesystem::exists(dir / fileName(width, height, number), ec))
+                              ++number;
+                          if (!picked->has_value()) *picked = number;
+                          return std::max(number, **picked) + 1;
+                      });
+    const std::filesystem::path file = dir / fileName(width, height, picked->value_or(0));
     screen.captureScreenshot(file.string());
-    keys::set(store, keys::ScreenshotNumber, number + 1);
     return file;
 }
 
