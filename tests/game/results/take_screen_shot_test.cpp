@@ -94,6 +94,18 @@ TEST_F(TakeScreenShotTest, AnExistingFileIsNeverReplacedTheNextFreeNumberIsTaken
     EXPECT_EQ(text, "kept");
 }
 
+TEST_F(TakeScreenShotTest, ABadStoredNumberReadsAsZero) {
+    for (bool asText : {false, true}) {
+        if (asText)
+            h.store.setString("number", "seven");
+        else
+            keys::set(h.store, keys::ScreenshotNumber, -5);
+        pressG();
+        EXPECT_EQ(requested(), std::vector<std::string>{"ScreenShot-1280X720-0.png"}) << asText;
+        EXPECT_EQ(number(), 1);
+    }
+}
+
 TEST_F(TakeScreenShotTest, AnUnwritableFolderLogsOneLineSavesNothingAndTheGameGoesOn) {
     fs::create_directories(dir);
     std::ofstream(dir / "blocker") << "a file where the folder should be";
