@@ -63,6 +63,9 @@ void BikeMove::update() {
 }
 
 void BikeMove::setWheelRate(float rate) {
+    // A garage switched off before its first frame resets a bike that has not started yet.
+    if (!_WheleScriptFront && WheelFront) _WheleScriptFront = WheelFront->getComponent<WheleRotation>();
+    if (!_WheleScriptBack && WheelBack) _WheleScriptBack = WheelBack->getComponent<WheleRotation>();
     engine::require(_WheleScriptFront, "BikeMove._WheleScriptFront").Roatespeed = rate;
     engine::require(_WheleScriptBack, "BikeMove._WheleScriptBack").Roatespeed = rate;
 }

@@ -82,6 +82,9 @@ TEST_F(ShowroomBikeTest, DeactivationSendsItBackAndActivationDrivesInAgainWithFa
 }
 
 TEST_F(ShowroomBikeTest, LeavingTheSceneRemovesItQuietly) {
+    s.bike->setActive(false);  // before its first frame: it resets all the same
+    EXPECT_EQ(frontRate(), BikeMove::kResetWheelRate);
+    s.bike->setActive(true);
     h.frames(20);
     h.world.destroy(*s.root);
     h.frames(1);
