@@ -13,7 +13,8 @@ void uvscro::lateUpdate() {
     const float dt = time().deltaTime;
     uvOffset += uvAnimationRate * dt;
     uvOffset2 += uvAnimationRate2 * dt;
-    auto* renderer = gameObject().getComponent<engine::MeshRenderer>();
+    if (!renderer_) renderer_ = gameObject().getComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* renderer = renderer_.get();
     if (!renderer || !renderer->enabled()) return;
     if (materialIndex < 0 || static_cast<size_t>(materialIndex) >= renderer->materialCount()) {
         // A scene mistake: say it once rather than every frame.

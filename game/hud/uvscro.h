@@ -6,6 +6,11 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -25,6 +30,7 @@ public:
 private:
     glm::vec2 uvOffset{0.0f};
     glm::vec2 uvOffset2{0.0f};
+    engine::Ref<engine::MeshRenderer> renderer_;  // looked up once: this runs every frame
     bool reported_ = false;
 };
 
