@@ -79,14 +79,14 @@ const SceneInfo* firstScene(World& world, const AppOptions& options, std::string
 }
 
 // Relative screenshot names the game asks for go to the screenshot folder, not wherever we were started.
-void placeCaptures(Screen& screen, const AppOptions& options) {
+void placeCaptures(Screen& screen) {
     if (!screen.hasCaptureRequests()) return;
     for (std::string path : screen.takeCaptureRequests()) {
         std::filesystem::path p(path);
         if (p.is_relative()) {
             std::error_code ec;
-            std::filesystem::create_directories(options.screenshotDirectory(), ec);
-            p = options.screenshotDirectory() / p;
+            std::filesystem::create_directories(screen.captureDirectory(), ec);
+            p = screen.captureDirectory() / p;
         }
         screen.captureScreenshot(p.string());
     }
@@ -227,7 +227,7 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         applyResolutionRequest(screen, &window);
         const glm::ivec2 px = window.drawableSize();
         screen.setSize(px.x, px.y);
-        placeCaptures(screen, options);
+        placeCaptures(screen);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
         window.swap();
         pauseRetry.afterFrame(world);
@@ -273,7 +273,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     // The picture: the last simulated frame at the requested size.
     const glm::ivec2 px = window->drawableSize();
     screen.setSize(px.x, px.y);
-    placeCaptures(screen, options);
+    placeCaptures(screen);
     bool drawn = world.guard(nullptr, "render", [&] { renderer->render(world, px.x, px.y); });
     if (!drawn || !renderer->capturePng(options.screenshot)) {
         std::fprintf(stderr, "lanesplit: could not write %s\n", options.screenshot.c_str());
@@ -292,6 +292,7 @@ void installEngineServices(World& world, const AppOptions& options, const Servic
     world.addService(std::make_unique<Input>());
     installRenderServices(world);
     Screen::of(world).setSize(options.width, options.height);
+    Screen::of(world).setCaptureDirectory(options.screenshotDirectory());
     world.addService(std::make_unique<PhysicsWorld>());
     installOpacityHandler(world.addService(std::make_unique<TweenSystem>()));
     world.addService(std::make_unique<AudioMixer>(services.sound));

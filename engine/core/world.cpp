@@ -9,7 +9,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed) {}
+World::World(std::uint64_t seed) : random_(seed), sceneryRandom_(seed ^ 0x9E3779B97F4A7C15ull) {}
 
 World::~World() {
     // Tear down like a scene change: disable and destroy hooks still run, children first.

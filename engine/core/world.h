@@ -114,6 +114,9 @@ public:
     const Time& time() const { return time_; }
     void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
     Random& random() { return random_; }
+    // A second generator from the same seed for looks alone (a rock's heading, a prop's turn): drawing
+    // from it never shifts the draws the game's rules make from random().
+    Random& sceneryRandom() { return sceneryRandom_; }
 
     // ---- scenes
     SceneRegistry& scenes() { return scenes_; }
@@ -216,6 +219,7 @@ private:
 
     Time time_;
     Random random_;
+    Random sceneryRandom_;
     double accumulator_ = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingBuild_;

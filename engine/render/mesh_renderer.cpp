@@ -1,5 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <string>
+
+#include "engine/core/failure.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_registry.h"
@@ -20,6 +23,32 @@ Material& MeshRenderer::material() {
         ownsMaterial_ = true;
     }
     return *material_;
+}
+
+Material& MeshRenderer::material(size_t index) {
+    if (index == 0) return material();
+    const size_t i = index - 1;
+    if (i >= extraMaterials_.size())
+        throw MissingReference("material " + std::to_string(index) + " of a renderer with " +
+                               std::to_string(materialCount()));
+    if (!ownsExtra_[i]) {
+        extraMaterials_[i] = extraMaterials_[i] ? extraMaterials_[i]->clone() : std::make_shared<Material>();
+        ownsExtra_[i] = true;
+    }
+    return *extraMaterials_[i];
+}
+
+const std::shared_ptr<Material>& MeshRenderer::sharedMaterial(size_t index) const {
+    if (index == 0) return material_;
+    if (index - 1 >= extraMaterials_.size())
+        throw MissingReference("material " + std::to_string(index) + " of a renderer with " +
+                               std::to_string(materialCount()));
+    return extraMaterials_[index - 1];
+}
+
+void MeshRenderer::addSharedMaterial(std::shared_ptr<Material> material) {
+    extraMaterials_.push_back(std::move(material));
+    ownsExtra_.push_back(false);
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {

@@ -4,6 +4,7 @@
 // behaviours (onBecameVisible / onBecameInvisible) and onVisibilityChanged at each change.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
@@ -27,6 +28,15 @@ public:
     void setSharedMaterial(std::shared_ptr<Material> material);
     void setMaterial(std::shared_ptr<Material> material) { setSharedMaterial(std::move(material)); }
 
+    // Several materials: index 0 is the material above; each further one draws the whole mesh again
+    // over the one before it (a layer such as drifting clouds over a sky). material(i) copies on first
+    // use like material().
+    size_t materialCount() const { return 1 + extraMaterials_.size(); }
+    Material& material(size_t index);
+    const std::shared_ptr<Material>& sharedMaterial(size_t index) const;
+    void addSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& extraMaterials() const { return extraMaterials_; }
+
     // Transparent surfaces of one camera are ordered by sortingOrder (lower first), then back to front.
     int sortingOrder = 0;
 
@@ -46,6 +56,8 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    std::vector<std::shared_ptr<Material>> extraMaterials_;
+    std::vector<bool> ownsExtra_;
     bool visible_ = false;
     int registrySlot_ = -1;
     mutable Bounds worldBounds_;

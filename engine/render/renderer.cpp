@@ -513,6 +513,13 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()),
                          r->mesh().get(), m, m->mainTexture.get(), nullptr, nullptr,
                          r->transform().localToWorld()});
+        // Further materials draw the mesh again on top (same depth, so LEQUAL lets them through).
+        for (const auto& extra : r->extraMaterials()) {
+            if (!extra) continue;
+            items.push_back({ItemKind::Mesh, extra->transparent(), false, r->sortingOrder, seq++,
+                             depthOf(b.center()), r->mesh().get(), extra.get(), extra->mainTexture.get(),
+                             nullptr, nullptr, r->transform().localToWorld()});
+        }
     }
     for (TextMesh* t : reg->textMeshes()) {
         if (!t || !t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;

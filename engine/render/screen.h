@@ -3,6 +3,7 @@
 // headless), requested resolution changes, full screen, and screenshot requests. Requests are
 // fulfilled by the backend between frames, so the size reads the old value until then.
 #include <algorithm>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -40,8 +41,12 @@ public:
         return inset;
     }
 
-    // Saves the next drawn frame as a PNG file (a relative path is relative to the working directory).
+    // Saves the next drawn frame as a PNG file. The app places relative paths in captureDirectory();
+    // without an app they are relative to the working directory.
     void captureScreenshot(std::string path) { pendingCaptures_.push_back(std::move(path)); }
+    // Where the app writes relative screenshot names (empty: the working directory).
+    const std::filesystem::path& captureDirectory() const { return captureDirectory_; }
+    void setCaptureDirectory(std::filesystem::path dir) { captureDirectory_ = std::move(dir); }
 
     // ---- the backend's side
     void setSize(int width, int height);  // the drawable size now in effect
@@ -65,6 +70,7 @@ private:
     std::vector<TopBand> topBands_;
     std::optional<Resolution> pendingResolution_;
     std::vector<std::string> pendingCaptures_;
+    std::filesystem::path captureDirectory_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/weapons/weapon_launcher.h"
+#include "game/content/animated_textures.h"
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
 #include "game/content/light_pools.h"
@@ -17,6 +18,8 @@
 #include "game/player/ammunition.h"
 #include "game/player/crash_burst.h"
 #include "game/player/night_lights.h"
+#include "game/hud/effect_behaviour.h"
+#include "game/hud/scroll_uv.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/scene_object.h"
 
@@ -28,6 +31,7 @@ namespace {
 constexpr float kTemplateCarSpeed = 3.0f;
 constexpr float kTemplateTurnSpeed = 22.0f;
 constexpr float kMass = 220.0f;
+constexpr float kFlameLength = 0.9f;
 
 void boostFlame(engine::ParticleSystem& p) {
     p.emissionRate = 90.0f;
@@ -194,9 +198,15 @@ engine::GameObject& buildBike(engine::World& world, int index) {
 
     // Both effects are active in the template: the bike finds them by name when it becomes active and
     // switches them off in its first frame.
-    bike.child("Nitro Effect")
-        .at(model.exhaust + glm::vec3(0.0f, 0.0f, -0.05f))
-        .with<engine::ParticleSystem>(boostFlame);
+    // The boost effect keeps quiet until the bike switches it on; its cone of flame streams backwards.
+    scene::Node nitro = bike.child("Nitro Effect").at(model.exhaust + glm::vec3(0.0f, 0.0f, -0.05f));
+    nitro.with<engine::ParticleSystem>(boostFlame).add<EffectBehaviour>();
+    nitro.child("Flame")
+        .at({0.0f, 0.0f, -kFlameLength * 0.5f})
+        .mesh(engine::Mesh::cone(0.03f, 0.11f, kFlameLength, 10, engine::Axis::Z), content::flameMaterial())
+        .with<scrollUv>([](scrollUv& s) {
+            s.uvAnimationRate = {0.35f, -4.0f};
+        });
     bike.child("Smoke Trail")
         .at({0.0f, 0.08f, model.rearAxle.z - 0.1f})
         .with<engine::ParticleSystem>(brakeSmoke);

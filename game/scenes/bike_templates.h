@@ -9,7 +9,8 @@
 //         BodySolid                 the intact bike and its rider
 //           WheelFront, WheelRear   spun about their x axis
 //         BodyFractured             the wreck (inactive)
-//     Nitro Effect                  boost flame (particles)
+//     Nitro Effect                  boost flame (particles, EffectBehaviour)
+//       Flame                       a cone of scrolling flame
 //     Smoke Trail                   brake smoke (particles)
 #include <vector>
 

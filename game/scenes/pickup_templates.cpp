@@ -11,6 +11,8 @@
 #include "engine/tween/tween.h"
 #include "game/pickups/coin_control.h"
 #include "game/pickups/remove_behind_bike.h"
+#include "game/player/bullet_controller.h"
+#include "game/player/bullet_rotate.h"
 #include "game/scenes/scene_object.h"
 
 namespace game {
@@ -145,15 +147,21 @@ const char* patternName(CoinPattern pattern) {
     return "Coins";
 }
 
-engine::GameObject& powerUp(engine::World& world, const char* name, const std::shared_ptr<Mesh>& mesh,
-                            const glm::vec3& glow, float scale) {
+Node powerUpNode(engine::World& world, const char* name, const std::shared_ptr<Mesh>& mesh,
+                 const glm::vec3& glow, float scale) {
     Node root(world, name);
     root.box(kPowerBox, {0.0f, kPowerDrop, 0.0f}, true);
     root.add<RemoveBehindBike>();
     Node visual = root.child("Model").at({0.0f, kPowerDrop, 0.0f}).scale(glm::vec3(scale));
     visual.mesh(mesh, shinyMaterial(glow));
+    return visual;
+}
+
+engine::GameObject& powerUp(engine::World& world, const char* name, const std::shared_ptr<Mesh>& mesh,
+                            const glm::vec3& glow, float scale) {
+    Node visual = powerUpNode(world, name, mesh, glow, scale);
     spin(visual);
-    return root.object();
+    return visual.transform().parent()->gameObject();
 }
 
 }  // namespace
@@ -188,10 +196,12 @@ engine::Template instantNitrousTemplate() {
 
 engine::Template ammunitionTemplate() {
     return {"AmmoCrate", [](engine::World& world) -> engine::GameObject& {
-                engine::GameObject& crate =
-                    powerUp(world, "AmmoCrate", ammunitionMesh(), {0.12f, 0.1f, 0.02f}, 1.0f);
-                crate.setTag("Bullet");
-                return crate;
+                // The crate turns by its own behaviour, and takes itself away when the bike touches it.
+                Node visual = powerUpNode(world, "AmmoCrate", ammunitionMesh(), {0.12f, 0.1f, 0.02f}, 1.0f);
+                visual.add<Bulletrotate>();
+                Node crate(visual.transform().parent()->gameObject());
+                crate.tag("Bullet").add<BulletController>();
+                return crate.object();
             }};
 }
 

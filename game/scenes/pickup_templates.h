@@ -5,7 +5,8 @@
 // or a low arc just above the road. Each coin is tagged "coin" and carries a trigger box and
 // coinControl; its face spins.
 // Power-ups: the magnet ("Magnet"), the nitrous bottle ("InstantNitrous") and the ammunition crate
-// (tag "Bullet"). Their roots are placed 5 units up; the trigger box and the model hang down to where
+// (tag "Bullet", spun by Bulletrotate and taken by BulletController: 40 rounds in all with the
+// bike's own 20). Their roots are placed 5 units up; the trigger box and the model hang down to where
 // the bike rides. Every group and power-up removes itself once the bike has left it behind.
 //
 // The spawner never picks the last template of its lists, so the lists end with a spare.

@@ -6,6 +6,7 @@
 #include "game/content/highway_layout.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
+#include "game/results/take_screen_shot.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
@@ -37,6 +38,7 @@ void buildRaceScene(engine::World& world) {
     const HudObjects hud = buildHud(world);
     buildSoundController(world);
     buildAdObjects(world);
+    scene::Node(world, "ScreenShot").add<takeScreenShot>();  // G, in developer mode only
 
     scene::Node node(world, "GamePlayController");
     auto& race = node.add<GamePlayController>();

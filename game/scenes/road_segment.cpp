@@ -8,7 +8,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
+#include "game/hud/rock_rotate.h"
 #include "game/scenes/scene_object.h"
+#include "game/scenes/scenery_props.h"
 #include "game/world/road_generator.h"
 
 namespace game {
@@ -16,6 +18,9 @@ namespace game {
 namespace {
 
 using namespace highway;
+
+constexpr int kRocksPerSide = 3;
+constexpr float kRockFromEdge = 3.1f;  // on the grass, beyond the rail and the gravel
 
 engine::GameObject& buildSegment(engine::World& world, int variant) {
     scene::Node segment(world, "RoadSegment" + std::to_string(variant));
@@ -28,6 +33,19 @@ engine::GameObject& buildSegment(engine::World& world, int variant) {
         .mesh(content::roadSurfaceMesh(), content::roadSurfaceMaterial());
     segment.child("Roadside").mesh(content::roadsideMesh(), content::vertexColourMaterial());
     segment.child("LampGlow").mesh(content::lampGlowMesh(), content::glowMaterial());
+    // Rocks on the verges, each turned its own way when the segment starts.
+    for (int i = 0; i < kRocksPerSide * 2; ++i) {
+        const bool left = i % 2 == 0;
+        const float along = -kSegmentLength * 0.5f + kSegmentLength * (static_cast<float>(i / 2) + 0.3f) /
+                                                         static_cast<float>(kRocksPerSide);
+        const float x = left ? kCenterX - kRoadWidth * 0.5f - kRockFromEdge
+                             : kCenterX + kRoadWidth * 0.5f + kRockFromEdge;
+        segment.child("Rock" + std::to_string(i))
+            .at({x, 0.0f, along + (left ? 0.0f : kSegmentLength * 0.17f)})
+            .scale(glm::vec3(left ? 0.45f : 0.35f))
+            .mesh(scenery::boulder(), content::vertexColourMaterial())
+            .add<rockRotate>();
+    }
     return segment;
 }
 

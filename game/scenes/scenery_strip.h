@@ -3,7 +3,7 @@
 // child stays within [bike z - behind, bike z - behind + span) by jumping a whole span ahead once it
 // falls behind (or back, when a new run starts far behind it), so a few hundred units of props line the
 // whole ride. Sky and ground (followBike true): the object itself keeps the bike's z, so the horizon
-// never comes closer.
+// never comes closer, until the race ends.
 #include "engine/core/behaviour.h"
 
 namespace game {

@@ -9,9 +9,15 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/color.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/content/animated_textures.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
+#include "game/hud/scroll_uv.h"
+#include "game/hud/sky_follow.h"
+#include "game/hud/uvscro.h"
 #include "game/race/generate_rm.h"
 #include "game/scenes/scene_object.h"
 #include "game/scenes/scenery_mood.h"
@@ -43,6 +49,11 @@ constexpr float kSkyFront = 800.0f;
 constexpr float kSkyBack = 300.0f;
 constexpr float kSkyHalfWidth = 700.0f;
 constexpr float kHorizonZ = 700.0f;
+// The backdrops' meshes stand kHorizonZ ahead of their origin, which keeps this far ahead of the race
+// camera (about as far as the camera rides behind the bike).
+constexpr float kBackdropAhead = 36.0f;
+constexpr float kCloudHeight = 150.0f;
+constexpr float kSeaTiles = 70.0f;
 
 enum Side { Left = 1, Right = 2, Both = 3 };
 
@@ -69,13 +80,54 @@ struct Look {
     std::function<void(scene::Node& sky)> extras;  // sun or moon, clouds, horizon, sea...
 };
 
-void groundPlane(scene::Node& sky, const char* name, float innerX, float outerX, vec4 colour,
-                 float y = -0.03f) {
+scene::Node groundPlane(scene::Node& sky, const char* name, float innerX, float outerX, vec4 colour,
+                        float y = -0.03f) {
     const float width = std::abs(outerX - innerX);
     const float length = kSkyFront + kSkyBack;
-    sky.child(name)
-        .at({(innerX + outerX) * 0.5f, y, (kSkyFront - kSkyBack) * 0.5f})
+    scene::Node plane = sky.child(name);
+    plane.at({(innerX + outerX) * 0.5f, y, (kSkyFront - kSkyBack) * 0.5f})
         .mesh(Mesh::plane({width, length}, 1, colour), content::vertexColourMaterial());
+    return plane;
+}
+
+// Water: the tiled water texture over the plane's colour, scrolled by scrollUv.
+void water(scene::Node plane, glm::vec2 tiles, glm::vec2 rate) {
+    auto m = engine::Material::create(vec4(1.0f), content::waterTexture());
+    m->setTextureScale("_MainTex", tiles);
+    plane.renderer().setSharedMaterial(m);
+    plane.with<scrollUv>([rate](scrollUv& s) { s.uvAnimationRate = rate; });
+}
+
+// A high layer of two cloud sheets on one renderer: a thin wide one and a puffier one over it, each
+// drifting at its own rate (uvscro per material), far above the puffs of the sky.
+void cloudLayer(scene::Node& sky, float opacity) {
+    scene::Node layer = sky.child("CloudLayer");
+    layer.at({highway::kCenterX, kCloudHeight, (kSkyFront - kSkyBack) * 0.5f});
+    auto haze = content::cloudMaterial(3, opacity * 0.6f);
+    auto puffs = content::cloudMaterial(6, opacity);
+    haze->setTextureScale("_MainTex", {2.0f, 2.0f});
+    puffs->setTextureScale("_MainTex", {3.0f, 3.0f});
+    layer.mesh(Mesh::plane({2.0f * kSkyHalfWidth, kSkyFront + kSkyBack}), haze);
+    layer.renderer().addSharedMaterial(puffs);
+    layer.with<uvscro>([](uvscro& u) {
+        u.materialIndex = 0;
+        u.uvAnimationRate = u.uvAnimationRate2 = {0.004f, -0.006f};
+    });
+    layer.with<uvscro>([](uvscro& u) {
+        u.materialIndex = 1;
+        u.uvAnimationRate = u.uvAnimationRate2 = {0.01f, -0.018f};
+    });
+}
+
+// A distant backdrop: it keeps its distance ahead of the race camera at a fixed height, and stays
+// where it is once the race has ended.
+void backdrop(scene::Node& sky, const char* name, std::shared_ptr<Mesh> mesh, engine::GameObject* camera) {
+    scene::Node b = sky.child(name);
+    b.mesh(std::move(mesh), scenery::skyMaterial());
+    b.with<skyFollow>([camera](skyFollow& f) {
+        if (camera) f.targetTrans = camera->transform();
+        f.offset = {-highway::kCenterX, 0.0f, kBackdropAhead};
+    });
 }
 
 // A piece of the strip on one side of the road: the props of kChunkLength units of road merged into one
@@ -146,7 +198,7 @@ void sun(scene::Node& sky, const char* name, glm::vec2 xy, float radius, vec4 co
         .mesh(Mesh::sphere(radius, 12, 8, colour), content::glowMaterial());
 }
 
-std::vector<Look> looks() {
+std::vector<Look> looks(engine::GameObject* camera) {
     using namespace scenery;
     const float cx = highway::kCenterX;
     std::vector<Look> out(5);
@@ -166,12 +218,16 @@ std::vector<Look> looks() {
         row("SeaRock", seaRock, {40.0f, 80.0f}, {40.0f, 160.0f}, Left, {1.0f, 2.5f}),
         row("Lighthouse", lighthouse, {590.0f, 600.0f}, {70.0f, 80.0f}, Left),
     };
-    coast.extras = [cx](scene::Node& sky) {
+    coast.extras = [cx, camera](scene::Node& sky) {
         // The sea from a little beyond the beach on the left, out to the horizon.
-        groundPlane(sky, "Sea", kLeftEdge - 24.0f, cx - kSkyHalfWidth, rgb(0x2f7fb8), -0.02f);
-        groundPlane(sky, "Shallows", kLeftEdge - 22.0f, kLeftEdge - 30.0f, rgb(0x5fb3d0), -0.015f);
+        // Waves roll in toward the beach.
+        water(groundPlane(sky, "Sea", kLeftEdge - 24.0f, cx - kSkyHalfWidth, vec4(1.0f), -0.02f),
+              {kSeaTiles, kSeaTiles * 1.6f}, {0.09f, 0.0f});
+        water(groundPlane(sky, "Shallows", kLeftEdge - 22.0f, kLeftEdge - 30.0f, rgb(0xbfe6f0), -0.015f),
+              {1.0f, 90.0f}, {0.4f, 0.0f});
         sun(sky, "Sun", {-260.0f, 300.0f}, 34.0f, rgb(0xfff4d0));
         sky.child("Clouds").mesh(clouds(rgb(0xf4f8fb), 3), skyMaterial());
+        cloudLayer(sky, 0.8f);
     };
 
     Look& city = out[1];
@@ -187,9 +243,10 @@ std::vector<Look> looks() {
             {0.9f, 1.3f}),
         facingRoad(row("Billboard", billboard, {90.0f, 150.0f}, {6.0f, 9.0f})),
     };
-    city.extras = [cx](scene::Node& sky) {
-        sky.child("Skyline").mesh(skyline(rgb(0xaeb4bc), cx, kHorizonZ), skyMaterial());
+    city.extras = [cx, camera](scene::Node& sky) {
+        backdrop(sky, "Skyline", skyline(rgb(0xaeb4bc), cx, kHorizonZ), camera);
         sky.child("Clouds").mesh(clouds(rgb(0xe4e6e8), 5), skyMaterial());
+        cloudLayer(sky, 0.55f);
         sun(sky, "Sun", {220.0f, 260.0f}, 26.0f, rgb(0xfff2d8));
     };
 
@@ -207,10 +264,10 @@ std::vector<Look> looks() {
         row("Boulder", boulder, {25.0f, 45.0f}, {5.0f, 30.0f}, Both, {0.7f, 1.8f}),
         row("LogCabin", logCabin, {280.0f, 320.0f}, {18.0f, 24.0f}, Right),
     };
-    forest.extras = [cx](scene::Node& sky) {
-        sky.child("Mountains")
-            .mesh(mountainRange(rgb(0x7a948f), rgb(0x9eb3b1), cx, kHorizonZ), skyMaterial());
+    forest.extras = [cx, camera](scene::Node& sky) {
+        backdrop(sky, "Mountains", mountainRange(rgb(0x7a948f), rgb(0x9eb3b1), cx, kHorizonZ), camera);
         sky.child("Clouds").mesh(clouds(rgb(0xf6f8f8), 7), skyMaterial());
+        cloudLayer(sky, 0.7f);
         sun(sky, "Sun", {180.0f, 330.0f}, 28.0f, rgb(0xfff6da));
     };
 
@@ -228,8 +285,8 @@ std::vector<Look> looks() {
         row("Dune", dune, {50.0f, 90.0f}, {40.0f, 120.0f}, Both, {0.8f, 1.6f}),
         row("Mesa", mesa, {120.0f, 200.0f}, {90.0f, 200.0f}, Both, {0.8f, 1.4f}),
     };
-    desert.extras = [cx](scene::Node& sky) {
-        sky.child("Mesas").mesh(mesaRange(rgb(0xd9a779), cx, kHorizonZ), skyMaterial());
+    desert.extras = [cx, camera](scene::Node& sky) {
+        backdrop(sky, "Mesas", mesaRange(rgb(0xd9a779), cx, kHorizonZ), camera);
         sun(sky, "Sun", {-120.0f, 170.0f}, 48.0f, rgb(0xfffbe8));
     };
 
@@ -247,10 +304,10 @@ std::vector<Look> looks() {
                 towerWindows),
         facingRoad(row("Neon", neonSign, {70.0f, 120.0f}, {6.0f, 9.0f})),
     };
-    night.extras = [cx](scene::Node& sky) {
+    night.extras = [cx, camera](scene::Node& sky) {
         sky.child("Stars").mesh(stars(cx, kSkyFront, kSkyHalfWidth), skyMaterial());
-        sky.child("Skyline").mesh(skyline(rgb(0x121826), cx, kHorizonZ), skyMaterial());
-        sky.child("SkylineLights").mesh(skylineLights(cx, kHorizonZ), skyMaterial());
+        backdrop(sky, "Skyline", skyline(rgb(0x121826), cx, kHorizonZ), camera);
+        backdrop(sky, "SkylineLights", skylineLights(cx, kHorizonZ), camera);
         sun(sky, "Moon", {200.0f, 280.0f}, 22.0f, rgb(0xe8ecf5));
     };
     return out;
@@ -263,7 +320,8 @@ GenerateRM& buildSceneryVariants(engine::World& world) {
     GenerateRM& rm = holder.add<GenerateRM>();
     // The layouts never change: their meshes are merged once per process.
     static std::vector<std::vector<Chunk>> chunks;
-    const std::vector<Look> all = looks();
+    // The backdrops keep ahead of the race camera; a scene without one leaves them where they stand.
+    const std::vector<Look> all = looks(world.findWithTag("MainCamera"));
     for (size_t v = chunks.size(); v < all.size(); ++v)
         chunks.push_back(buildChunks(all[v].rows, 0x5eed0001u + v));
     for (size_t v = 0; v < all.size(); ++v) {

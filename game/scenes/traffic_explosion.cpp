@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/render/color.h"
 #include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
+#include "game/hud/effect_behaviour.h"
 
 namespace game {
 
@@ -62,6 +64,14 @@ engine::Template explosionTemplate() {
                 bits.endColor = engine::rgb(0xff7a1a, 0.0f);
                 bits.additive = true;
                 bits.seed = 47;
+
+                // An effect object: it wakes quiet, wherever a copy is made, and the template plays it
+                // once, in the tween pass of its first frame, when it stands where it was created.
+                root.addComponent<EffectBehaviour>();
+                const engine::Ref<engine::ParticleSystem> effect = fire;
+                engine::Tweens::value(root, 0.0f, 1.0f, 0.0).onComplete([effect] {
+                    if (effect) effect->play(true);
+                });
 
                 world.destroy(root, kExplosionLifetime);
                 return root;

@@ -80,6 +80,16 @@ TEST(RandomTest, IntegerRangeExcludesTheUpperEndAndCollapsesEmptyRanges) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(-100, 100), b.range(-100, 100));
 }
 
+TEST(RandomTest, SceneryDrawsNeverShiftTheWorldsOwnSequenceAndFollowTheSeed) {
+    World plain(5), withScenery(5), other(6);
+    for (int i = 0; i < 50; ++i) withScenery.sceneryRandom().next();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(plain.random().next(), withScenery.random().next());
+    World again(5);
+    EXPECT_EQ(World(5).sceneryRandom().next(), again.sceneryRandom().next());
+    EXPECT_NE(World(5).sceneryRandom().next(), other.sceneryRandom().next());
+    EXPECT_NE(World(5).sceneryRandom().next(), World(5).random().next());
+}
+
 struct SceneTest : ::testing::Test {
     World world;
     int builds = 0;

@@ -303,4 +303,25 @@ TEST_F(OffscreenRender, AMultisampledWindowOpensAndDraws) {
     EXPECT_GT(white, 500) << "the quad is drawn with " << window->msaaSamples() << " samples";
 }
 
+
+// A renderer's second material draws the mesh again over the first, with its own texture offset: a
+// half-transparent layer over a red quad, shifted by half its width, moves its green half across.
+TEST_F(OffscreenRender, FurtherMaterialsLayerOverTheFirstWithTheirOwnOffsets) {
+    camera({0, 0, -5}, rgb(0x000000));
+    auto tex = std::make_shared<Texture>(2, 1, glm::vec4(0.0f));
+    tex->filter = FilterMode::Point;
+    tex->setPixel(0, 0, rgb(0x00FF00));
+    auto layer = Material::createUnlit(glm::vec4(1.0f), tex);
+    layer->alphaBlend = true;
+    MeshRenderer& r = object(Mesh::quad({4, 4}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 0});
+    r.addSharedMaterial(layer);
+    auto px = draw();
+    EXPECT_PIXEL(px, kW / 2 - 10, kH / 2, glm::ivec3(0, 255, 0));
+    EXPECT_PIXEL(px, kW / 2 + 10, kH / 2, glm::ivec3(255, 0, 0));
+    r.material(1).setTextureOffset("_MainTex", {0.5f, 0.0f});
+    px = draw();
+    EXPECT_PIXEL(px, kW / 2 - 10, kH / 2, glm::ivec3(255, 0, 0));
+    EXPECT_PIXEL(px, kW / 2 + 10, kH / 2, glm::ivec3(0, 255, 0));
+}
+
 }  // namespace
