@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
 #include "game/hud/sound_controller.h"
+#include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
 #include "game/shop/pointer_hit.h"
 #include "game/shop/shop_purchase.h"
@@ -34,8 +35,8 @@ TotalCoins& wallet() {
 
 void PurchaseItems::start() {
     const auto& store = world().service<engine::KeyValueStore>();
-    NitrousCountTxt->text = std::to_string(shop::storedNitrousCount(store));
-    showMagnetLevel(shop::storedMagnetCount(store));
+    NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
+    showMagnetLevel(stored::magnetCount(store));
 }
 
 void PurchaseItems::update() {
@@ -62,18 +63,18 @@ bool PurchaseItems::release(std::string_view name) {
             shop::buyOneMore(store, wallet(), keys::NitrousCount, shop::kNitrousCap, NitrousCost);
         if (bought == shop::Purchase::AtCap) return false;
         if (bought == shop::Purchase::Bought)
-            NitrousCountTxt->text = std::to_string(shop::storedNitrousCount(store));
+            NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
     } else if (name == "BackBtn") {
         mainmenu->setActive(true);
         Storemenu->setActive(false);
     } else if (name == "BuyMagnet") {
         engine::Log::line("hit Obj");
         // Checked here as well as in the purchase so the log line only tells of a purchase that happens.
-        if (wallet().getCoinCount() >= MagnetCost && shop::storedMagnetCount(store) < shop::kMagnetCap) {
+        if (stored::balance(store) >= MagnetCost && stored::magnetCount(store) < shop::kMagnetCap) {
             engine::Log::line("Magnet activated");
             if (shop::buyOneMore(store, wallet(), keys::MagnetCount, shop::kMagnetCap, MagnetCost) ==
                 shop::Purchase::Bought)
-                showMagnetLevel(shop::storedMagnetCount(store));
+                showMagnetLevel(stored::magnetCount(store));
         }
     }
     return true;

@@ -1,11 +1,11 @@
 #pragma once
-// How the shops read their stored counts and spend coins.
-//
-// A stored count outside its range (someone edited the save) reads as the nearest end, logged once per
-// read naming the key; the row itself is left alone. A purchase checks the balance and the cap, stores
-// what was bought and only then charges, so a failure part-way never takes coins for nothing, and a
-// price above the balance (or a negative one) buys nothing: the balance never goes below zero here.
+// How the shops spend coins. Stored counts and the balance are read by the game's one rule for stored
+// numbers (game/progress/stored_values.h): a count outside its range reads as the nearest end. A purchase
+// checks the balance and the cap, stores what was bought and only then charges, so a failure part-way never
+// takes coins for nothing, and a price above the balance (or a negative one) buys nothing: the balance never
+// goes below zero here.
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace engine {
 class KeyValueStore;
@@ -17,11 +17,8 @@ class TotalCoins;
 
 namespace game::shop {
 
-inline constexpr int kNitrousCap = 100;  // nitrous units a player can own
-inline constexpr int kMagnetCap = 4;     // magnet levels a player can own
-
-int storedNitrousCount(const engine::KeyValueStore& store);
-int storedMagnetCount(const engine::KeyValueStore& store);
+inline constexpr int kNitrousCap = stored::kMaxNitrousCount;  // nitrous units a player can own
+inline constexpr int kMagnetCap = stored::kMaxMagnetCount;    // magnet levels a player can own
 
 enum class Purchase { Bought, ShortOfCoins, AtCap, BadPrice };
 
