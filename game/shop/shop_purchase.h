@@ -1,9 +1,9 @@
 #pragma once
 // How the shops spend coins. Stored counts and the balance are read by the game's one rule for stored
-// numbers (game/progress/stored_values.h): a count outside its range reads as the nearest end. A purchase
-// checks the balance and the cap, stores what was bought and only then charges, so a failure part-way never
-// takes coins for nothing, and a price above the balance (or a negative one) buys nothing: the balance never
-// goes below zero here.
+// numbers (game/progress/stored_values.h): a count outside its range reads as the nearest end.
+// A purchase is one store transaction that reads the balance and the count from the file there: the
+// item and the lower balance land together or not at all, a price above the balance (or a negative
+// one) buys nothing, so the balance never goes below zero here, and nothing is bought past a cap.
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
 
