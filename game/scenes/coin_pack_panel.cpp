@@ -26,10 +26,10 @@ CoinPackPanel buildCoinPackPanel(const ui::Screen& screen, engine::GameObject* g
     const char* sizes[] = {"SMALL PACK", "MEDIUM PACK", "LARGE PACK"};
     for (int i = 0; i < 3; ++i) {
         const float x = -3.4f + 3.4f * static_cast<float>(i);
-        ui::Node pack = facedButton(root, "buy" + std::to_string(i + 1), {x, 0.4f, 0.3f}, {3.0f, 1.6f},
+        ui::Node pack = facedButton(root, "buy" + std::to_string(i + 1), {x, 0.4f, 0.3f}, {3.0f, 1.7f},
                                     buttonFaces(kGold), sizes[i], 0.38f)
                             .node;
-        ui::coinIcon(pack, "CoinMark", {0.0f, 0.45f, -0.2f}, {0.2f, 0.25f, 16});
+        ui::coinIcon(pack, "CoinMark", {0.0f, 0.4f, -0.2f}, {0.16f, 0.2f, 16});
         out.packs[static_cast<size_t>(i)] = &pack.object();
     }
 
