@@ -12,14 +12,13 @@
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/traffic_census.h"
-#include "game/scenes/race_scene.h"
+#include "game/scenes/scene_list.h"
 #include "game/world/damage_manager.h"
 
 namespace game {
 
 void registerGame(engine::World& world, const engine::AppOptions& options) {
-    // Until the splash and the menus exist the race is the only scene, so the app starts in it.
-    world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+    registerScenes(world);
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
     if (options.traffic == "one-way") levelSelection::trafficMode = 0;
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;

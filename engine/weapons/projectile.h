@@ -11,7 +11,7 @@ public:
     float speed = 250.0f;   // units per second
     float lifetime = 3.0f;  // seconds of scaled time
     int damage = 1;
-    Ref<GameObject> shooter;  // never hit: the bike that fired
+    Ref<GameObject> shooter;  // never hit: the object that fired it
 
     void start() override;
     void update() override;

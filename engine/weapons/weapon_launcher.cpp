@@ -16,11 +16,11 @@ GameObject& plainShot(World& w) {
 }  // namespace
 
 bool WeaponLauncher::shoot() {
-    if (sharedAmmo <= 0) return false;
+    if (!ammunition || *ammunition <= 0) return false;
     const double now = time().time;
     if (now - lastShot_ < fireInterval) return false;
     lastShot_ = now;
-    --sharedAmmo;
+    --*ammunition;
     ++shotsFired_;
     Transform& from = muzzle ? *muzzle : transform();
     World& w = world();

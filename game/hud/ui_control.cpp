@@ -21,12 +21,11 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/scenes/scene_list.h"
 
 namespace game {
 
 namespace {
-
-constexpr std::string_view kMenuScene = "mainMenu";
 
 void show(engine::MeshRenderer& renderer, const UIControl::Textures& textures, long long index,
           const char* what) {
@@ -148,7 +147,7 @@ void UIControl::release(std::optional<std::string_view> name) {
         nextScene = engine::require(world().activeScene(), "active scene").name;
     } else if (name == "mainmenu") {
         world().setTimeScale(1.0);
-        nextScene = kMenuScene;
+        nextScene = kHudMainMenuLoad;
     } else if (name == "resume") {
         resumeSteps();
         if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
@@ -181,7 +180,7 @@ void UIControl::playAgainBtn() {
 
 void UIControl::mainMenuBtn() {
     world().setTimeScale(1.0);
-    world().loadScene(kMenuScene);
+    world().loadScene(kHudMainMenuLoad);
 }
 
 bool UIControl::isPaused() const {

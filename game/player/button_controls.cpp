@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/weapons/weapon_launcher.h"
+#include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 
 namespace game {
@@ -41,9 +42,9 @@ void ButtonControls::start() {
 }
 
 void ButtonControls::update() {
-    if (engine::WeaponLauncher::sharedAmmo >= 0)
+    if (Ammunition::sharedAmmo() >= 0)
         engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text =
-            std::to_string(engine::WeaponLauncher::sharedAmmo);
+            std::to_string(Ammunition::sharedAmmo());
     if (pressed) {
         if (deltaPos < 1.0f) deltaPos += kRampPerFrame;
     } else {

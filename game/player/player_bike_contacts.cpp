@@ -15,6 +15,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/pickups/coin_control.h"
 #include "game/pickups/nitrous_indicator.h"
+#include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
@@ -71,7 +72,7 @@ void playerBIKEControl::onTriggerEnter(engine::Collider& c) {
     if (tag == "Bullet") {
         if (pickup) world().destroy(*pickup);
         sound().PlayPowerPickUp();
-        engine::WeaponLauncher::addAmmo(kAmmunitionPerPickup);
+        Ammunition::add(kAmmunitionPerPickup);
     }
 }
 

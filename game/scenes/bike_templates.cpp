@@ -10,6 +10,7 @@
 #include "game/content/bike_models.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
+#include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/scene_object.h"
 
@@ -103,6 +104,7 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     // The weapon fires from just ahead of the front wheel; the HUD's FIRE button and F reach it by type.
     scene::Node muzzle = bike.child("Muzzle").at({0.0f, 0.7f, model.length * 0.5f + 0.6f});
     auto& weapon = bike.add<engine::WeaponLauncher>();
+    weapon.ammunition = Ammunition::counter;  // one counter for every bike, kept across runs
     weapon.projectileTemplate = boltTemplate();
     weapon.muzzle = muzzle.transform();
     weapon.damage = kShotDamage;

@@ -21,9 +21,11 @@
 //     PauseMenu              resume, PlayAgain, mainmenu, fShare over a dimmed screen (inactive)
 //     gameEndMenu            the results screen (inactive), built here so the HUD can reach its buttons
 //
-// Every clickable object has a box collider, so the HUD camera's ray finds it by name; the held
-// controls (steering, race, brake, fire) are engine Buttons bound to their operations. Groups keep to
-// their screen edge at any window aspect (ScreenAnchor).
+// Built with the UI kit (ui_kit.h), one builder per group (hud_groups.h, results_screen.h), then one
+// wiring step hands the groups' handles to the HUD's behaviours. Every clickable object has a box
+// collider, so the HUD camera's ray finds it by name; the held controls (steering, race, brake, fire)
+// are engine Buttons bound to their operations. Groups keep to their screen edge at any window aspect
+// (ScreenAnchor).
 #include <vector>
 
 // Complete types, so that users of HudObjects can reach into its behaviours.

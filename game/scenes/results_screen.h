@@ -9,17 +9,30 @@
 // the panel is 13 units wide, so it fits 4:3 screens as well as wide ones. Texts sit at z 0, faces
 // behind them at positive z.
 //
-// Returns the root, inactive: the race controller activates it once per run, which opens the results
+// The root is built inactive: the race controller activates it once per run, which opens the results
 // (EndScoreDisplayer) and starts the screen's animation (count-up, then the buttons' entrance).
 // Keep the root outside the in-race HUD group that is hidden at the crash, or it can never show.
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Transform;
 class World;
 }  // namespace engine
 
 namespace game {
 
-engine::GameObject& buildResultsScreen(engine::World& world, engine::Transform* hudRoot);
+class EndScoreDisplayer;
+
+struct ResultsScreen {
+    engine::GameObject* root = nullptr;  // "gameEndMenu"
+    EndScoreDisplayer* displayer = nullptr;
+    engine::GameObject* playAgain = nullptr;  // "PlayAgain"
+    engine::GameObject* mainMenu = nullptr;   // "mainmenu"
+    // The buttons' faces, whose textures the HUD swaps on press and release.
+    engine::MeshRenderer* playAgainFace = nullptr;
+    engine::MeshRenderer* mainMenuFace = nullptr;
+};
+
+ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoot);
 
 }  // namespace game

@@ -1,39 +1,26 @@
 #include "game/scenes/wallet_label.h"
 
 #include "engine/core/world.h"
-#include "engine/render/color.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/progress/total_coins.h"
 #include "game/scenes/layers.h"
+#include "game/scenes/ui_kit.h"
 
 namespace game {
 
 engine::GameObject& buildWalletLabel(engine::World& world, engine::Transform* parent,
                                      const glm::vec3& localPosition, float characterSize) {
     engine::World::BuildScope scope(world);
-    engine::GameObject& wallet = world.createObject("TotalCoins", parent);
-    wallet.setLayer(layers::Ui);
-    wallet.transform().setLocalPosition(localPosition);
+    scene::Node wallet(world, "TotalCoins", parent);
+    wallet.layer(layers::Ui).at(localPosition);
 
-    engine::GameObject& coin = world.createObject("CoinMark", &wallet.transform());
-    coin.setLayer(layers::Ui);
     const float radius = characterSize * 0.4f;
-    coin.addComponent<engine::MeshRenderer>(
-        engine::Mesh::cylinder(radius, radius * 0.2f, 16, engine::Axis::Z, engine::rgb(0xFCA311)),
-        engine::Material::createUnlit());
+    ui::coinIcon(wallet, "CoinMark", glm::vec3(0.0f), {radius, 0.0f, 16, radius * 0.2f});
+    auto& text = ui::text(wallet, "CoinsText", "0", {radius * 1.6f, 0.0f, 0.0f},
+                          {characterSize, glm::vec4(1.0f), engine::TextAnchor::MiddleLeft});
 
-    engine::GameObject& label = world.createObject("CoinsText", &wallet.transform());
-    label.setLayer(layers::Ui);
-    label.transform().setLocalPosition({radius * 1.6f, 0.0f, 0.0f});
-    auto& text = label.addComponent<engine::TextMesh>("0");
-    text.characterSize = characterSize;
-    text.anchor = engine::TextAnchor::MiddleLeft;
-
-    wallet.addComponent<TotalCoins>().coinsTxt = &text;
-    return wallet;
+    wallet.add<TotalCoins>().coinsTxt = &text;
+    return wallet.object();
 }
 
 }  // namespace game

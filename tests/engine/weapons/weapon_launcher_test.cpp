@@ -1,3 +1,5 @@
+#include "engine/weapons/weapon_launcher.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -5,7 +7,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/weapons/damageable.h"
-#include "engine/weapons/weapon_launcher.h"
 
 using namespace engine;
 
@@ -21,14 +22,12 @@ struct WeaponTest : ::testing::Test {
     WeaponLauncher* launcher = nullptr;
     void SetUp() override {
         world.addService(std::make_unique<PhysicsWorld>());
-        WeaponLauncher::sharedAmmo = 0;
         auto& bike = world.createObject("bike");
         bike.addComponent<Rigidbody>().setUseGravity(false);
         bike.addComponent<BoxCollider>();
         launcher = &bike.addComponent<WeaponLauncher>();
         launcher->damage = 3;
     }
-    void TearDown() override { WeaponLauncher::sharedAmmo = 0; }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.step(0.02);
     }
@@ -36,14 +35,28 @@ struct WeaponTest : ::testing::Test {
 
 TEST_F(WeaponTest, ShootSpendsSharedAmmoAndRespectsTheInterval) {
     EXPECT_FALSE(launcher->shoot()) << "no ammunition";
-    WeaponLauncher::addAmmo(2);
+    *launcher->ammunition = 2;
     EXPECT_TRUE(launcher->shoot());
     EXPECT_FALSE(launcher->shoot()) << "fire interval";
     run(0.2);
     EXPECT_TRUE(launcher->shoot());
     run(0.2);
     EXPECT_FALSE(launcher->shoot());
-    EXPECT_EQ(WeaponLauncher::sharedAmmo, 0);
+    EXPECT_EQ(*launcher->ammunition, 0);
+}
+
+TEST_F(WeaponTest, LaunchersHandedOneCounterSpendItTogetherAndOthersKeepTheirOwn) {
+    auto& second = world.createObject("second").addComponent<WeaponLauncher>();
+    auto& loner = world.createObject("loner").addComponent<WeaponLauncher>();
+    second.ammunition = launcher->ammunition;
+    *launcher->ammunition = 2;
+    *loner.ammunition = 1;
+    EXPECT_TRUE(launcher->shoot());
+    EXPECT_TRUE(second.shoot());
+    EXPECT_FALSE(second.shoot()) << "the shared counter is spent";
+    EXPECT_EQ(*launcher->ammunition, 0);
+    EXPECT_TRUE(loner.shoot());
+    EXPECT_EQ(*loner.ammunition, 0);
 }
 
 TEST_F(WeaponTest, ProjectileDamagesWhatItHitsAndNotTheShooter) {
@@ -59,7 +72,7 @@ TEST_F(WeaponTest, ProjectileDamagesWhatItHitsAndNotTheShooter) {
     // A zone around the car is a trigger of the car itself: passing it must not count as a hit.
     auto& zone = world.createObject("zone", &car.transform());
     zone.addComponent<BoxCollider>(glm::vec3(4, 4, 20)).setIsTrigger(true);
-    WeaponLauncher::addAmmo(1);
+    *launcher->ammunition = 1;
     ASSERT_TRUE(launcher->shoot());
     for (int i = 0; i < 5; ++i) world.step(0.02);  // about 25 units: inside the zone, short of the car
     EXPECT_EQ(target.taken, 0);

@@ -4,9 +4,10 @@
 
 #include "engine/render/text_mesh.h"
 #include "engine/weapons/weapon_launcher.h"
+#include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
-#include "support/headless_world.h"
 #include "game/support/race_rig.h"
+#include "support/headless_world.h"
 
 namespace game {
 namespace {
@@ -18,13 +19,13 @@ struct ButtonControlsTest : ::testing::Test {
 
     ButtonControlsTest() {
         testsupport::resetRaceStatics();
-        engine::WeaponLauncher::sharedAmmo = -1;  // leaves the label alone, so start() shows
+        Ammunition::sharedAmmo() = -1;  // leaves the label alone, so start() shows
         engine::World::BuildScope scope(h.world);
         label = &h.world.createObject("txtBulletCounter").addComponent<engine::TextMesh>();
         controls = &h.world.createObject("ButtonControls").addComponent<ButtonControls>();
         controls->txtBulletCounter = label;
     }
-    ~ButtonControlsTest() override { engine::WeaponLauncher::sharedAmmo = 0; }
+    ~ButtonControlsTest() override { Ammunition::sharedAmmo() = 0; }
     float steering() const { return playerBIKEControl::moveHorizontalValue; }
 };
 
@@ -66,13 +67,13 @@ TEST_F(ButtonControlsTest, TheSignFollowsLeftAloneAndAReleaseDropsToZeroInTheNex
 TEST_F(ButtonControlsTest, TheLabelShowsTenAtStartThenTheSharedCounterUnlessItIsNegative) {
     h.frames(1);
     EXPECT_EQ(label->text, "10");
-    engine::WeaponLauncher::sharedAmmo = 7;
+    Ammunition::sharedAmmo() = 7;
     h.frames(1);
     EXPECT_EQ(label->text, "7");
-    engine::WeaponLauncher::addAmmo(20);  // an ammunition pickup
+    Ammunition::add(20);  // an ammunition pickup
     h.frames(1);
     EXPECT_EQ(label->text, "27");
-    engine::WeaponLauncher::sharedAmmo = -3;
+    Ammunition::sharedAmmo() = -3;
     h.frames(1);
     EXPECT_EQ(label->text, "27");
 }
@@ -82,11 +83,12 @@ TEST_F(ButtonControlsTest, FireShootsTheScenesLauncherAndWithoutOneOnlyLogsTheEr
     // As a button or key calls it: inside the engine's guard.
     EXPECT_FALSE(h.world.guard(controls, "fire", [&] { controls->fire(); })) << "no launcher yet";
     EXPECT_TRUE(h.log.contains("WeaponLauncher"));
-    h.world.createObject("Muzzle").addComponent<engine::WeaponLauncher>();
-    engine::WeaponLauncher::sharedAmmo = 3;
+    // Handed the bike's counter, as the bike templates do.
+    h.world.createObject("Muzzle").addComponent<engine::WeaponLauncher>().ammunition = Ammunition::counter;
+    Ammunition::sharedAmmo() = 3;
     h.frames(1);
     EXPECT_TRUE(h.world.guard(controls, "fire", [&] { controls->fire(); }));
-    EXPECT_EQ(engine::WeaponLauncher::sharedAmmo, 2);
+    EXPECT_EQ(Ammunition::sharedAmmo(), 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/pickups/coin_control.h"
 #include "game/pickups/nitrous_indicator.h"
+#include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
@@ -39,12 +40,12 @@ protected:
     playerBIKEControl* bike = nullptr;
 
     void SetUp() override {
-        engine::WeaponLauncher::sharedAmmo = 0;
+        Ammunition::sharedAmmo() = 0;
         rig.sound->BgSoundsObj->setActive(true);
         bike = &rig.spawnBike(0, {-4.0f, 0.0f, 0.0f});
         rig.h.frames(1);
     }
-    void TearDown() override { engine::WeaponLauncher::sharedAmmo = 0; }
+    void TearDown() override { Ammunition::sharedAmmo() = 0; }
 
     engine::GameObject& spawn(const engine::Template& t, const glm::vec3& at = {100.0f, 0.0f, 0.0f}) {
         return world.instantiate(t, at);
@@ -150,10 +151,10 @@ TEST_F(Contacts, InstantNitrousAddsThirtyWhateverTheChargeAndAmmunitionAddsTwent
         rig.h.frames(1);
         EXPECT_FALSE(bottle);
     }
-    engine::WeaponLauncher::sharedAmmo = 4;
+    Ammunition::sharedAmmo() = 4;
     engine::Ref<engine::GameObject> crate = spawn(ammunitionTemplate());
     touch(*crate);
-    EXPECT_EQ(engine::WeaponLauncher::sharedAmmo, 24);
+    EXPECT_EQ(Ammunition::sharedAmmo(), 24);
     rig.h.frames(1);
     EXPECT_FALSE(crate);
 }
@@ -248,10 +249,10 @@ TEST_F(Contacts, NothingReachesTheBikeAfterItsCrash) {
     EXPECT_EQ(second.getComponent<StopCarProbe>()->stops, 0);
     EXPECT_FALSE(GamePlayController::isGameEnded);
     touch(spawn(coinGroupTemplate(CoinPattern::Line)).transform().child(0).gameObject());
-    engine::WeaponLauncher::sharedAmmo = 0;
+    Ammunition::sharedAmmo() = 0;
     touch(spawn(ammunitionTemplate()));
     EXPECT_EQ(GamePlayController::collectedCoinsCounts, 0);
-    EXPECT_EQ(engine::WeaponLauncher::sharedAmmo, 0);
+    EXPECT_EQ(Ammunition::sharedAmmo(), 0);
 }
 
 TEST_F(Contacts, ACrashIntoABarrierOnTheRoadEndsTheRunThroughPhysics) {

@@ -34,7 +34,7 @@ TEST_P(AutopilotRide, SurvivesAMinuteAmongTraffic) {
     testsupport::resetRaceStatics();
     resetAdProcessState();
     levelSelection::trafficMode = GetParam().trafficMode;
-    h.world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+    registerScenes(h.world);
     h.world.loadScene(kRaceSceneName);
     DemoAutopilot pilot(GetParam().seed);
 

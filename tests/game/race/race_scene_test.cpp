@@ -1,5 +1,4 @@
 // The race scene as the game builds it: the six bikes, the endless road, the HUD and a ridden run.
-#include "game/player/button_controls.h"
 #include "game/scenes/race_scene.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +7,26 @@
 #include <set>
 #include <string>
 
-#include "engine/render/text_mesh.h"
-#include "engine/weapons/weapon_launcher.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/weapons/weapon_launcher.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/game.h"
+#include "game/player/ammunition.h"
+#include "game/player/button_controls.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/layers.h"
-#include "game/world/road_generator.h"
 #include "game/support/race_rig.h"
+#include "game/world/road_generator.h"
 
 namespace game {
 namespace {
@@ -83,7 +84,7 @@ protected:
     void SetUp() override {
         testsupport::resetRaceStatics();
         resetAdProcessState();
-        h.world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+        registerScenes(h.world);
         h.world.loadScene(kRaceSceneName);
     }
     GamePlayController& race() { return *h.world.findObjectOfType<GamePlayController>(); }
@@ -168,13 +169,13 @@ TEST_F(RaceScene, ALaterLoadStartsAFreshRun) {
 TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
     h.frames(1);
     race().cancelInvoke();  // no traffic: only the shot
-    engine::WeaponLauncher::sharedAmmo = 2;
+    Ammunition::sharedAmmo() = 2;
     engine::Log::Capture errors;
     h.input.feedKey(engine::Key::F, true);
     h.frames(1);
     h.input.feedKey(engine::Key::F, false);
     h.frames(2);
-    EXPECT_EQ(engine::WeaponLauncher::sharedAmmo, 1);
+    EXPECT_EQ(Ammunition::sharedAmmo(), 1);
     engine::GameObject* shot = h.world.find("Projectile");
     ASSERT_NE(shot, nullptr) << "the bike carries the launcher";
     EXPECT_GT(shot->transform().position().z, playerBIKEControl::thisPosition.z);
@@ -182,7 +183,7 @@ TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
     auto* buttons = h.world.findObjectOfType<ButtonControls>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->txtBulletCounter->text, "1");
-    engine::WeaponLauncher::sharedAmmo = 0;
+    Ammunition::sharedAmmo() = 0;
 }
 
 TEST(DemoRun, SameSeedSameRun) {
@@ -190,7 +191,7 @@ TEST(DemoRun, SameSeedSameRun) {
         testsupport::HeadlessWorld h(seed);
         testsupport::resetRaceStatics();
         resetAdProcessState();
-        h.world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+        registerScenes(h.world);
         h.world.loadScene(kRaceSceneName);
         DemoAutopilot pilot(seed);
         for (int f = 0; f < 60 * 12; ++f) {

@@ -27,7 +27,7 @@ TEST(RunLoop, CrashPaysTheResultsAndPlayAgainStartsAFreshRun) {
     resetAdProcessState();
     testsupport::HeadlessWorld h(7);
     h.store.setInt("TotalCoins", 500);
-    h.world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+    registerScenes(h.world);
     h.world.loadScene(kRaceSceneName);
     h.seconds(2.0);
     ASSERT_FALSE(GamePlayController::isGameEnded);

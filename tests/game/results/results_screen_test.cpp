@@ -49,7 +49,7 @@ SoundController& addSoundController(engine::World& world) {
 }
 
 class ResultsTest : public testing::StaticsGuard {
-  protected:
+protected:
     // The example run: 57 coins, distance 1234, 7 overtakes, nothing destroyed, score 80.
     static void exampleRun() {
         GamePlayController::collectedCoinsCounts = 57;
@@ -71,9 +71,9 @@ class ResultsTest : public testing::StaticsGuard {
         engine::World& world = w.world;
         SoundController* sound = withSound ? &addSoundController(world) : nullptr;
         auto& hud = world.createObject("HUD");
-        engine::GameObject& root = buildResultsScreen(world, &hud.transform());
+        const ResultsScreen screen = buildResultsScreen(world, &hud.transform());
         w.frames(1);
-        return {&root, root.getComponent<EndScoreDisplayer>(), sound};
+        return {screen.root, screen.displayer, sound};
     }
     // The race controller opening the screen 5 s after the crash; the opening runs at once.
     static void open(Screen& s) { s.root->setActive(true); }

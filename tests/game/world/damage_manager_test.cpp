@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/weapons/weapon_launcher.h"
+#include "game/player/ammunition.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -30,7 +31,7 @@ struct DamageManagerTest : ::testing::Test {
     void SetUp() override { DamageManager::destroyCars = 0; }
     void TearDown() override {
         DamageManager::destroyCars = 0;
-        engine::WeaponLauncher::sharedAmmo = 0;
+        Ammunition::sharedAmmo() = 0;
     }
 
     int named(const std::string& name) const {
@@ -141,7 +142,7 @@ TEST_F(DamageManagerTest, TheWeaponsShotsReachIt) {
     d.gameObject().addComponent<engine::Rigidbody>().setConstraints(engine::RigidbodyConstraints::FreezeAll);
     d.gameObject().addComponent<engine::BoxCollider>(glm::vec3(2.0f, 2.0f, 4.0f));
     engine::Ref<engine::GameObject> alive(d.gameObject());
-    engine::WeaponLauncher::addAmmo(2);
+    *gun.ammunition = 2;
     ASSERT_TRUE(gun.shoot());
     h.seconds(0.3);
     ASSERT_TRUE(gun.shoot());

@@ -8,8 +8,8 @@
 #include "game/game.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/race_scene.h"
-#include "game/world/just_one_heavy_vechile_on_scene.h"
 #include "game/support/race_rig.h"
+#include "game/world/just_one_heavy_vechile_on_scene.h"
 
 namespace game {
 namespace {
@@ -92,7 +92,7 @@ TEST(HeavyVehicleSlot, IsFreeWhenARaceSceneLoads) {
     testsupport::HeadlessWorld h;
     testsupport::resetRaceStatics();
     Slot::isHeavyVechileOnScene = true;  // say a vehicle of an earlier world kept it
-    h.world.scenes().add(kRaceSceneName, kRaceIndex, buildRaceScene);
+    registerScenes(h.world);
     h.world.loadScene(kRaceSceneName);
     EXPECT_FALSE(Slot::isHeavyVechileOnScene);
 }
