@@ -1,13 +1,12 @@
 // The paid upgrade steps of BikeConfiguration and the tables bike 5 gained after the first saves.
 #include <climits>
 #include <cmath>
-#include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "game/progress/bike_configuration.h"
 #include "game/progress/keystash_x.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
 
 namespace game {
@@ -40,22 +39,13 @@ float roundTwoDecimals(float value) {
     return whole / 100.0f;
 }
 
-bool usableTriple(const std::vector<float>& t) {
-    if (t.size() != 3) return false;
-    for (float v : t)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-// A level or price table as stored, or `fallback` when the entry is not three ints (never written, cut
-// short or unreadable): the step then starts from the first-run table instead of indexing past the end.
-std::vector<int> readTable(const engine::KeyValueStore& store, std::string_view key,
+// A level or price table as the stored-values rule reads it, or `fallback` when that gives no table
+// (never written, cut short or unreadable): the step then starts from the first-run table instead of
+// indexing past the end.
+std::vector<int> readTable(const engine::KeyValueStore& store, const keys::IntArrayKey& key,
                            std::vector<int> fallback) {
-    std::vector<int> table = KeystashX::GetIntArray(store, key);
-    if (table.size() == 3) return table;
-    if (store.hasKey(key))
-        engine::Log::line("Unreadable saved " + std::string(key) + ": using its first-run value");
-    return fallback;
+    std::vector<int> table = stored::counterArray(store, key);
+    return table.empty() ? fallback : table;
 }
 
 }  // namespace
@@ -82,13 +72,9 @@ void BikeConfiguration::UpdateBikeHandling(int bikeIndex) {
 void BikeConfiguration::upgrade(Stat stat, int bikeIndex) {
     if (bikeIndex < 0 || bikeIndex >= kStatBikes) return;
     std::vector<float>& t = field(stat);
-    t = get(stat, bikeIndex);
-    if (!usableTriple(t)) {
-        // Upgrading from a triple that cannot be read would store a guess and charge for it.
-        engine::Log::line("Unreadable saved " + std::string(tripleKey(stat, bikeIndex).name) +
-                          ": no upgrade");
-        return;
-    }
+    // An unreadable triple reads as the bike's default, the same values the garage shows for it.
+    t = stored::statTriple(*store_, stat, bikeIndex);
+    if (t.size() != 3) return;   // never written: the garage writes the tables before any upgrade
     if (!(t[0] < t[2])) return;  // at its maximum: nothing charged
     t[0] += kStep;
     if (t[1] < t[2]) t[1] += kStep;
@@ -103,20 +89,20 @@ void BikeConfiguration::upgrade(Stat stat, int bikeIndex) {
 
 bool BikeConfiguration::calculateAmountAndDeduct(int bikeIndex, int updateIndex) {
     const auto k = static_cast<size_t>(updateIndex);
-    const std::string_view levelKey = keys::bikeupdate(bikeIndex).name;
+    const keys::IntArrayKey& levelKey = keys::bikeupdate(bikeIndex);
     std::vector<int> level = readTable(*store_, levelKey, {0, 0, 0});
-    const int L = level[k] < 0 ? 0 : level[k];
+    const int L = level[k];
     if (L == INT_MAX) return false;  // the next count cannot be stored
     const int price = stepPrice(L);
     TotalCoins& wallet = engine::require(TotalCoins::staticInstance, "TotalCoins.staticInstance");
     if (wallet.getCoinCount() < price) return false;
     level[k] = L + 1;
-    KeystashX::SetIntArray(*store_, levelKey, level);
+    KeystashX::SetIntArray(*store_, levelKey.name, level);
     wallet.deductCoins(price);
-    const std::string_view priceKey = keys::bikeupdateprice(bikeIndex).name;
+    const keys::IntArrayKey& priceKey = keys::bikeupdateprice(bikeIndex);
     std::vector<int> prices = readTable(*store_, priceKey, {kDefaultPrice, kDefaultPrice, kDefaultPrice});
     prices[k] = price + kDefaultPrice;
-    KeystashX::SetIntArray(*store_, priceKey, prices);
+    KeystashX::SetIntArray(*store_, priceKey.name, prices);
     return true;
 }
 

@@ -208,10 +208,12 @@ TEST_P(DamagedSave, NeverChargesForAStepItCannotStore) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, DamagedSave,
     ::testing::Values(
-        // The triple cannot be read or would pass its maximum: nothing is charged.
-        DamagedCase{"BikeSpeed1", "0.3|zz|0.5", nullptr, nullptr, nullptr},
-        DamagedCase{"BikeSpeed1", "0.3|0.4", nullptr, nullptr, nullptr},
+        // An unreadable triple reads as the bike's default, as the garage shows it.
+        DamagedCase{"BikeSpeed1", "0.3|zz|0.9", "0.4|0.5|0.5", "1|0|0", "2000|1000|1000"},
+        DamagedCase{"BikeSpeed1", "0.3|0.4", "0.4|0.5|0.5", "1|0|0", "2000|1000|1000"},
+        // A value that would pass its maximum cannot be stored: nothing is charged.
         DamagedCase{"BikeSpeed1", "0.45|0.5|0.5", nullptr, nullptr, nullptr},
+        DamagedCase{"BikeSpeed1", "0.95|1|1.5", nullptr, nullptr, nullptr},
         // A step count that cannot grow any further.
         DamagedCase{"bikeupdate0", "2147483647|0|0", nullptr, nullptr, nullptr},
         // Level or price tables that cannot be read start again from their first-run values.
