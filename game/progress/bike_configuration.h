@@ -6,9 +6,12 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/storage/key_value_store.h"
 
 namespace game {
+
+class TotalCoins;
 
 class BikeConfiguration {
 public:
@@ -53,7 +56,10 @@ public:
 
 private:
     void upgrade(Stat stat, int bikeIndex);
-    bool calculateAmountAndDeduct(int bikeIndex, int updateIndex);
+    // Prices the step, charges it and records it, all on `s` (the running store transaction); true when
+    // paid.
+    static bool calculateAmountAndDeduct(engine::KeyValueStore& s, const engine::Ref<TotalCoins>& wallet,
+                                         int bikeIndex, int updateIndex);
     std::vector<float>& field(Stat stat);
 
     engine::KeyValueStore* store_;

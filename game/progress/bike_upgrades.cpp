@@ -1,11 +1,14 @@
 // The paid upgrade steps of BikeConfiguration and the tables bike 5 gained after the first saves.
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "game/progress/bike_configuration.h"
 #include "game/progress/keystash_x.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_changes.h"
 #include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
 
@@ -69,40 +72,56 @@ void BikeConfiguration::UpdateBikeHandling(int bikeIndex) {
     upgrade(Stat::Handling, bikeIndex);
 }
 
+// The whole step is one store transaction: the triple, the level, the balance and the price are read
+// from the file inside it and written together. It may run again later against the file's values (a
+// busy file), so it keeps no reference to this object; the working copy takes the first run's values.
 void BikeConfiguration::upgrade(Stat stat, int bikeIndex) {
     if (bikeIndex < 0 || bikeIndex >= kStatBikes) return;
-    std::vector<float>& t = field(stat);
-    // An unreadable triple reads as the bike's default, the same values the garage shows for it.
-    t = stored::statTriple(*store_, stat, bikeIndex);
-    if (t.size() != 3) return;   // never written: the garage writes the tables before any upgrade
-    if (!(t[0] < t[2])) return;  // at its maximum: nothing charged
-    t[0] += kStep;
-    if (t[1] < t[2]) t[1] += kStep;
-    t[0] = roundTwoDecimals(t[0]);
-    t[2] = roundTwoDecimals(t[2]);
-    // A value that would land above its maximum (only a hand-edited save gets there) cannot be stored,
-    // so it is not charged either.
-    if (t[0] > t[2]) return;
-    if (!calculateAmountAndDeduct(bikeIndex, static_cast<int>(stat))) return;
-    KeystashX::SetFloatArray(*store_, tripleKey(stat, bikeIndex).name, t);
+    const engine::Ref<TotalCoins> wallet = TotalCoins::staticInstance;
+    engine::require(wallet, "TotalCoins.staticInstance");  // no wallet: the step stops before any change
+    auto firstRun = std::make_shared<std::optional<std::vector<float>>>();
+    store_->update([stat, bikeIndex, wallet, firstRun](engine::KeyValueStore& s) {
+        // An unreadable triple reads as the bike's default, the same values the garage shows for it.
+        std::vector<float> t = stored::statTriple(s, stat, bikeIndex);
+        auto keep = [&] {
+            if (!firstRun->has_value()) *firstRun = t;
+        };
+        if (t.size() != 3) return keep();  // never written: the garage writes the tables first
+        if (!(t[0] < t[2])) return keep();  // at its maximum: nothing charged
+        t[0] += kStep;
+        if (t[1] < t[2]) t[1] += kStep;
+        t[0] = roundTwoDecimals(t[0]);
+        t[2] = roundTwoDecimals(t[2]);
+        keep();
+        // A value that would land above its maximum (only a damaged save gets there) cannot be stored, so
+        // it is not charged either.
+        if (t[0] > t[2]) return;
+        if (!calculateAmountAndDeduct(s, wallet, bikeIndex, static_cast<int>(stat))) return;
+        KeystashX::SetFloatArray(s, tripleKey(stat, bikeIndex).name, t);
+    });
+    if (firstRun->has_value()) field(stat) = **firstRun;
 }
 
-bool BikeConfiguration::calculateAmountAndDeduct(int bikeIndex, int updateIndex) {
+bool BikeConfiguration::calculateAmountAndDeduct(engine::KeyValueStore& s, const engine::Ref<TotalCoins>& wallet,
+                                                 int bikeIndex, int updateIndex) {
     const auto k = static_cast<size_t>(updateIndex);
     const keys::IntArrayKey& levelKey = keys::bikeupdate(bikeIndex);
-    std::vector<int> level = readTable(*store_, levelKey, {0, 0, 0});
+    std::vector<int> level = readTable(s, levelKey, {0, 0, 0});
     const int L = level[k];
     if (L == INT_MAX) return false;  // the next count cannot be stored
     const int price = stepPrice(L);
-    TotalCoins& wallet = engine::require(TotalCoins::staticInstance, "TotalCoins.staticInstance");
-    if (wallet.getCoinCount() < price) return false;
+    if (stored::balance(s) < price) return false;
     level[k] = L + 1;
-    KeystashX::SetIntArray(*store_, levelKey.name, level);
-    wallet.deductCoins(price);
+    KeystashX::SetIntArray(s, levelKey.name, level);
+    // Paid through the wallet so that its label follows; its own transaction joins this one.
+    if (TotalCoins* w = wallet.get())
+        w->deductCoins(price);
+    else
+        stored::addToBalance(s, -static_cast<long long>(price));
     const keys::IntArrayKey& priceKey = keys::bikeupdateprice(bikeIndex);
-    std::vector<int> prices = readTable(*store_, priceKey, {kDefaultPrice, kDefaultPrice, kDefaultPrice});
+    std::vector<int> prices = readTable(s, priceKey, {kDefaultPrice, kDefaultPrice, kDefaultPrice});
     prices[k] = price + kDefaultPrice;
-    KeystashX::SetIntArray(*store_, priceKey.name, prices);
+    KeystashX::SetIntArray(s, priceKey.name, prices);
     return true;
 }
 
