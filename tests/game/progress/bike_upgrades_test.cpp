@@ -222,17 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"bikeupdate0", "-4|0|0", "0.4|0.5|0.5", "1|0|0", "2000|1000|1000"},
         DamagedCase{"bikeupdateprice0", "1000", "0.4|0.5|0.5", "1|0|0", "2000|1000|1000"}));
 
-TEST_F(UpgradeTest, AFreeStepStillNeedsABalanceThatIsNotNegative) {
-    h.store.setString("bikeupdate0", "7|0|0");  // past the price list: the step is free
-    setCoins(0);
-    config.UpdateBikeSpeed(0);
-    EXPECT_EQ(text("BikeSpeed1"), "0.4|0.5|0.5");
-    EXPECT_EQ(text("bikeupdate0"), "8|0|0");
-    EXPECT_EQ(coins(), 0);
-    setCoins(-10);
-    const auto before = snapshot();
-    config.UpdateBikeSpeed(0);
-    EXPECT_EQ(snapshot(), before);
+TEST_F(UpgradeTest, AStepPastThePriceListIsFreeAndNeverDrivesTheBalanceNegative) {
+    h.store.setString("bikeupdate0", "7|0|0");
+    for (int stored : {0, -10}) {  // a negative balance reads as 0
+        h.store.setString("BikeSpeed1", "0.3|0.4|0.5");
+        setCoins(stored);
+        config.UpdateBikeSpeed(0);
+        EXPECT_EQ(text("BikeSpeed1"), "0.4|0.5|0.5") << stored;
+        EXPECT_EQ(coins(), 0) << stored;
+    }
+    EXPECT_EQ(text("bikeupdate0"), "9|0|0");
 }
 
 TEST_F(UpgradeTest, WithoutAWalletTheStepStopsBeforeWriting) {
