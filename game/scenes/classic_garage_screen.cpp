@@ -10,6 +10,8 @@
 #include "engine/render/texture.h"
 #include "game/content/bike_models.h"
 #include "game/content/road_pieces.h"
+#include "game/garage/bike_selection.h"
+#include "game/garage/bike_selection_panel.h"
 #include "game/scenes/shop_screen_style.h"
 #include "game/scenes/wallet_label.h"
 
@@ -49,6 +51,7 @@ ClassicGarageScreen::StatDisplay statDisplay(ui::Node root, const char* tag, con
     ui::Node panel = root.child(tag).at({kStatX, y, 0.2f}).tag(tag);
     out.panel = &panel.object();
     ui::text(panel, "Caption", caption, {0.0f, 0.35f, -0.2f}, {0.32f, kSoft, TextAnchor::MiddleLeft, 3});
+    auto& stat = panel.add<BikeSelectionPanel>();
     ui::panel(panel, "Track", {kBarLength * 0.5f, 0.0f, 0.1f}, {kBarLength, 0.28f},
               engine::Material::createUnlit(kTrack), 1);
     // Each bar grows to the right from the track's left end: its local x-scale is the stat's value.
@@ -61,12 +64,16 @@ ClassicGarageScreen::StatDisplay statDisplay(ui::Node root, const char* tag, con
                   engine::Material::createUnlit(bars[i].second), 2 + i);
         *slots[i] = &pivot.object();
     }
+    stat.green = out.green;
+    stat.yellow = out.yellow;
+    stat.red = out.red;
     return out;
 }
 
 }  // namespace
 
-ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::vec3& origin) {
+ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::vec3& origin,
+                                             const ClassicGarageLinks& links) {
     engine::World::BuildScope scope(world);
     ClassicGarageScreen out;
     const ui::Screen screen = ui::screen(world, "ClassicGarageUI", origin, "Classic Garage Camera");
@@ -158,14 +165,40 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
     out.freeCoinsPanel = buildFreeCoinsPanel(screen, &root.object(), &priceTag.object());
     auto& openFree = freeCoins.node.add<engine::Button>();
     openFree.transition = false;
-    engine::GameObject* garage = &root.object();
+    engine::GameObject* screenPanel = &root.object();
     engine::GameObject* tag = &priceTag.object();
     engine::GameObject* panel = out.freeCoinsPanel.root;
-    openFree.onClick = [garage, tag, panel] {
+    openFree.onClick = [screenPanel, tag, panel] {
         tag->setActive(false);
-        garage->setActive(false);
+        screenPanel->setActive(false);
         panel->setActive(true);
     };
+
+    auto& garage = root.add<BIKESelection>();
+    out.garage = &garage;
+    garage.BgMain = links.BgMain;
+    garage._showcase = out.showcase;
+    garage.uiCamera = screen.camera;
+    for (engine::MeshRenderer* face : out.buttonRenders) garage.buttonRenders.emplace_back(face);
+    garage.buttonTexture = out.buttonTexture;
+    garage.buyButton = out.buyButton;
+    garage.playButton = out.playButton;
+    garage.buyPopUp = out.buyPopUp.root;
+    garage.InAPPMenu = out.InAPPMenu.root;
+    garage.loadingLevelObj = links.loadingLevelObj;
+    for (engine::GameObject* b : out.Buybuttons) garage.Buybuttons.emplace_back(b);
+    garage.mainmenu = links.mainMenu;
+    garage.bikeSelection = out.root;
+    garage.priceTag = out.priceTag;
+    garage.bg = out.bg;
+    garage.menuObj = links.menuObj;
+    for (engine::GameObject* m : out.BIKEMeshObjs) garage.BIKEMeshObjs.emplace_back(m);
+    garage.BIKESpeedDisplayText = out.BIKESpeedDisplayText;
+    garage.BIKEPriceDisplayText = out.BIKEPriceDisplayText;
+    garage.headingText = out.headingText;
+    garage.cash1 = out.cash1;
+    garage.cash2 = out.cash2;
+    garage.cash3 = out.cash3;
     return out;
 }
 

@@ -11,7 +11,10 @@
 // named "previosFace", so every pressed look is restored by the next release; the buttons' own objects
 // keep the dispatch names.
 //
-// Built inactive; something opens it by activating `root` (and `showcase`). "FreeCoins" opens the
+// BIKESelection drives it (on `root`), a BikeSelectionPanel sits on each stat display. Built inactive;
+// the menu opens it by activating `root`. "back" returns to `links.mainMenu`, Escape to `links.menuObj`,
+// "play" shows `links.BgMain` and `links.loadingLevelObj` (the object carrying the loading indicator).
+// Links not known when the garage is built can be set later on `garage`. "FreeCoins" opens the
 // free-coins panel over the garage, as nothing in the behaviours does.
 #include <array>
 #include <memory>
@@ -32,10 +35,21 @@ class Texture;
 
 namespace game {
 
+class BIKESelection;
+
+// Objects of the menu the garage leads to.
+struct ClassicGarageLinks {
+    engine::GameObject* mainMenu = nullptr;
+    engine::GameObject* menuObj = nullptr;
+    engine::GameObject* BgMain = nullptr;
+    engine::GameObject* loadingLevelObj = nullptr;
+};
+
 struct ClassicGarageScreen {
     engine::GameObject* screenRoot = nullptr;  // "ClassicGarageUI", holding the camera and the dialogs
     engine::Camera* uiCamera = nullptr;
-    engine::GameObject* root = nullptr;             // "BIKESelection": the screen's own panel
+    engine::GameObject* root = nullptr;  // "BIKESelection": the screen's own panel
+    BIKESelection* garage = nullptr;
     engine::GameObject* showcase = nullptr;         // "_showcase", the models' parent
     std::vector<engine::GameObject*> BIKEMeshObjs;  // one model per bike index, only bike 0 shown
     engine::GameObject* bg = nullptr;               // the backdrop fitted to the screen's aspect ratio
@@ -69,6 +83,7 @@ struct ClassicGarageScreen {
 };
 
 // origin: where the screen's root sits, away from every other screen's camera box.
-ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::vec3& origin);
+ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::vec3& origin,
+                                             const ClassicGarageLinks& links);
 
 }  // namespace game

@@ -7,6 +7,10 @@
 
 namespace game::shopui {
 
+namespace {
+constexpr float kDialogZ = -2.0f;  // toward the camera, which looks along +z
+}  // namespace
+
 std::vector<ui::TexturePtr> buttonFaces(const glm::vec4& colour) {
     const glm::vec4 pressed(glm::vec3(colour) * 0.72f, colour.a);
     return {engine::Texture::label(256, 72, "", kDark, colour, kInk, 4),
@@ -21,9 +25,12 @@ FacedButton facedButton(ui::Node parent, std::string name, const glm::vec3& at, 
 }
 
 ui::Node dialog(const ui::Screen& screen, std::string name, glm::vec2 size, std::string title, float titleY) {
-    ui::Node root = screen.root.child(std::move(name));
+    // In front of the screens it opens over, and its card catches the pointer, so that no button of the
+    // screen behind reacts through it.
+    ui::Node root = screen.root.child(std::move(name)).at({0.0f, 0.0f, kDialogZ});
     root.layer(layers::Ui).active(false);
-    ui::panel(root, "Card", {0.0f, 0.0f, 0.6f}, size, engine::Material::createUnlit(kCard), 0);
+    ui::panel(root, "Card", {0.0f, 0.0f, 0.6f}, size, engine::Material::createUnlit(kCard), 0)
+        .box(glm::vec3(size, 0.1f));
     ui::text(root, "Title", std::move(title), {0.0f, titleY, 0.0f},
              {0.75f, kGold, engine::TextAnchor::MiddleCenter, 3});
     return root;

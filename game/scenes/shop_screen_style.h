@@ -35,6 +35,8 @@ FacedButton facedButton(ui::Node parent, std::string name, const glm::vec3& at, 
                         float captionSize = 0.5f);
 
 // A dialog root under the screen, built inactive (something opens it), with its backing card and title.
+// It sits nearer the camera than the screen's own content, and its card has a collider named "Card", so
+// the screen's buttons behind it cannot be pressed through it.
 ui::Node dialog(const ui::Screen& screen, std::string name, glm::vec2 size, std::string title, float titleY);
 
 }  // namespace game::shopui

@@ -44,7 +44,11 @@ void buyPopUP::MouseUp(glm::vec2 position) {
 }
 
 void buyPopUP::backToGarage() {
-    BIKESelectionMenu->setActive(true);
+    // The garage may have stayed open under the pop-up; showing it anew runs its every-opening refresh,
+    // so a bike just bought shows as owned (play, upgrades) instead of still offering "buy".
+    engine::GameObject& garage = *BIKESelectionMenu;
+    if (garage.activeSelf()) garage.setActive(false);
+    garage.setActive(true);
     gameObject().setActive(false);
 }
 

@@ -24,7 +24,7 @@ struct Garage {
         SoundController::Static.reset();
         BIKESelection::BIKEIndex = 0;
         buildSoundController(h.world);
-        g = buildClassicGarageScreen(h.world, {0.0f, 6000.0f, 0.0f});
+        g = buildClassicGarageScreen(h.world, {0.0f, 6000.0f, 0.0f}, {});
         g.root->setActive(true);
         h.frames(1);
     }
@@ -73,6 +73,51 @@ TEST(ClassicGarageScreenTest, FreeCoinsOpensItsPanelAndBackShowsThePriceTagForAP
         EXPECT_TRUE(r.g.root->activeSelf());
         EXPECT_FALSE(r.g.freeCoinsPanel.root->activeSelf());
         EXPECT_EQ(r.g.priceTag->activeSelf(), bike != 0);
+    }
+}
+
+// Browsing to bike 2 and buying it through the pop-up, or meeting the coin-pack panel a coin short.
+TEST(ClassicGarageScreenTest, BuysABikeThroughThePopUpOrMeetsTheCoinPacks) {
+    struct Case {
+        int balance;
+        bool bought;
+    };
+    for (const Case c : {Case{4500, true}, Case{4499, false}}) {
+        SCOPED_TRACE(c.balance);
+        Garage r;
+        r.h.store.setInt("TotalCoins", c.balance);
+        r.click(*r.g.next);
+        r.click(*r.g.next);
+        ASSERT_EQ(BIKESelection::BIKEIndex, 2);
+        EXPECT_TRUE(r.g.buyButton->activeSelf());
+        EXPECT_TRUE(r.g.priceTag->activeSelf());
+        EXPECT_EQ(r.g.BIKEPriceDisplayText->text, "4500 ");
+        r.click(*r.g.buyButton);
+        if (c.bought) {
+            ASSERT_TRUE(r.g.buyPopUp.root->activeSelf());
+            EXPECT_FALSE(r.g.InAPPMenu.root->activeSelf());
+            r.h.seconds(tweens::kSlideSeconds + 0.1);
+            EXPECT_EQ(r.g.buyPopUp.cost->text, " 4500");
+            r.click(*r.g.next);  // under the pop-up's card: the card takes it, the bike stays
+            EXPECT_EQ(BIKESelection::BIKEIndex, 2);
+            r.click(*r.g.buyPopUp.yes);
+            EXPECT_EQ(r.h.store.getInt("isBIKE2Purchased"), 1);
+            EXPECT_EQ(r.h.store.getInt("TotalCoins"), 0);
+            EXPECT_TRUE(r.g.root->activeSelf());
+            EXPECT_TRUE(r.g.playButton->activeSelf()) << "owned now";
+            EXPECT_FALSE(r.g.buyButton->activeSelf());
+        } else {
+            ASSERT_TRUE(r.g.InAPPMenu.root->activeSelf());
+            EXPECT_FALSE(r.g.buyPopUp.root->activeSelf());
+            r.h.seconds(tweens::kSlideSeconds + 0.1);
+            r.click(*r.g.InAPPMenu.packs[0]);
+            EXPECT_TRUE(r.g.InAPPMenu.unavailableNote->activeInHierarchy());
+            r.click(*r.g.InAPPMenu.back);
+            EXPECT_TRUE(r.g.root->activeSelf());
+            EXPECT_EQ(r.h.store.getInt("TotalCoins"), 4499);
+            EXPECT_FALSE(r.h.store.hasKey("isBIKE2Purchased"));
+        }
+        EXPECT_FALSE(r.h.log.contains("missing reference"));
     }
 }
 
