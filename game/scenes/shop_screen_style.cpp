@@ -29,7 +29,7 @@ ui::Node dialog(const ui::Screen& screen, std::string name, glm::vec2 size, std:
     // screen behind reacts through it.
     ui::Node root = screen.root.child(std::move(name)).at({0.0f, 0.0f, kDialogZ});
     root.layer(layers::Ui).active(false);
-    ui::panel(root, "Card", {0.0f, 0.0f, 0.6f}, size, engine::Material::createUnlit(kCard), 0)
+    ui::panel(root, "Card", {0.0f, 0.0f, 0.6f}, size, engine::Material::createUnlit(kDialogCard), 0)
         .box(glm::vec3(size, 0.1f));
     ui::text(root, "Title", std::move(title), {0.0f, titleY, 0.0f},
              {0.75f, kGold, engine::TextAnchor::MiddleCenter, 3});

@@ -16,6 +16,8 @@ class MeshRenderer;
 namespace game::shopui {
 
 inline constexpr glm::vec4 kCard = engine::rgb(0x14213D, 0.94f);
+// Opaque, so that it hides the screen behind it whatever that draws with (see-through faces included).
+inline constexpr glm::vec4 kDialogCard = engine::rgb(0x14213D);
 inline constexpr glm::vec4 kInk = engine::rgb(0xFFFFFF);
 inline constexpr glm::vec4 kSoft = engine::rgb(0xD9DEE8);
 inline constexpr glm::vec4 kGold = engine::rgb(0xFCA311);
