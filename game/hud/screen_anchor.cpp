@@ -18,9 +18,13 @@ void ScreenAnchor::place() {
     const float halfWidth = halfHeight * cam.aspect(engine::Camera::screenSize(world()));
     engine::Transform& t = transform();
     const glm::vec3 p = t.localPosition();
-    glm::vec2 at = anchor * glm::vec2(halfWidth, halfHeight) + offset;
+    const bool tall = hasTallLayout && halfWidth < halfHeight;
+    const glm::vec2 a = tall ? tallAnchor : anchor;
+    glm::vec2 at = a * glm::vec2(halfWidth, halfHeight) + (tall ? tallOffset : offset);
+    const float scale = tall ? tallScale : 1.0f;
+    if (t.localScale().x != scale) t.setLocalScale(glm::vec3(scale));
     // Groups on the top edge keep clear of whatever covers the top above them (a banner ad, a notch).
-    if (anchor.y > 0.0f) {
+    if (a.y > 0.0f) {
         const engine::Screen& screen = engine::Screen::of(world());
         if (screen.height() > 0 && halfWidth > 0.0f) {
             const float pixelsPerUnit = static_cast<float>(screen.height()) / (2.0f * halfHeight);

@@ -2,7 +2,9 @@
 // Keeps a HUD element at a fixed distance from a screen edge or corner of an orthographic camera,
 // whatever the window's aspect: anchor (-1, 1) is the top-left corner, (0, 0) the centre, (1, -1) the
 // bottom-right; offset is in world units from that point. The element's parent must share the
-// camera's x/y frame (the HUD root that holds the camera at its origin).
+// camera's x/y frame (the HUD root that holds the camera at its origin). A screen taller than wide
+// can have a layout of its own (anchor, offset and scale), since a phone held upright has no room at
+// the sides.
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
@@ -19,6 +21,10 @@ public:
     engine::Ref<engine::Camera> camera;
     glm::vec2 anchor{0.0f};
     glm::vec2 offset{0.0f};
+    bool hasTallLayout = false;
+    glm::vec2 tallAnchor{0.0f};
+    glm::vec2 tallOffset{0.0f};
+    float tallScale = 1.0f;
 
     void place();
 

@@ -66,7 +66,11 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     out.root = &gameplay.object();
 
     // ---- coins and score, top left
+    // Layout: the bike rides between 30 % and 55 % of the screen's height and, on a wide screen, within
+    // its middle 75 %. Controls keep to the bottom 28 % and the outer columns, readouts to the top;
+    // an upright phone stacks them in two rows at the bottom and shrinks the readouts on top.
     Node coins = ui::anchored(gameplay, "CoinGroup", camera, {-1.0f, 1.0f}, {1.95f, -1.0f});
+    ui::tallLayout(coins, {-1.0f, 1.0f}, {1.3f, -0.7f}, 0.72f);
     {
         ui::panel(coins, "Backing", {0.0f, 0.0f, 0.4f}, {3.4f, 1.7f}, tex.panel, kHudBacking);
         ui::coinIcon(coins, "CoinIcon", {-1.15f, 0.3f, 0.1f}, {0.27f, 0.27f * 1.22f});
@@ -82,6 +86,7 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
 
     // ---- distance, top centre
     Node distance = ui::anchored(gameplay, "DistanceGroup", camera, {0.0f, 1.0f}, {0.0f, -0.95f});
+    ui::tallLayout(distance, {0.0f, 1.0f}, {0.0f, -2.0f}, 0.72f);
     {
         ui::panel(distance, "Backing", {0.0f, 0.0f, 0.4f}, {3.2f, 1.5f}, tex.panel, kHudBacking);
         ui::text(distance, "DistanceCaption", "DISTANCE KM", {0.0f, 0.4f, 0.0f},
@@ -92,17 +97,21 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     out.distance = &distance.object();
 
     // ---- pause and camera, top right
-    Node pause = ui::button(ui::anchored(gameplay, "PauseCorner", camera, {1.0f, 1.0f}, {-0.9f, -0.9f}),
-                            "pauseIngame", glm::vec3(0.0f), {1.25f, 1.25f}, tex.pause.normal, kHudFace);
-    Node cameraButton =
-        ui::button(ui::anchored(gameplay, "CameraCorner", camera, {1.0f, 1.0f}, {-2.35f, -0.9f}),
-                   "CameraChangeAngleBtn", glm::vec3(0.0f), {1.25f, 1.25f}, tex.camera.normal, kHudFace);
+    Node pauseCorner = ui::anchored(gameplay, "PauseCorner", camera, {1.0f, 1.0f}, {-0.9f, -0.9f});
+    ui::tallLayout(pauseCorner, {1.0f, 1.0f}, {-0.65f, -0.65f}, 0.8f);
+    Node pause =
+        ui::button(pauseCorner, "pauseIngame", glm::vec3(0.0f), {1.25f, 1.25f}, tex.pause.normal, kHudFace);
+    Node cameraCorner = ui::anchored(gameplay, "CameraCorner", camera, {1.0f, 1.0f}, {-2.35f, -0.9f});
+    ui::tallLayout(cameraCorner, {1.0f, 1.0f}, {-1.75f, -0.65f}, 0.8f);
+    Node cameraButton = ui::button(cameraCorner, "CameraChangeAngleBtn", glm::vec3(0.0f), {1.25f, 1.25f},
+                                   tex.camera.normal, kHudFace);
     out.pause = &pause.object();
     out.pauseFace = &pause.renderer();
     out.cameraFace = &cameraButton.renderer();
 
     // ---- speedometer, right
     Node speedo = ui::anchored(gameplay, "Speedometer", camera, {1.0f, 1.0f}, {-1.75f, -3.1f});
+    ui::tallLayout(speedo, {1.0f, 1.0f}, {-1.0f, -3.2f}, 0.62f);
     {
         ui::panel(speedo, "Dial", {0.0f, 0.0f, 0.3f}, {2.7f, 2.7f}, tex.dial, kHudBacking);
         Node needle = speedo.child("Needle").euler({0.0f, 0.0f, kNeedleRest});
@@ -119,6 +128,7 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
 
     // ---- close-call message, under the distance
     Node message = ui::anchored(gameplay, "CloseCallMessage", camera, {0.0f, 1.0f}, {0.0f, -2.45f});
+    ui::tallLayout(message, {-1.0f, 1.0f}, {1.55f, -3.25f}, 0.7f);
     {
         ui::panel(message, "Backing", {0.0f, 0.0f, 0.3f}, {4.0f, 1.05f}, tex.pill, kHudBacking);
         ui::text(message, "Caption", "CLOSE CALL!", {-1.7f, 0.0f, 0.0f},
@@ -130,8 +140,9 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     }
     out.message = &message.object();
 
-    // ---- nitrous, bottom right, above the race button
-    Node nitrousGroup = ui::anchored(gameplay, "NitrousGroup", camera, {1.0f, -1.0f}, {-1.6f, 4.0f});
+    // ---- nitrous, in the right-hand column above the race button
+    Node nitrousGroup = ui::anchored(gameplay, "NitrousGroup", camera, {1.0f, -1.0f}, {-1.4f, 4.3f});
+    ui::tallLayout(nitrousGroup, {1.0f, -1.0f}, {-2.3f, 2.85f}, 0.6f);
     Node nitrousButton = ui::button(nitrousGroup, "NitrousButton", glm::vec3(0.0f), {1.8f, 1.8f},
                                     tex.nitrous.normal, kHudFace);
     auto& charge = ui::text(nitrousGroup, "NitrousCount", "010", {0.0f, -0.32f, -0.1f},
@@ -140,28 +151,35 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     out.nitrousFace = &nitrousButton.renderer();
 
     // ---- race, brake and fire, bottom right
-    Node race = ui::button(ui::anchored(gameplay, "RaceCorner", camera, {1.0f, -1.0f}, {-1.6f, 1.55f}),
-                           "RaceButton", glm::vec3(0.0f), {2.3f, 2.3f}, tex.race.normal, kHudFace);
+    Node raceCorner = ui::anchored(gameplay, "RaceCorner", camera, {1.0f, -1.0f}, {-1.6f, 1.55f});
+    ui::tallLayout(raceCorner, {1.0f, -1.0f}, {-0.95f, 1.0f}, 0.68f);
+    Node race =
+        ui::button(raceCorner, "RaceButton", glm::vec3(0.0f), {2.3f, 2.3f}, tex.race.normal, kHudFace);
     out.race = &ui::pressLook(race, look(tex.race));
-    Node brake = ui::button(ui::anchored(gameplay, "BrakeCorner", camera, {1.0f, -1.0f}, {-4.0f, 1.2f}),
-                            "BrakeButton", glm::vec3(0.0f), {1.8f, 1.8f}, tex.brake.normal, kHudFace);
+    Node brakeCorner = ui::anchored(gameplay, "BrakeCorner", camera, {1.0f, -1.0f}, {-4.0f, 1.2f});
+    ui::tallLayout(brakeCorner, {1.0f, -1.0f}, {-0.95f, 2.85f}, 0.6f);
+    Node brake =
+        ui::button(brakeCorner, "BrakeButton", glm::vec3(0.0f), {1.8f, 1.8f}, tex.brake.normal, kHudFace);
     out.brake = &ui::pressLook(brake, look(tex.brake), false);
     out.brakeFace = &brake.renderer();
-    Node fireCorner = ui::anchored(gameplay, "FireCorner", camera, {1.0f, -1.0f}, {-4.0f, 3.35f});
+    // Fire in the left-hand column, above the steering, its ammunition count under it.
+    Node fireCorner = ui::anchored(gameplay, "FireCorner", camera, {-1.0f, -1.0f}, {1.25f, 4.5f});
+    ui::tallLayout(fireCorner, {-1.0f, -1.0f}, {0.8f, 3.05f}, 0.62f);
     {
         Node fire =
             ui::button(fireCorner, "FireButton", glm::vec3(0.0f), {1.4f, 1.4f}, tex.fire.normal, kHudFace);
         out.fire = &ui::pressLook(fire, look(tex.fire));
-        ui::text(fireCorner, "AmmoCaption", "AMMO", {-0.95f, 0.2f, 0.0f},
-                 caption(0.24f, TextAnchor::MiddleRight));
-        out.ammo = &ui::text(fireCorner, "txtBulletCounter", "10", {-0.95f, -0.18f, 0.0f},
-                             value(0.46f, TextAnchor::MiddleRight));
+        ui::text(fireCorner, "AmmoCaption", "AMMO", {0.0f, -0.98f, 0.0f},
+                 caption(0.24f, TextAnchor::MiddleCenter));
+        out.ammo = &ui::text(fireCorner, "txtBulletCounter", "10", {0.0f, -1.36f, 0.0f},
+                             value(0.42f, TextAnchor::MiddleCenter));
         fireCorner.add<AmmoLabelFlash>().label = *out.ammo;
     }
 
     // ---- steering, bottom left; shown in touch mode only
     auto steeringButton = [&](const char* name, float x, const hudtex::Pair& face) {
         Node corner = ui::anchored(gameplay, std::string(name) + "Corner", camera, {-1.0f, -1.0f}, {x, 1.4f});
+        ui::tallLayout(corner, {-1.0f, -1.0f}, {0.35f + 0.68f * x, 1.0f}, 0.7f);
         Node node = ui::button(corner, name, glm::vec3(0.0f), {1.95f, 1.95f}, face.normal, kHudFace);
         return std::pair{&node.object(), &ui::pressLook(node, look(face))};
     };

@@ -45,6 +45,15 @@ Node anchored(Node parent, std::string name, engine::Camera& camera, glm::vec2 a
     return node;
 }
 
+Node& tallLayout(Node& anchoredNode, glm::vec2 anchor, glm::vec2 offset, float scale) {
+    auto& a = engine::require(anchoredNode.object().getComponent<ScreenAnchor>(), "anchored group");
+    a.hasTallLayout = true;
+    a.tallAnchor = anchor;
+    a.tallOffset = offset;
+    a.tallScale = scale;
+    return anchoredNode;
+}
+
 engine::TextMesh& text(Node parent, std::string name, std::string content, const glm::vec3& at,
                        const TextStyle& style) {
     Node node = parent.child(std::move(name)).at(at);

@@ -81,6 +81,8 @@ Screen screen(engine::World& world, std::string name, const glm::vec3& origin, s
 // A group kept at a screen edge or corner at any window aspect (ScreenAnchor): anchor (-1, 1) is the
 // top-left corner, offset in units from there. Its parent must share the camera's x/y frame.
 Node anchored(Node parent, std::string name, engine::Camera& camera, glm::vec2 anchor, glm::vec2 offset);
+// The same group's place on a screen taller than wide (a phone held upright), scaled by `scale`.
+Node& tallLayout(Node& anchoredNode, glm::vec2 anchor, glm::vec2 offset, float scale = 1.0f);
 
 engine::TextMesh& text(Node parent, std::string name, std::string content, const glm::vec3& at,
                        const TextStyle& style);
