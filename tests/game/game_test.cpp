@@ -22,9 +22,12 @@ class HeadlessGame : public testing::StaticsGuard {
 protected:
     testing::SaveDirectory dir;
 
+    // An empty rider leaves the flag out.
     int run(const std::string& rider) {
-        engine::ParsedArgs args = engine::tryParseArgs({"--headless", "--seconds", "40", "--seed", "3",
-                                                        "--rider", rider, "--data-dir", dir.path().string()});
+        std::vector<std::string> flags{"--headless", "--seconds",        "40", "--seed", "3",
+                                       "--data-dir", dir.path().string()};
+        if (!rider.empty()) flags.insert(flags.end(), {"--rider", rider});
+        engine::ParsedArgs args = engine::tryParseArgs(flags);
         EXPECT_TRUE(args.ok()) << args.error;
         return engine::runApplication(args.options, gameHooks());
     }
