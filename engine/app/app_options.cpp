@@ -53,6 +53,7 @@ const char* usageText() {
            "  --dev                 developer mode\n"
            "  --traffic MODE        one-way or two-way\n"
            "  --rider WHO           who rides headless runs: autopilot (default) or none\n"
+           "  --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8\n"
            "  --help                show this help\n";
 }
 
@@ -118,6 +119,12 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             (flag == "--scene" ? o.scene : flag == "--data-dir" ? o.dataDir : o.screenshot) = v;
+        } else if (flag == "--msaa") {
+            int n = 0;
+            if (!value(v)) return fail("--msaa needs a number of samples");
+            if (!parseInteger(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+                return fail("--msaa: '" + v + "' is not 0, 2, 4 or 8 samples");
+            o.msaa = n;
         } else if (flag == "--rider") {
             if (!value(v)) return fail("--rider needs autopilot or none");
             if (v != "autopilot" && v != "none") return fail("--rider: '" + v + "' is not autopilot or none");

@@ -6,6 +6,7 @@
 //   --scene NAME          the first scene (default: build index 0)
 //   --data-dir DIR        saved data (default $XDG_DATA_HOME/lanesplit or ~/.local/share/lanesplit)
 //   --width W --height H  requested resolution (default 1280 x 720)
+//   --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8
 //   --screenshot FILE     play --seconds, render the last frame to FILE (PNG), exit
 //   --dev                 developer mode (the game decides what that shows)
 //   --traffic MODE        one-way | two-way, for the game to read
@@ -35,6 +36,7 @@ struct AppOptions {
     bool dev = false;
     std::string traffic;              // "", "one-way" or "two-way"
     std::string rider = "autopilot";  // "autopilot" or "none"
+    int msaa = 4;                     // multisample anti-aliasing of the window (0 off); never headless
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }

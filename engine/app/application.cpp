@@ -160,6 +160,7 @@ std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
     wo.width = options.width;
     wo.height = options.height;
     if (mode != Mode::Screenshot) {
+        wo.msaaSamples = options.msaa;
         auto window = std::make_unique<Window>(wo);
         // Without a display SDL falls back to a driver nobody can see; only a driver asked for by name
         // (tests, the soak tool) may be one.

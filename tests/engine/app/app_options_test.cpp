@@ -9,7 +9,7 @@ TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
     const ParsedArgs r =
         tryParseArgs({"--headless", "--seconds", "2.5", "--seed=42", "--scene", "MainMenu", "--data-dir",
                       "/tmp/x", "--width", "640", "--height=1136", "--screenshot", "out.png", "--dev",
-                      "--traffic", "two-way", "--rider=none"});
+                      "--traffic", "two-way", "--rider=none", "--msaa", "8"});
     ASSERT_TRUE(r.ok()) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,7 +23,9 @@ TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.traffic, "two-way");
     EXPECT_EQ(o.rider, "none");
+    EXPECT_EQ(o.msaa, 8);
     EXPECT_EQ(tryParseArgs({}).options.rider, "autopilot");
+    EXPECT_EQ(tryParseArgs({}).options.msaa, 4);
 }
 
 TEST(AppOptionsTest, NumbersAreStrictDecimalsWithinTheirRange) {
@@ -83,6 +85,7 @@ TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
         {{"--seed", "--dev"}, "--seed needs"},
         {{"--width", "--height", "200"}, "--width needs"},
         {{"--rider", "ghost"}, "'ghost' is not autopilot or none"},
+        {{"--msaa", "3"}, "'3' is not 0, 2, 4 or 8"},
         {{"--seconds", "5s"}, "'5s'"},
         {{"--seed", "1.5"}, "not a whole number"},
         {{"--seed", "-1"}, "not a whole number"},
