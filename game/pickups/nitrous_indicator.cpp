@@ -10,6 +10,7 @@
 #include "game/hud/ui_control.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ std::string NitrousIndicator::chargeText(float charge) {
 
 void NitrousIndicator::onEnable() {
     const auto* store = world().findService<engine::KeyValueStore>();
-    NitrousCount = static_cast<float>((store ? keys::get(*store, keys::NitrousCount) : 0) + kStartBonus);
+    NitrousCount = static_cast<float>((store ? stored::nitrousCount(*store) : 0) + kStartBonus);
     Static = this;
     UpdateNitrousDisplay();
 }

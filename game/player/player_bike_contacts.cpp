@@ -18,6 +18,7 @@
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 #include "game/race/game_play_controller.h"
 
 namespace game {
@@ -60,7 +61,7 @@ void playerBIKEControl::onTriggerEnter(engine::Collider& c) {
         world().destroy(*pickup);
         switchOnMagnetPower.raise(nullptr);
         const engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
-        invoke("EndMagnetPower", magnetPowerTime + static_cast<double>(keys::get(store, keys::MagnetCount)));
+        invoke("EndMagnetPower", magnetPowerTime + static_cast<double>(stored::magnetCount(store)));
         sound().PlayPowerPickUp();
     } else if (contains(name, "InstantNitrous")) {
         world().destroy(*pickup);

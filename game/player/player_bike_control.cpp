@@ -18,6 +18,7 @@
 #include "game/hud/ui_control.h"
 #include "game/menus/bike_selection.h"
 #include "game/menus/control_mode.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
@@ -25,10 +26,12 @@ namespace {
 
 using Row = std::pair<float, float>;  // threshold, value
 
-float mapStat(float stat, float templateValue, const Row* rows, size_t count) {
+// Always a table value: a stat past the last threshold (or NaN) rides on the last row, so no riding
+// value ever comes from an unset template field (a brake factor of 0 would divide by zero).
+float mapStat(float stat, const Row* rows, size_t count) {
     for (size_t i = 0; i < count; ++i)
         if (stat <= rows[i].first) return rows[i].second;
-    return templateValue;
+    return rows[count - 1].second;
 }
 
 constexpr std::array<Row, 6> kSpeedRows{
@@ -49,14 +52,14 @@ constexpr float kBrakeFade = 0.05f;
 
 }  // namespace
 
-float playerBIKEControl::carSpeedFor(float s, float templateValue) {
-    return mapStat(s, templateValue, kSpeedRows.data(), kSpeedRows.size());
+float playerBIKEControl::carSpeedFor(float s) {
+    return mapStat(s, kSpeedRows.data(), kSpeedRows.size());
 }
-float playerBIKEControl::brakeFactorFor(float b, float templateValue) {
-    return mapStat(b, templateValue, kBrakeRows.data(), kBrakeRows.size());
+float playerBIKEControl::brakeFactorFor(float b) {
+    return mapStat(b, kBrakeRows.data(), kBrakeRows.size());
 }
-float playerBIKEControl::turnSpeedFor(float h, float templateValue) {
-    return mapStat(h, templateValue, kHandlingRows.data(), kHandlingRows.size());
+float playerBIKEControl::turnSpeedFor(float h) {
+    return mapStat(h, kHandlingRows.data(), kHandlingRows.size());
 }
 
 float playerBIKEControl::tiltSteering(float a, float dt) {
@@ -102,7 +105,7 @@ void playerBIKEControl::SetBikeConfiguration() {
     // values then, without saving them (the garage writes them when it sets up).
     std::string missing;
     auto read = [&](Stat stat) {
-        std::vector<float> triple = bikeConfig->get(stat, bike);
+        std::vector<float> triple = stored::statTriple(world().service<engine::KeyValueStore>(), stat, bike);
         if (triple.empty()) {
             triple = BikeConfiguration::defaultTriple(stat, bike);
             missing += missing.empty() ? "" : ", ";
@@ -116,9 +119,9 @@ void playerBIKEControl::SetBikeConfiguration() {
     if (!missing.empty())
         engine::Log::line("No saved " + missing + " stats for bike " + std::to_string(bike) +
                           ": riding on its defaults");
-    carSpeed = carSpeedFor(speed.front(), carSpeed);
-    brakeFactor = brakeFactorFor(brake.front(), brakeFactor);
-    turnSpeed = turnSpeedFor(handling.front(), turnSpeed);
+    carSpeed = carSpeedFor(speed.front());
+    brakeFactor = brakeFactorFor(brake.front());
+    turnSpeed = turnSpeedFor(handling.front());
 }
 
 void playerBIKEControl::update() {

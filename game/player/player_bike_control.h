@@ -62,10 +62,10 @@ public:
     bool isUsingNitrous = false;
 
     // Stat element 0 to the riding values (single-precision <= tests in table order); a stat above 1
-    // keeps the template value.
-    static float carSpeedFor(float speedStat, float templateValue);
-    static float brakeFactorFor(float brakeStat, float templateValue);
-    static float turnSpeedFor(float handlingStat, float templateValue);
+    // rides on the table's last row.
+    static float carSpeedFor(float speedStat);
+    static float brakeFactorFor(float brakeStat);
+    static float turnSpeedFor(float handlingStat);
     // Tilt steering from a unit-length accelerometer x (no dead zone; past +-0.2 it leans toward +-1).
     static float tiltSteering(float accelerationX, float dt);
 

@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-constexpr float kTemplate = -1.0f;  // marks "kept the template value"
-
 float above(float f) {
     return std::nextafter(f, 2.0f);
 }
@@ -32,23 +30,24 @@ TEST(BikeStatTables, MapElementZeroWithLessOrEqualInTableOrder) {
                  {0.8f, 5},
                  {0.9f, 5.5f},
                  {1.0f, 5.8f},
-                 {above(1.0f), kTemplate},
-                 {1.05f, kTemplate}};
+                 {above(1.0f), 5.8f},
+                 {1.05f, 5.8f},
+                 {NAN, 5.8f}};
     for (const auto& c : speed)
-        EXPECT_EQ(playerBIKEControl::carSpeedFor(c.stat, kTemplate), c.carSpeed) << c.stat;
+        EXPECT_EQ(playerBIKEControl::carSpeedFor(c.stat), c.carSpeed) << c.stat;
 
     const struct {
         float stat, brakeFactor;
-    } brake[] = {{0.2f, 2}, {0.6f, 2}, {above(0.6f), 3}, {0.7f, 3}, {0.8f, 4}, {1.0f, 4}, {1.5f, kTemplate}};
+    } brake[] = {{0.2f, 2}, {0.6f, 2}, {above(0.6f), 3}, {0.7f, 3}, {0.8f, 4}, {1.0f, 4}, {1.5f, 4}, {NAN, 4}};
     for (const auto& c : brake)
-        EXPECT_EQ(playerBIKEControl::brakeFactorFor(c.stat, kTemplate), c.brakeFactor) << c.stat;
+        EXPECT_EQ(playerBIKEControl::brakeFactorFor(c.stat), c.brakeFactor) << c.stat;
 
     const struct {
         float stat, turnSpeed;
     } handling[] = {{0.2f, 22}, {above(0.2f), 24}, {0.3f, 24}, {0.4f, 25},
-                    {0.5f, 25}, {0.7f, 26},        {1.0f, 26}, {2.0f, kTemplate}};
+                    {0.5f, 25}, {0.7f, 26},        {1.0f, 26}, {2.0f, 26}, {NAN, 26}};
     for (const auto& c : handling)
-        EXPECT_EQ(playerBIKEControl::turnSpeedFor(c.stat, kTemplate), c.turnSpeed) << c.stat;
+        EXPECT_EQ(playerBIKEControl::turnSpeedFor(c.stat), c.turnSpeed) << c.stat;
 }
 
 struct StatsCase {
@@ -92,6 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
                       StatsCase{4, false, 4.5f, 3, 26},
                       // The sixth bike has no stats at all and gets the lowest values.
                       StatsCase{5, true, 3, 2, 22}, StatsCase{5, false, 3, 2, 22}));
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Bad stored triples reach the real race: the bike always rides on table values, and keeps riding.
+TEST(BikeStats, BadSavedTriplesRideOnTableValues) {
+    const struct {
+        const char* brake;
+        float brakeFactor;
+    } cases[] = {{"nan|nan|nan", 2}, {"inf|1|1", 2}, {"7|7|7", 4}, {"-1|0|0", 2}, {"0.65", 2}};
+    for (const auto& c : cases) {
+        testsupport::RaceRig rig;
+        BikeConfiguration(rig.h.store).Initialization();
+        rig.h.store.setString("BikeBrake1", c.brake);
+        BIKESelection::BIKEIndex = 0;
+        playerBIKEControl& bike = rig.spawnBike(0);
+        rig.h.frames(60);
+        EXPECT_EQ(bike.brakeFactor, c.brakeFactor) << c.brake;
+        EXPECT_TRUE(std::isfinite(bike.transform().position().z)) << c.brake;
+        EXPECT_TRUE(rig.h.log.contains("'BikeBrake1'")) << c.brake;
+    }
+}
 
 }  // namespace
 }  // namespace game

@@ -1,0 +1,118 @@
+// The one rule for stored numbers: every kind of bad value, read through the real SQLite store, comes
+// back as the rule says, logs one line naming the key and leaves the stored row alone.
+#include "game/progress/stored_values.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/sqlite_store.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Stat = BikeConfiguration::Stat;
+
+struct TempSave {
+    fs::path dir = fs::temp_directory_path() / ("stored_values_" + std::to_string(::getpid()));
+    TempSave() { fs::remove_all(dir); }
+    ~TempSave() { fs::remove_all(dir); }
+    fs::path file() const { return dir / "save.db"; }
+};
+
+struct IntCase {
+    std::function<void(engine::KeyValueStore&)> write;
+    std::function<int(const engine::KeyValueStore&)> read;
+    std::string_view key;
+    int expected;
+    bool logs;
+};
+
+TEST(StoredValues, IntCountersFollowTheRuleOnARealSave) {
+    const IntCase cases[] = {
+        {[](auto& s) { s.setInt("NitrousCount", 2147483638); }, stored::nitrousCount, "NitrousCount", 100,
+         true},
+        {[](auto& s) { s.setInt("NitrousCount", -5); }, stored::nitrousCount, "NitrousCount", 0, true},
+        {[](auto& s) { s.setInt("NitrousCount", 37); }, stored::nitrousCount, "NitrousCount", 37, false},
+        {[](auto& s) { s.setString("NitrousCount", "lots"); }, stored::nitrousCount, "NitrousCount", 0, true},
+        {[](auto& s) { s.setInt("MagnetCount", 9); }, stored::magnetCount, "MagnetCount", 4, true},
+        {[](auto& s) { s.setInt("MagnetCount", INT_MIN); }, stored::magnetCount, "MagnetCount", 0, true},
+        {[](auto& s) { s.setInt("TotalCoins", -1); }, stored::balance, "TotalCoins", 0, true},
+        {[](auto& s) { s.setInt("TotalCoins", INT_MAX); }, stored::balance, "TotalCoins", INT_MAX, false},
+        {[](auto& s) { s.setInt("number", -3); },
+         [](const auto& s) { return stored::counter(s, keys::ScreenshotNumber); }, "number", 0, true},
+        {[](auto& s) { s.setInt("tiltPlayTimes", 2); },
+         [](const auto& s) { return stored::counter(s, keys::TiltPlayTimes); }, "tiltPlayTimes", 2, false},
+        {[](auto&) {}, stored::balance, "TotalCoins", 0, false},
+    };
+    for (const IntCase& c : cases) {
+        TempSave save;
+        {
+            engine::SqliteStore store(save.file());
+            c.write(store);
+        }
+        engine::SqliteStore store(save.file());
+        const bool hadKey = store.hasKey(c.key);
+        const int raw = store.getInt(c.key, -7);
+        engine::Log::Capture log;
+        EXPECT_EQ(c.read(store), c.expected) << c.key;
+        int naming = 0;
+        for (const std::string& line : log.lines())
+            naming += line.find("'" + std::string(c.key) + "'") != line.npos;
+        EXPECT_EQ(naming, c.logs ? 1 : 0) << c.key;
+        EXPECT_EQ(store.hasKey(c.key), hadKey);
+        EXPECT_EQ(store.getInt(c.key, -7), raw) << "the stored row is left alone";
+    }
+}
+
+TEST(StoredValues, StatTriplesAreFiniteAndInsideZeroToOne) {
+    const std::vector<float> bike3Brake = BikeConfiguration::defaultTriple(Stat::Brake, 2);
+    const struct {
+        std::string text;
+        std::vector<float> expected;
+        bool logs;
+    } cases[] = {
+        {"nan|nan|nan", bike3Brake, true},
+        {"inf|0.5|0.6", bike3Brake, true},
+        {"0.4|0.5", bike3Brake, true},
+        {"0.4|0.5|0.6|0.7", bike3Brake, true},
+        {"fast", bike3Brake, true},
+        {"1.5|-2|0.5", {1.0f, 0.0f, 0.5f}, true},
+        {"0.4|0.5|0.6", {0.4f, 0.5f, 0.6f}, false},
+    };
+    for (const auto& c : cases) {
+        engine::MemoryStore store;
+        store.setString("BikeBrake3", c.text);
+        engine::Log::Capture log;
+        EXPECT_EQ(stored::statTriple(store, Stat::Brake, 2), c.expected) << c.text;
+        EXPECT_EQ(log.contains("'BikeBrake3'"), c.logs) << c.text;
+        EXPECT_EQ(log.lines().size(), c.logs ? 1u : 0u) << c.text;
+        EXPECT_EQ(store.getString("BikeBrake3"), c.text);
+    }
+    engine::MemoryStore empty;
+    EXPECT_TRUE(stored::statTriple(empty, Stat::Speed, 0).empty()) << "never saved is not an error";
+    EXPECT_EQ(stored::statTriple(empty, Stat::Speed, 7), (std::vector<float>{0, 0, 0}));
+}
+
+TEST(StoredValues, CounterArraysOfTheWrongLengthReadAsAbsent) {
+    const struct {
+        std::string text;
+        std::vector<int> expected;
+    } cases[] = {{"1|2|3", {1, 2, 3}}, {"1|2", {}}, {"1|2|3|4", {}}, {"-4|2|0", {0, 2, 0}}, {"a|b|c", {}}};
+    for (const auto& c : cases) {
+        engine::MemoryStore store;
+        store.setString("bikeupdate1", c.text);
+        EXPECT_EQ(stored::counterArray(store, keys::bikeupdate(1)), c.expected) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace game
