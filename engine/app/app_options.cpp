@@ -1,5 +1,6 @@
 #include "engine/app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,19 +12,29 @@ namespace engine {
 
 namespace {
 
-bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;  // a year of simulated time
+constexpr int kMinPixels = 64, kMaxPixels = 16384;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
+// Decimal digits with an optional fraction ("90", "2.5"): no sign, spaces, exponent or hex.
+bool parseSeconds(const std::string& s, double& out) {
+    const size_t dot = s.find('.');
+    const std::string whole = s.substr(0, dot), fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+    auto digits = [](const std::string& t) { return !t.empty() && std::all_of(t.begin(), t.end(), isDigit); };
+    if (!digits(whole) || (dot != std::string::npos && !digits(fraction))) return false;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// Decimal digits only, within the type's range.
 template <class T>
 bool parseInteger(const std::string& s, T& out) {
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return !s.empty() && ec == std::errc() && ptr == last;
+    if (s.empty() || !std::all_of(s.begin(), s.end(), isDigit)) return false;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
 }
 
 }  // namespace
@@ -31,15 +42,17 @@ bool parseInteger(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: lanesplit [options]\n"
            "  --headless            run without a window or sound, as fast as possible\n"
-           "  --seconds N           simulated seconds of a headless or screenshot run (10 / 2)\n"
-           "  --seed N              random seed (a whole number)\n"
+           "  --seconds N           simulated seconds of a headless or screenshot run (10 / 2), at most a "
+           "year\n"
+           "  --seed N              random seed (a whole number, 0 to 2^64-1)\n"
            "  --scene NAME          first scene to load (default: the first of the build)\n"
            "  --data-dir DIR        where saved progress lives\n"
-           "  --width W             requested width in pixels (1280)\n"
-           "  --height H            requested height in pixels (720)\n"
+           "  --width W             requested width in pixels (1280; 64 to 16384)\n"
+           "  --height H            requested height in pixels (720; 64 to 16384)\n"
            "  --screenshot FILE     play --seconds, save the last frame as a PNG and exit\n"
            "  --dev                 developer mode\n"
            "  --traffic MODE        one-way or two-way\n"
+           "  --rider WHO           who rides headless runs: autopilot (default) or none\n"
            "  --help                show this help\n";
 }
 
@@ -61,13 +74,13 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
             r.error = why;
             return r;
         };
-        // The value of a flag that takes one: inline, or the next argument.
+        // The value of a flag that takes one: inline, or the next argument unless that is a flag itself.
         auto value = [&](std::string& out) {
             if (inlineValue) {
                 out = *inlineValue;
                 return true;
             }
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
         };
@@ -85,22 +98,30 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         } else if (flag == "--seconds") {
             double s = 0;
             if (!value(v)) return fail("--seconds needs a number of seconds");
-            if (!parseDouble(v, s) || s <= 0) return fail("--seconds: '" + v + "' is not a positive number");
+            if (!parseSeconds(v, s) || s <= 0 || s > kMaxSeconds)
+                return fail("--seconds: '" + v + "' is not a number of seconds above 0 and at most a year (" +
+                            std::to_string(static_cast<long long>(kMaxSeconds)) + ")");
             o.seconds = s;
         } else if (flag == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return fail("--seed needs a whole number");
-            if (!parseInteger(v, s)) return fail("--seed: '" + v + "' is not a whole number");
+            if (!parseInteger(v, s))
+                return fail("--seed: '" + v + "' is not a whole number from 0 to 18446744073709551615");
             o.seed = s;
         } else if (flag == "--width" || flag == "--height") {
             int n = 0;
             if (!value(v)) return fail(flag + " needs a number of pixels");
-            if (!parseInteger(v, n) || n < 16 || n > 16384)
-                return fail(flag + ": '" + v + "' is not a size in pixels (16 to 16384)");
+            if (!parseInteger(v, n) || n < kMinPixels || n > kMaxPixels)
+                return fail(flag + ": '" + v + "' is not a size in pixels (" + std::to_string(kMinPixels) +
+                            " to " + std::to_string(kMaxPixels) + ")");
             (flag == "--width" ? o.width : o.height) = n;
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             (flag == "--scene" ? o.scene : flag == "--data-dir" ? o.dataDir : o.screenshot) = v;
+        } else if (flag == "--rider") {
+            if (!value(v)) return fail("--rider needs autopilot or none");
+            if (v != "autopilot" && v != "none") return fail("--rider: '" + v + "' is not autopilot or none");
+            o.rider = v;
         } else if (flag == "--traffic") {
             if (!value(v)) return fail("--traffic needs one-way or two-way");
             if (v != "one-way" && v != "two-way")

@@ -9,8 +9,12 @@
 //   --screenshot FILE     play --seconds, render the last frame to FILE (PNG), exit
 //   --dev                 developer mode (the game decides what that shows)
 //   --traffic MODE        one-way | two-way, for the game to read
+//   --rider WHO           autopilot | none: who rides headless and screenshot runs, for the game to read
 //   --help
-// Both "--flag value" and "--flag=value" work.
+// Both "--flag value" and "--flag=value" work. Numbers are strict: decimal digits only (a fraction for
+// --seconds), no spaces around them, within range (--seconds above 0 and at most a year, --seed 0 to
+// 2^64-1, --width/--height 64 to 16384). A value that is missing (the next argument is a flag or there is
+// none) is an error naming the flag.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,7 +33,8 @@ struct AppOptions {
     int height = 720;
     std::string screenshot;
     bool dev = false;
-    std::string traffic;  // "", "one-way" or "two-way"
+    std::string traffic;              // "", "one-way" or "two-way"
+    std::string rider = "autopilot";  // "autopilot" or "none"
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }

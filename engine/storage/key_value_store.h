@@ -10,6 +10,14 @@
 // way whatever the implementation:
 //   world.addService<KeyValueStore>(std::make_unique<SqliteStore>(path));
 //   world.service<KeyValueStore>().getInt("TotalCoins");
+//
+// Read-change-write: plain reads may come from a copy loaded earlier, so a change that depends on a
+// stored value (a balance, a counter) goes through update(), which runs it inside one write transaction
+// on values brought up to date from the file there. Another game or tool writing the same file between
+// two of our updates is never overwritten with a stale value:
+//   store.update([](KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 50); });
+//   store.update([&](KeyValueStore& s) { if (s.getInt("TotalCoins") >= price) bought = true; ... });
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +26,9 @@
 namespace engine {
 
 class KeyValueStore : public Service {
-  public:
+public:
+    using Change = std::function<void(KeyValueStore&)>;
+
     ~KeyValueStore() override = default;
 
     virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
@@ -28,8 +38,19 @@ class KeyValueStore : public Service {
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
-    // Makes every earlier write durable. Stores that write through at once may do nothing here.
+
+    // Runs `change` on this store inside one write transaction: its reads see the stored values as they
+    // are now in the file, its writes land together. Returns true when the change is stored; false when
+    // the file is busy or failing: the change then shows in this session's values at once and is run
+    // again, against the file's values of that moment, at the next write, flush() and on closing, until
+    // it lands. An update inside `change` simply joins the running one.
+    virtual bool update(const Change& change) = 0;
+
+    // Makes every earlier write durable, retrying writes that met a lock. Stores that write through at
+    // once may do nothing here.
     virtual void flush() = 0;
+    // Changes that are waiting to be written (a busy or failing file); 0 for a store without a file.
+    virtual size_t unwrittenChanges() const { return 0; }
 };
 
 }  // namespace engine

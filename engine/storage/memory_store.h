@@ -10,7 +10,7 @@
 namespace engine {
 
 class MemoryStore final : public KeyValueStore {
-  public:
+public:
     using Value = std::variant<int, std::string>;
 
     int getInt(std::string_view key, int defaultValue = 0) const override;
@@ -20,13 +20,18 @@ class MemoryStore final : public KeyValueStore {
     bool hasKey(std::string_view key) const override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
+    // Nothing else writes a memory store: the change simply runs.
+    bool update(const Change& change) override {
+        change(*this);
+        return true;
+    }
     void flush() override {}
 
     // Every entry, in key order (the SQLite store loads into and mirrors one of these).
     const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
 
-  private:
+private:
     std::map<std::string, Value, std::less<>> entries_;
 };
 

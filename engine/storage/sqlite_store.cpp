@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/memory_store.h"
@@ -32,7 +33,16 @@ constexpr const char* kCreateTable =
     " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
     " int_value INTEGER,"
     " text_value TEXT)";
-constexpr const char* kSelectAll = "SELECT key, type, int_value, text_value FROM entries";
+// Rows that can't be read are moved here with their key and raw content, so one bad row never costs the
+// rest of the save.
+constexpr const char* kCreateSideTable =
+    "CREATE TABLE IF NOT EXISTS unreadable_entries (key TEXT, raw TEXT, moved_at TEXT)";
+constexpr const char* kSelectAll =
+    "SELECT rowid, key, type, int_value, text_value, typeof(key), typeof(int_value), typeof(text_value) "
+    "FROM entries";
+constexpr const char* kMoveToSide =
+    "INSERT INTO unreadable_entries (key, raw, moved_at) VALUES (?1, ?2, datetime('now'))";
+constexpr const char* kDeleteRow = "DELETE FROM entries WHERE rowid = ?1";
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO entries (key, type, int_value, text_value) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
@@ -67,21 +77,64 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 // Files SQLite may keep beside the main file; they belong to it and move with it.
 constexpr std::string_view kCompanions[] = {"-journal", "-wal", "-shm"};
 
-enum class OpenResult { Ok, ReadOnly, Broken, CantOpen };
+enum class OpenResult { Ok, ReadOnly, Busy, Broken, CantOpen };
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Lines of the integrity check that speak of one row breaking the table's own rules (the row-by-row
+// reader deals with those rows); anything else is damage to the file itself.
+bool isRowProblem(std::string_view line) {
+    return line.rfind("CHECK constraint failed in ", 0) == 0 || line.rfind("NULL value in ", 0) == 0;
+}
+
+std::string quoted(sqlite3_stmt* s, int column) {
+    if (sqlite3_column_type(s, column) == SQLITE_NULL) return "NULL";
+    return "'" + columnText(s, column) + "'";
+}
 
 }  // namespace
 
 struct SqliteStore::Impl {
+    enum class Mode { Direct, InTransaction, MirrorOnly };
+    struct Pending {
+        Change change;
+        std::vector<std::string> keys;  // what it wrote when last run: named if it is finally lost
+    };
+
+    SqliteStore& owner;
     fs::path path;
     fs::path movedAside;
     MemoryStore mirror;
     Db db;  // null: memory only
-    bool readOnly = false;
-    bool writeFailing = false;
+    int busyTimeoutMs;
+    bool loaded = false;        // the mirror has been filled from the file at least once
+    bool writeFailing = false;  // logged once until writes land again
+    Mode mode = Mode::Direct;
+    bool writeOk = true;
+    int lastRc = SQLITE_OK;
     std::string lastError;
+    std::vector<Pending> pending;
+    std::vector<std::string>* touched = nullptr;
     Statement upsert, remove, removeAll;  // after db: finalized before it closes
 
-    explicit Impl(fs::path p) : path(std::move(p)) { open(); }
+    Impl(SqliteStore& o, fs::path p, int timeoutMs) : owner(o), path(std::move(p)), busyTimeoutMs(timeoutMs) {
+        open();
+    }
+
+    ~Impl() {
+        if (!db || pending.empty()) return;
+        if (landPending() == Landed::Yes) return;
+        std::string keys;
+        for (const Pending& p : pending)
+            for (const std::string& k : p.keys)
+                if (keys.find("'" + k + "'") == std::string::npos)
+                    keys += (keys.empty() ? "'" : ", '") + k + "'";
+        Log::error("Saved data couldn't be written to " + path.string() + " on closing (" + lastError +
+                   "): lost the changes to " + (keys.empty() ? std::string("nothing") : keys));
+    }
 
     void fallBackToMemory() {
         upsert.reset();
@@ -94,15 +147,16 @@ struct SqliteStore::Impl {
 
     bool exec(const char* sql) {
         char* message = nullptr;
-        const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &message);
-        if (rc != SQLITE_OK) lastError = message ? message : sqlite3_errstr(rc);
+        lastRc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &message);
+        if (lastRc != SQLITE_OK) lastError = message ? message : sqlite3_errstr(lastRc);
         sqlite3_free(message);
-        return rc == SQLITE_OK;
+        return lastRc == SQLITE_OK;
     }
 
     Statement prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db.get(), sql, -1, &s, nullptr) != SQLITE_OK) {
+        lastRc = sqlite3_prepare_v2(db.get(), sql, -1, &s, nullptr);
+        if (lastRc != SQLITE_OK) {
             lastError = errorOf(db.get());
             sqlite3_finalize(s);
             return nullptr;
@@ -110,10 +164,152 @@ struct SqliteStore::Impl {
         return Statement(s);
     }
 
+    // Fills the mirror from the file, row by row. With `quarantine` (inside a write transaction) a row
+    // that can't be read moves to the side table and is logged; without, it is skipped.
+    bool loadRows(bool quarantine, bool logRange) {
+        Statement select = prepare(kSelectAll);
+        if (!select) return false;
+        MemoryStore fresh;
+        struct Bad {
+            sqlite3_int64 rowid;
+            std::string key, raw;
+        };
+        std::vector<Bad> bad;
+        int r;
+        sqlite3_stmt* s = select.get();
+        while ((r = sqlite3_step(s)) == SQLITE_ROW) {
+            const std::string key = columnText(s, 1);
+            const std::string type = columnText(s, 2);
+            const std::string keyType = columnText(s, 5), intType = columnText(s, 6),
+                              textType = columnText(s, 7);
+            if (keyType == "text" && type == "int" && intType == "integer") {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 3);
+                const int clamped = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+                if (logRange && clamped != v)
+                    Log::line("Saved value '" + key + "' (" + std::to_string(v) +
+                              ") is beyond the int range: read as " + std::to_string(clamped));
+                fresh.setInt(key, clamped);
+            } else if (keyType == "text" && type == "string" && textType == "text") {
+                fresh.setString(key, columnText(s, 4));
+            } else {
+                bad.push_back({sqlite3_column_int64(s, 0), key,
+                               "key=" + quoted(s, 1) + " type=" + quoted(s, 2) +
+                                   " int_value=" + quoted(s, 3) + " text_value=" + quoted(s, 4)});
+            }
+        }
+        if (r != SQLITE_DONE) {
+            lastRc = r;
+            lastError = errorOf(db.get());
+            return false;
+        }
+        select.reset();
+        for (const Bad& b : bad) {
+            if (quarantine) {
+                Statement move = prepare(kMoveToSide);
+                Statement drop = prepare(kDeleteRow);
+                if (!move || !drop) return false;
+                bindText(move.get(), 1, b.key);
+                bindText(move.get(), 2, b.raw);
+                sqlite3_bind_int64(drop.get(), 1, b.rowid);
+                if ((lastRc = sqlite3_step(move.get())) != SQLITE_DONE ||
+                    (lastRc = sqlite3_step(drop.get())) != SQLITE_DONE) {
+                    lastError = errorOf(db.get());
+                    return false;
+                }
+            }
+            if (logRange)
+                Log::error("Saved entry '" + b.key + "' in " + path.string() + " can't be read (" + b.raw +
+                           "): " + (quarantine ? "moved to the table unreadable_entries" : "skipped") +
+                           "; every other entry is kept");
+        }
+        mirror = std::move(fresh);
+        loaded = true;
+        return true;
+    }
+
+    enum class Landed { Yes, NotBegun, RolledBack };
+
+    // Runs every waiting change, in order, in one write transaction on values fresh from the file.
+    Landed landPending() {
+        if (!db) return Landed::Yes;
+        if (!exec("BEGIN IMMEDIATE")) return Landed::NotBegun;
+        const bool firstLoad = !loaded;
+        bool ok = exec(kCreateTable) && exec(kCreateSideTable) && loadRows(true, firstLoad);
+        if (ok && !upsert) {
+            upsert = prepare(kUpsert);
+            remove = prepare(kDelete);
+            removeAll = prepare(kDeleteAll);
+            ok = upsert && remove && removeAll;
+        }
+        if (ok) {
+            mode = Mode::InTransaction;
+            writeOk = true;
+            for (Pending& p : pending) {
+                p.keys.clear();
+                touched = &p.keys;
+                p.change(owner);
+            }
+            touched = nullptr;
+            mode = Mode::Direct;
+            ok = writeOk;
+        }
+        if (ok && exec("COMMIT")) {
+            if (writeFailing && !pending.empty())
+                Log::line("Saved data is written to " + path.string() +
+                          " again: " + std::to_string(pending.size()) + " waiting change(s) stored");
+            writeFailing = false;
+            pending.clear();
+            return Landed::Yes;
+        }
+        const std::string reason = lastError;
+        exec("ROLLBACK");
+        lastError = reason;
+        return Landed::RolledBack;
+    }
+
+    void reportUnwritten() {
+        if (!writeFailing)
+            Log::error("Saved data couldn't be written to " + path.string() + " (" + lastError +
+                       "): the change is kept and written when the file is free");
+        writeFailing = true;
+    }
+
+    bool update(const Change& change) {
+        if (mode != Mode::Direct) {
+            change(owner);
+            return true;
+        }
+        if (!db) {
+            mode = Mode::MirrorOnly;
+            change(owner);
+            mode = Mode::Direct;
+            return true;
+        }
+        pending.push_back({change, {}});
+        const Landed landed = landPending();
+        if (landed == Landed::Yes) return true;
+        // Not run on the file's values: this session sees the change on its own values meanwhile.
+        if (landed == Landed::NotBegun) {
+            mode = Mode::MirrorOnly;
+            touched = &pending.back().keys;
+            pending.back().change(owner);
+            touched = nullptr;
+            mode = Mode::Direct;
+        }
+        reportUnwritten();
+        return false;
+    }
+
+    void retry() {
+        if (!db || (pending.empty() && loaded)) return;
+        if (landPending() != Landed::Yes && !pending.empty()) reportUnwritten();
+    }
+
     // Opens the file and loads every entry into the mirror.
     OpenResult tryOpen(bool writable) {
         fallBackToMemory();
         mirror.deleteAll();
+        loaded = false;
         sqlite3* raw = nullptr;
         const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
         const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
@@ -123,49 +319,40 @@ struct SqliteStore::Impl {
             return OpenResult::CantOpen;
         }
         sqlite3_extended_result_codes(db.get(), 1);
-        sqlite3_busy_timeout(db.get(), 2000);
-        // The first statements are where a file that is not a database, or a damaged one, shows.
+        sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+        // The first statements are where a file that is not a database, or a damaged one, shows; a lock
+        // held by another program shows as busy, which is no damage.
         Statement check = prepare("PRAGMA quick_check");
-        if (!check) return OpenResult::Broken;
-        const int step = sqlite3_step(check.get());
-        if (step != SQLITE_ROW) {
-            lastError = errorOf(db.get());
-            return OpenResult::Broken;
-        }
-        if (std::string verdict = columnText(check.get(), 0); verdict != "ok") {
-            lastError = "integrity check: " + verdict;
-            return OpenResult::Broken;
-        }
-        check.reset();
-        const bool fileReadOnly = sqlite3_db_readonly(db.get(), "main") == 1;
-        if (!fileReadOnly) {
-            if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL") ||
-                !exec(kCreateTable))
+        if (!check) return isBusy(lastRc) ? OpenResult::Busy : OpenResult::Broken;
+        int step;
+        while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
+            const std::string verdict = columnText(check.get(), 0);
+            if (verdict != "ok" && !isRowProblem(verdict)) {
+                lastError = "integrity check: " + verdict;
                 return OpenResult::Broken;
-        }
-        Statement select = prepare(kSelectAll);
-        if (!select) return fileReadOnly ? OpenResult::CantOpen : OpenResult::Broken;
-        int r;
-        while ((r = sqlite3_step(select.get())) == SQLITE_ROW) {
-            std::string key = columnText(select.get(), 0);
-            std::string type = columnText(select.get(), 1);
-            if (type == "int") {
-                const sqlite3_int64 v = sqlite3_column_int64(select.get(), 2);
-                mirror.setInt(key, static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v));
-            } else if (type == "string") {
-                mirror.setString(key, columnText(select.get(), 3));
             }
         }
-        if (r != SQLITE_DONE) {
+        if (step != SQLITE_DONE) {
             lastError = errorOf(db.get());
-            return OpenResult::Broken;
+            return isBusy(step) ? OpenResult::Busy : OpenResult::Broken;
         }
-        if (fileReadOnly) return OpenResult::ReadOnly;
-        upsert = prepare(kUpsert);
-        remove = prepare(kDelete);
-        removeAll = prepare(kDeleteAll);
-        if (!upsert || !remove || !removeAll) return OpenResult::Broken;
-        return OpenResult::Ok;
+        check.reset();
+        if (sqlite3_db_readonly(db.get(), "main") == 1) {
+            if (!loadRows(false, true)) return OpenResult::CantOpen;
+            return OpenResult::ReadOnly;
+        }
+        if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL"))
+            return isBusy(lastRc) ? OpenResult::Busy : OpenResult::Broken;
+        switch (landPending()) {
+            case Landed::Yes:
+                return OpenResult::Ok;
+            case Landed::NotBegun:
+                if (isBusy(lastRc)) return OpenResult::Busy;
+                return OpenResult::Broken;
+            case Landed::RolledBack:
+                break;
+        }
+        return isBusy(lastRc) ? OpenResult::Busy : OpenResult::Broken;
     }
 
     // Renames the file (and its companions) to "<file>.corrupt-<time>", never over an existing file.
@@ -203,6 +390,14 @@ struct SqliteStore::Impl {
         const bool fileWritable = !exists || ::access(path.c_str(), W_OK) == 0;
         OpenResult result = (dirWritable && fileWritable) ? tryOpen(true) : tryOpen(false);
         if (result == OpenResult::Ok) return;
+        if (result == OpenResult::Busy) {
+            // Someone else holds the file (another game, a backup tool): wait for it, never move it.
+            if (!loaded) loadRows(false, true);  // readable while another only writes
+            Log::error("Saved data in " + where + " is busy (another program holds it): " +
+                       (loaded ? "its values are loaded" : "nothing could be loaded yet") +
+                       "; progress will be written when the file is free");
+            return;
+        }
         if (result == OpenResult::ReadOnly) {
             fallBackToMemory();
             Log::error("Saved data in " + where +
@@ -215,7 +410,7 @@ struct SqliteStore::Impl {
                        "); this session's changes will not be saved");
             return;
         }
-        // The file is there but can't be used: keep it for whoever wants to look at it, start afresh.
+        // The file is there but SQLite can't use it: keep it for whoever wants to look, start afresh.
         const std::string reason = lastError;
         fallBackToMemory();
         mirror.deleteAll();
@@ -238,41 +433,19 @@ struct SqliteStore::Impl {
                    movedAside.string() + " and started with empty saved data");
     }
 
-    // Runs a prepared write; a failure is logged once until writes work again, the mirror keeps the value.
+    // Inside a transaction: one write of it; a failure rolls the whole transaction back.
     void run(sqlite3_stmt* s) {
-        const int rc = sqlite3_step(s);
+        lastRc = sqlite3_step(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
-        if (rc == SQLITE_DONE) {
-            writeFailing = false;
-            return;
-        }
-        if (!writeFailing)
-            Log::error("Saved data couldn't be written to " + path.string() + " (" + errorOf(db.get()) +
-                       "): the change is kept for this session only");
-        writeFailing = true;
-    }
-
-    void writeInt(std::string_view key, int value) {
-        if (!db) return;
-        bindText(upsert.get(), 1, key);
-        bindText(upsert.get(), 2, "int");
-        sqlite3_bind_int64(upsert.get(), 3, value);
-        sqlite3_bind_null(upsert.get(), 4);
-        run(upsert.get());
-    }
-
-    void writeString(std::string_view key, std::string_view value) {
-        if (!db) return;
-        bindText(upsert.get(), 1, key);
-        bindText(upsert.get(), 2, "string");
-        sqlite3_bind_null(upsert.get(), 3);
-        bindText(upsert.get(), 4, value);
-        run(upsert.get());
+        if (lastRc == SQLITE_DONE) return;
+        lastError = errorOf(db.get());
+        writeOk = false;
     }
 };
 
-SqliteStore::SqliteStore(fs::path path) : impl_(std::make_unique<Impl>(std::move(path))) {}
+SqliteStore::SqliteStore(fs::path path, int busyTimeoutMs)
+    : impl_(std::make_unique<Impl>(*this, std::move(path), busyTimeoutMs)) {}
 SqliteStore::~SqliteStore() = default;
 
 int SqliteStore::getInt(std::string_view key, int defaultValue) const {
@@ -283,14 +456,38 @@ std::string SqliteStore::getString(std::string_view key, std::string_view defaul
     return impl_->mirror.getString(key, defaultValue);
 }
 
+// Each write outside update() is a transaction of its own, so it waits its turn behind earlier
+// unwritten changes. The lambdas own copies: a waiting change runs again after the caller is gone.
 void SqliteStore::setInt(std::string_view key, int value) {
-    impl_->mirror.setInt(key, value);
-    impl_->writeInt(key, value);
+    Impl& i = *impl_;
+    if (i.mode == Impl::Mode::Direct) {
+        update([k = std::string(key), value](KeyValueStore& s) { s.setInt(k, value); });
+        return;
+    }
+    i.mirror.setInt(key, value);
+    if (i.touched) i.touched->emplace_back(key);
+    if (i.mode != Impl::Mode::InTransaction) return;
+    bindText(i.upsert.get(), 1, key);
+    bindText(i.upsert.get(), 2, "int");
+    sqlite3_bind_int64(i.upsert.get(), 3, value);
+    sqlite3_bind_null(i.upsert.get(), 4);
+    i.run(i.upsert.get());
 }
 
 void SqliteStore::setString(std::string_view key, std::string_view value) {
-    impl_->mirror.setString(key, value);
-    impl_->writeString(key, value);
+    Impl& i = *impl_;
+    if (i.mode == Impl::Mode::Direct) {
+        update([k = std::string(key), v = std::string(value)](KeyValueStore& s) { s.setString(k, v); });
+        return;
+    }
+    i.mirror.setString(key, value);
+    if (i.touched) i.touched->emplace_back(key);
+    if (i.mode != Impl::Mode::InTransaction) return;
+    bindText(i.upsert.get(), 1, key);
+    bindText(i.upsert.get(), 2, "string");
+    sqlite3_bind_null(i.upsert.get(), 3);
+    bindText(i.upsert.get(), 4, value);
+    i.run(i.upsert.get());
 }
 
 bool SqliteStore::hasKey(std::string_view key) const {
@@ -298,19 +495,41 @@ bool SqliteStore::hasKey(std::string_view key) const {
 }
 
 void SqliteStore::deleteKey(std::string_view key) {
-    impl_->mirror.deleteKey(key);
-    if (!impl_->db) return;
-    bindText(impl_->remove.get(), 1, key);
-    impl_->run(impl_->remove.get());
+    Impl& i = *impl_;
+    if (i.mode == Impl::Mode::Direct) {
+        update([k = std::string(key)](KeyValueStore& s) { s.deleteKey(k); });
+        return;
+    }
+    i.mirror.deleteKey(key);
+    if (i.touched) i.touched->emplace_back(key);
+    if (i.mode != Impl::Mode::InTransaction) return;
+    bindText(i.remove.get(), 1, key);
+    i.run(i.remove.get());
 }
 
 void SqliteStore::deleteAll() {
-    impl_->mirror.deleteAll();
-    if (impl_->db) impl_->run(impl_->removeAll.get());
+    Impl& i = *impl_;
+    if (i.mode == Impl::Mode::Direct) {
+        update([](KeyValueStore& s) { s.deleteAll(); });
+        return;
+    }
+    i.mirror.deleteAll();
+    if (i.touched) i.touched->emplace_back("every entry");
+    if (i.mode == Impl::Mode::InTransaction) i.run(i.removeAll.get());
 }
 
-// Every write above is already its own durable transaction; nothing is buffered.
-void SqliteStore::flush() {}
+bool SqliteStore::update(const Change& change) {
+    return impl_->update(change);
+}
+
+// Writes are durable when they land; what waits behind a lock is tried again here.
+void SqliteStore::flush() {
+    impl_->retry();
+}
+
+size_t SqliteStore::unwrittenChanges() const {
+    return impl_->pending.size();
+}
 
 const fs::path& SqliteStore::path() const {
     return impl_->path;

@@ -97,6 +97,13 @@ int counter(const engine::KeyValueStore& store, const keys::IntKey& key) {
     return clampedInt(store, key, 0, std::numeric_limits<int>::max());
 }
 
+int readInt(const engine::KeyValueStore& store, const keys::IntKey& key) {
+    if (key.name == keys::NitrousCount.name) return nitrousCount(store);
+    if (key.name == keys::MagnetCount.name) return magnetCount(store);
+    if (key.name == keys::TotalCoins.name) return balance(store);
+    return counter(store, key);
+}
+
 std::vector<int> counterArray(const engine::KeyValueStore& store, const keys::IntArrayKey& key,
                               size_t length) {
     if (!store.hasKey(key.name)) return {};

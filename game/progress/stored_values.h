@@ -41,6 +41,8 @@ int magnetCount(const engine::KeyValueStore& store);   // 0..4
 int balance(const engine::KeyValueStore& store);       // 0..int max
 // Any other stored counter: below 0 reads as 0.
 int counter(const engine::KeyValueStore& store, const keys::IntKey& key);
+// Any int key of the catalogue by its own rule (nitrous, magnets, balance, else a counter from 0 up).
+int readInt(const engine::KeyValueStore& store, const keys::IntKey& key);
 // An int key clamped to [lo, hi]; the building block of the readers above.
 int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi);
 

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_changes.h"
 
 namespace game {
 
@@ -21,16 +22,17 @@ engine::KeyValueStore& TotalCoins::store() const {
 }
 
 int TotalCoins::getCoinCount() const {
-    return keys::get(store(), keys::TotalCoins);
+    return stored::balance(store());
 }
 
+// Read-change-write inside one store transaction: another game on the same save keeps its coins.
 void TotalCoins::AddCoins(int coins) {
-    keys::set(store(), keys::TotalCoins, shiftedBalance(getCoinCount(), coins));
+    stored::addToBalance(store(), coins);
     UpdateCoins();
 }
 
 void TotalCoins::deductCoins(int coins) {
-    keys::set(store(), keys::TotalCoins, shiftedBalance(getCoinCount(), -static_cast<long long>(coins)));
+    stored::addToBalance(store(), -static_cast<long long>(coins));
     UpdateCoins();
 }
 

@@ -35,7 +35,9 @@ class TotalCoins : public engine::Behaviour {
 
     // The stored balance (0 when absent); neither the cached field nor the label is touched.
     int getCoinCount() const;
-    // Store balance + coins (balance - coins) and refresh. No floor: callers check before they spend.
+    // Store balance + coins (balance - coins), read and written in one store transaction, and refresh.
+    // The result is kept within 0..int max (a negative balance would read as 0); callers check the
+    // price before they spend.
     void AddCoins(int coins);
     void deductCoins(int coins);
     // Erases every entry of the store (the whole catalogue, not only the balance), then refreshes.

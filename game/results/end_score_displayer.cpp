@@ -1,5 +1,6 @@
 #include "game/results/end_score_displayer.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/failure.h"
@@ -8,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "game/hud/sound_controller.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_changes.h"
 #include "game/progress/total_coins.h"
 #include "game/race/game_play_controller.h"
 #include "game/results/run_earnings.h"
@@ -63,18 +65,23 @@ void EndScoreDisplayer::onEnable() {
     BestDistance();
     // 8. Credit the run straight into the stored balance; no wallet object is running in the race.
     auto& store = world().service<engine::KeyValueStore>();
-    keys::set(store, keys::TotalCoins, shiftedBalance(keys::get(store, keys::TotalCoins), totalCash));
+    stored::addToBalance(store, totalCash);
     // 9. The ambience stays off for the rest of the scene.
     sound().BgSoundsObj->setActive(false);
 }
 
 void EndScoreDisplayer::BestDistance() {
     auto& store = world().service<engine::KeyValueStore>();
-    if (keys::get(store, keys::BestScore) < GamePlayController::score) {
-        NewSticker->setActive(true);
-        keys::set(store, keys::BestScore, GamePlayController::score);
-    }
-    bestScoreText->text = number(keys::get(store, keys::BestScore));
+    const int score = GamePlayController::score;
+    bool newBest = false;
+    store.update([score, &newBest, first = std::make_shared<bool>(true)](engine::KeyValueStore& s) {
+        const bool better = stored::counter(s, keys::BestScore) < score;
+        if (*first) newBest = better;  // a retry may run after this frame: only the first run reports
+        *first = false;
+        if (better) keys::set(s, keys::BestScore, score);
+    });
+    if (newBest) NewSticker->setActive(true);
+    bestScoreText->text = number(stored::counter(store, keys::BestScore));
 }
 
 void EndScoreDisplayer::startDistanceCount() {

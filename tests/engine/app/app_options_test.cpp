@@ -6,9 +6,10 @@ namespace engine {
 namespace {
 
 TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
-    const ParsedArgs r = tryParseArgs({"--headless", "--seconds", "2.5", "--seed=42", "--scene", "MainMenu",
-                                       "--data-dir", "/tmp/x", "--width", "640", "--height=1136",
-                                       "--screenshot", "out.png", "--dev", "--traffic", "two-way"});
+    const ParsedArgs r =
+        tryParseArgs({"--headless", "--seconds", "2.5", "--seed=42", "--scene", "MainMenu", "--data-dir",
+                      "/tmp/x", "--width", "640", "--height=1136", "--screenshot", "out.png", "--dev",
+                      "--traffic", "two-way", "--rider=none"});
     ASSERT_TRUE(r.ok()) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +22,40 @@ TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.traffic, "two-way");
+    EXPECT_EQ(o.rider, "none");
+    EXPECT_EQ(tryParseArgs({}).options.rider, "autopilot");
+}
+
+TEST(AppOptionsTest, NumbersAreStrictDecimalsWithinTheirRange) {
+    const struct {
+        std::vector<std::string> args;
+        bool ok;
+    } cases[] = {
+        {{"--seconds", "31536000"}, true},
+        {{"--seconds", "31536000.5"}, false},  // a year at most
+        {{"--seconds", "1.5e17"}, false},
+        {{"--seconds", "150000000000000000"}, false},
+        {{"--seconds", " 5"}, false},
+        {{"--seconds", "5 "}, false},
+        {{"--seconds", "0x10"}, false},
+        {{"--seconds", "0"}, false},
+        {{"--seconds", "0.25"}, true},
+        {{"--seconds", ".5"}, false},
+        {{"--seconds", "inf"}, false},
+        {{"--seed", "18446744073709551615"}, true},
+        {{"--seed", "18446744073709551616"}, false},
+        {{"--seed", "0x10"}, false},
+        {{"--seed", "+4"}, false},
+        {{"--seed", " 4"}, false},
+        {{"--width", "64"}, true},
+        {{"--width", "63"}, false},
+        {{"--height", "16384"}, true},
+        {{"--height", "16385"}, false},
+        {{"--width", "99999999999"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tryParseArgs(c.args).ok(), c.ok) << c.args[0] << " '" << c.args[1] << "'";
+    EXPECT_EQ(tryParseArgs({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
 }
 
 TEST(AppOptionsTest, DefaultsDependOnTheMode) {
@@ -42,8 +77,12 @@ TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"play"}, "unknown option 'play'"},
         {{"--seconds"}, "--seconds needs"},
-        {{"--seconds", "ten"}, "'ten' is not a positive number"},
-        {{"--seconds", "-3"}, "not a positive number"},
+        {{"--seconds", "ten"}, "'ten' is not a number of seconds"},
+        {{"--seconds", "-3"}, "at most a year"},
+        {{"--seconds", "--headless"}, "--seconds needs"},  // a missing value never takes the next flag
+        {{"--seed", "--dev"}, "--seed needs"},
+        {{"--width", "--height", "200"}, "--width needs"},
+        {{"--rider", "ghost"}, "'ghost' is not autopilot or none"},
         {{"--seconds", "5s"}, "'5s'"},
         {{"--seed", "1.5"}, "not a whole number"},
         {{"--seed", "-1"}, "not a whole number"},
@@ -63,7 +102,7 @@ TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
 TEST(AppOptionsDeathTest, BadArgumentExitsWithCodeTwoAndUsage) {
     const char* argv[] = {"lanesplit", "--seconds", "soon"};
     EXPECT_EXIT(parseArgs(3, const_cast<char**>(argv)), ::testing::ExitedWithCode(2),
-                "'soon' is not a positive number(.|\n)*usage: lanesplit");
+                "'soon' is not a number of seconds(.|\n)*usage: lanesplit");
 }
 
 }  // namespace

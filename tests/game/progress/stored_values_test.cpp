@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/sqlite_store.h"
+#include "game/progress/stored_changes.h"
 
 namespace game {
 namespace {
@@ -112,6 +113,35 @@ TEST(StoredValues, CounterArraysOfTheWrongLengthReadAsAbsent) {
         store.setString("bikeupdate1", c.text);
         EXPECT_EQ(stored::counterArray(store, keys::bikeupdate(1)), c.expected) << c.text;
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Two games on one save: each change reads the file's value inside its transaction, by the rule.
+TEST(StoredChanges, TwoGamesOnOneSaveKeepEachOthersCoinsAndPurchases) {
+    TempSave save;
+    engine::SqliteStore a(save.file()), b(save.file());
+    a.setInt("TotalCoins", -40);  // an out-of-range balance reads as 0 and stays untouched until written
+    stored::addToBalance(a, 300);
+    stored::addToBalance(b, 200);
+    EXPECT_FALSE(stored::spend(a, 501, [](auto& s) { keys::set(s, keys::isBIKEPurchased(1), 1); }));
+    EXPECT_TRUE(stored::spend(a, 500, [](auto& s) { keys::set(s, keys::isBIKEPurchased(1), 1); }));
+    stored::changeInt(b, keys::NitrousCount, [](int n) { return n + 5; });
+    b.setInt("MagnetCount", 70);
+    stored::changeInt(a, keys::MagnetCount, [](int n) { return n - 1; });  // 70 reads as 4
+    stored::changeIntArray(b, keys::bikeupdate(0), [](std::vector<int>& v) { v = {1, 0, 0}; });
+    stored::changeIntArray(a, keys::bikeupdate(0), [](std::vector<int>& v) { ++v.at(1); });
+
+    engine::SqliteStore reopened(save.file());
+    EXPECT_EQ(reopened.getInt("TotalCoins"), 0);
+    EXPECT_EQ(reopened.getInt("isBIKE1Purchased"), 1);
+    EXPECT_EQ(reopened.getInt("NitrousCount"), 5);
+    EXPECT_EQ(reopened.getInt("MagnetCount"), 3);
+    EXPECT_EQ(reopened.getString("bikeupdate0"), "1|1|0");
 }
 
 }  // namespace

@@ -53,10 +53,10 @@ TEST_F(WalletTest, AddAndDeductStoreThenRefreshFieldAndLabel) {
     EXPECT_EQ(w.store.getInt("TotalCoins"), 0);
     EXPECT_EQ(label(wallet), "0");
 
-    // No floor: the callers check the price before they spend.
+    // A balance below 0 would read as 0 anyway: an overdraft stores 0 (callers check the price first).
     wallet.deductCoins(30);
-    EXPECT_EQ(w.store.getInt("TotalCoins"), -30);
-    EXPECT_EQ(label(wallet), "-30");
+    EXPECT_EQ(w.store.getInt("TotalCoins"), 0);
+    EXPECT_EQ(label(wallet), "0");
 }
 
 TEST_F(WalletTest, GetCoinCountReadsTheStoreAndLeavesTheLabel) {
