@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/ads/local_ad_provider.h"
+#include "engine/app/system_browser.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -135,6 +136,8 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
     Screen& screen = world.service<Screen>();
     SdlInputBackend backend(input);
     backend.setWindow(window.handle());
+    SystemBrowser::of(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    bool screenSaverOff = false;
     auto last = std::chrono::steady_clock::now();
     bool first = true;
     for (long long frame = 0;; ++frame) {
@@ -158,6 +161,10 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         world.step(dt);
         if (world.quitRequested()) break;
         applyResolutionRequest(screen, &window);
+        if (screen.neverSleep() != screenSaverOff) {
+            screenSaverOff = screen.neverSleep();
+            screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
         const glm::ivec2 px = window.drawableSize();
         screen.setSize(px.x, px.y);
         placeCaptures(screen, options);
