@@ -24,6 +24,12 @@ void registerGame(engine::World& world, const engine::AppOptions& options) {
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;
 }
 
+engine::AppOptions withDefaultScene(engine::AppOptions options) {
+    if (options.scene.empty() && (options.headless || options.screenshotMode()))
+        options.scene = std::string(kRaceSceneName);
+    return options;
+}
+
 engine::GameHooks gameHooks() {
     // Headless and screenshot runs are ridden by the demo autopilot and counted for the closing report;
     // a window is ridden by the player.
