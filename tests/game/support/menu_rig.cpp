@@ -1,0 +1,86 @@
+#include "game/support/menu_rig.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/game.h"
+#include "game/menus/bike_selection.h"
+#include "game/menus/car_selection_new.h"
+#include "game/menus/level_selection.h"
+#include "game/player/control_mode.h"
+#include "game/scenes/ad_objects.h"
+#include "game/scenes/main_menu_scene.h"
+#include "game/support/race_rig.h"
+
+namespace testsupport {
+
+void resetMenuStatics() {
+    resetRaceStatics();
+    game::ControlMode::mode = game::ControlMode::Touchs;
+    game::levelSelection::trafficMode = 0;
+    game::CarSelectionNew::CarIndex = 0;
+    game::BIKESelection::BIKEIndex = 0;
+    engine::AudioListener::volume = 1.0f;
+    game::resetAdProcessState();
+}
+
+MenuRig::MenuRig(std::uint64_t seed) : h((resetMenuStatics(), seed)) {
+    game::registerScenes(h.world);
+}
+
+void MenuRig::load(std::string_view scene) {
+    h.world.loadScene(scene);
+    h.frames(1);
+}
+
+std::string MenuRig::sceneName() const {
+    const engine::SceneInfo* s = h.world.activeScene();
+    return s ? s->name : std::string();
+}
+
+engine::GameObject* MenuRig::object(std::string_view name) const {
+    for (const auto& o : h.world.objects())
+        if (o->name() == name && !o->isDestroyRequested()) return o.get();
+    return nullptr;
+}
+
+glm::vec2 MenuRig::screenPoint(std::string_view name, engine::Camera* camera) const {
+    engine::Camera* cam = camera ? camera : game::menuCamera(const_cast<engine::World&>(h.world));
+    const engine::GameObject* g = object(name);
+    if (!cam || !g) throw std::runtime_error("no camera or no object " + std::string(name));
+    const glm::vec3 p = cam->worldToScreenPoint(g->transform().position(),
+                                                engine::Screen::of(const_cast<engine::World&>(h.world)).size());
+    return {p.x, p.y};
+}
+
+void MenuRig::press(glm::vec2 pixel) {
+    h.input.feedPointerButton(true, pixel);
+    h.frames(1);
+}
+
+void MenuRig::release(glm::vec2 pixel) {
+    h.input.feedPointerButton(false, pixel);
+    h.frames(1);
+}
+
+void MenuRig::click(glm::vec2 pixel) {
+    press(pixel);
+    release(pixel);
+}
+
+void MenuRig::click(std::string_view name, engine::Camera* camera) {
+    click(screenPoint(name, camera));
+}
+
+void MenuRig::tap(engine::Key key) {
+    h.input.feedKey(key, true);
+    h.frames(1);
+    h.input.feedKey(key, false);
+    h.frames(1);
+}
+
+}  // namespace testsupport
