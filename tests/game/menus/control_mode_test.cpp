@@ -1,10 +1,11 @@
 // The control mode screen in the real menu scene: what it opens with for each stored value, the two
 // interface buttons, the 3D names and the back button.
+#include "game/player/control_mode.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/render/button.h"
-#include "game/player/control_mode.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/menu_rig.h"
 
@@ -28,8 +29,8 @@ TEST(ControlMode, OpensWithTheStoredChoice) {
         int stored;  // -1: absent
         ControlMode::Mode mode;
     };
-    for (const Case c : {Case{-1, ControlMode::Touchs}, Case{0, ControlMode::Touchs}, Case{1, ControlMode::Gyro},
-                         Case{5, ControlMode::Gyro}}) {
+    for (const Case c : {Case{-1, ControlMode::Touchs}, Case{0, ControlMode::Touchs},
+                         Case{1, ControlMode::Gyro}, Case{5, ControlMode::Gyro}}) {
         MenuRig rig;
         if (c.stored >= 0) rig.h.store.setInt("ControMode", c.stored);
         ControlMode::mode = c.mode == ControlMode::Gyro ? ControlMode::Touchs : ControlMode::Gyro;  // stale

@@ -1,5 +1,7 @@
 // The main menus through the real menu scene and the mouse: where each 3D button leads, the drag
 // guard, the sound toggle, the start messages, the store links and Escape.
+#include "game/menus/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
@@ -7,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/main_menu.h"
 #include "game/menus/main_menu_new.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/scene_list.h"
@@ -75,7 +76,8 @@ TEST(MainMenu, ReleaseEndingADragOrMissingDoesNothingButThePressClicks) {
 TEST(MainMenu, SoundToggleMutesAndRestoresAndIsNotAppliedAtStart) {
     MenuRig rig;
     rig.load(kMainMenuSceneName);
-    engine::TextMesh& label = *rig.object("sound")->transform().find("Caption")->gameObject().getComponent<engine::TextMesh>();
+    engine::TextMesh& label =
+        *rig.object("sound")->transform().find("Caption")->gameObject().getComponent<engine::TextMesh>();
     struct Step {
         float volume;
         const char* label;
