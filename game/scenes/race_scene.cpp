@@ -4,6 +4,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
+#include "game/player/control_mode.h"
 #include "game/race/game_play_controller.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
@@ -15,6 +16,7 @@
 #include "game/scenes/scene_object.h"
 #include "game/scenes/scenery_variants.h"
 #include "game/scenes/sound_objects.h"
+#include "game/scenes/tilt_tutorial.h"
 #include "game/scenes/traffic_vehicles.h"
 #include "game/world/just_one_heavy_vechile_on_scene.h"
 
@@ -53,6 +55,9 @@ void buildRaceScene(engine::World& world) {
     race.bikeScript = camera.getComponent<BIKECamera>();
     race.controlbuttons = {hud.leftButton, hud.rightButton};
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
+
+    // The tilt hint is part of the race only for riders who steer by tilting.
+    if (ControlMode::mode == ControlMode::Gyro) buildTiltTutorial(world, race);
 }
 
 }  // namespace game

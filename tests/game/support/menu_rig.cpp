@@ -52,8 +52,8 @@ glm::vec2 MenuRig::screenPoint(std::string_view name, engine::Camera* camera) co
     engine::Camera* cam = camera ? camera : game::menuCamera(const_cast<engine::World&>(h.world));
     const engine::GameObject* g = object(name);
     if (!cam || !g) throw std::runtime_error("no camera or no object " + std::string(name));
-    const glm::vec3 p = cam->worldToScreenPoint(g->transform().position(),
-                                                engine::Screen::of(const_cast<engine::World&>(h.world)).size());
+    const glm::vec3 p = cam->worldToScreenPoint(
+        g->transform().position(), engine::Screen::of(const_cast<engine::World&>(h.world)).size());
     return {p.x, p.y};
 }
 
