@@ -1,13 +1,49 @@
 #pragma once
 // A static event with a (sender, args) signature. Handlers run synchronously in the order they were
 // added; removing one (even the running one) during a raise is safe: it is skipped from then on.
+//
+// subscribe() hands back a Subscription that removes its handler when it is reset or goes, so a
+// behaviour keeps one as a member instead of pairing add and remove by hand:
+//
+//   gameEndedSub = playerBIKEControl::gameEnded.subscribe([this](const void*, const EventArgs&) { ... });
+//   ...
+//   void onDisable() override { gameEndedSub.reset(); }
+//
+// The event must outlive its subscriptions (static events do).
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 struct EventArgs {};
+
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> remove) : remove_(std::move(remove)) {}
+    Subscription(Subscription&& o) noexcept : remove_(std::exchange(o.remove_, nullptr)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            reset();
+            remove_ = std::exchange(o.remove_, nullptr);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    // Removes the handler now; nothing if it is already gone.
+    void reset() {
+        if (auto remove = std::exchange(remove_, nullptr)) remove();
+    }
+    explicit operator bool() const { return static_cast<bool>(remove_); }
+
+private:
+    std::function<void()> remove_;
+};
 
 template <class Sender = const void*, class Args = EventArgs>
 class Event {
@@ -16,6 +52,12 @@ public:
 
     // The owner identifies the handler for removal (typically the subscribing behaviour's `this`).
     void add(const void* owner, Handler h) { handlers_.push_back({owner, std::move(h), nextId_++, true}); }
+    // Adds a handler that stays until the returned subscription is reset or destroyed.
+    [[nodiscard]] Subscription subscribe(Handler h) {
+        const unsigned long long id = nextId_;
+        add(nullptr, std::move(h));
+        return Subscription([this, id] { removeId(id); });
+    }
     void remove(const void* owner) {
         // Remove the most recently added handler of that owner, like a delegate's -=.
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
@@ -64,6 +106,11 @@ public:
     }
 
 private:
+    void removeId(unsigned long long id) {
+        for (auto& e : handlers_)
+            if (e.id == id) e.live = false;
+        if (raising_ == 0) compact();
+    }
     struct Entry {
         const void* owner;
         Handler fn;
@@ -71,8 +118,9 @@ private:
         bool live;
     };
     void compact() {
-        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return !e.live; }),
-                        handlers_.end());
+        handlers_.erase(
+            std::remove_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return !e.live; }),
+            handlers_.end());
     }
     std::vector<Entry> handlers_;
     unsigned long long nextId_ = 0;

@@ -23,8 +23,8 @@ public:
 
     engine::Ref<engine::Transform> targetTrans;
     engine::Ref<engine::Transform> thisTransform;
-    // The camera that started last. Only its own destruction clears it, so it never dangles.
-    inline static BIKECamera* Static = nullptr;
+    // The camera that started last: a weak handle, empty once that camera is gone.
+    inline static engine::Ref<BIKECamera> Static;
     std::vector<glm::vec3> OffectTypes;
     std::vector<glm::vec3> camRotations;  // Euler degrees
     std::vector<glm::vec3> cam2Offsetforbikes;
@@ -39,7 +39,7 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onDestroy() override {
-        if (Static == this) Static = nullptr;
+        if (Static == this) Static.reset();
     }
 };
 

@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "engine/core/wiring.h"
 #include "engine/render/text_mesh.h"
 #include "game/race/game_play_controller.h"
 
 namespace game {
 
+void CoinCountLabel::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(label)});
+}
+
 void CoinCountLabel::update() {
-    engine::require(label, "CoinCountLabel.label").text =
-        std::to_string(GamePlayController::collectedCoinsCounts);
+    WIRED(label).text = std::to_string(GamePlayController::collectedCoinsCounts);
 }
 
 }  // namespace game

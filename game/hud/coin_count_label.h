@@ -13,6 +13,7 @@ class CoinCountLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::TextMesh> label;
 
+    void awake() override;
     void update() override;
 };
 

@@ -1,6 +1,7 @@
 #include "game/hud/hud_keys.h"
 
 #include "engine/ads/ad_network.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/hud/ui_control.h"
@@ -11,9 +12,13 @@ namespace game {
 
 using engine::Key;
 
+void HudKeys::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(hud), WIRED_FIELD(steering)});
+}
+
 void HudKeys::update() {
     const engine::Input& input = world().service<engine::Input>();
-    UIControl& ui = engine::require(hud, "HudKeys.hud");
+    UIControl& ui = WIRED(hud);
 
     if (input.keyDown(Key::Left) || input.keyDown(Key::Right) || input.keyUp(Key::Left) ||
         input.keyUp(Key::Right))
@@ -26,7 +31,7 @@ void HudKeys::update() {
     if (input.keyUp(Key::Space)) ui.release("NitrousButton");
     if (input.keyDown(Key::C)) ui.press("CameraChangeAngleBtn");
     if (input.keyUp(Key::C)) ui.release("CameraChangeAngleBtn");
-    if (input.keyDown(Key::F)) engine::require(steering, "HudKeys.steering").fire();
+    if (input.keyDown(Key::F)) WIRED(steering).fire();
 
     const auto* ads = world().findService<engine::AdNetwork>();
     const bool adOwnsInput = ads && ads->capturesPointer();
@@ -41,7 +46,7 @@ void HudKeys::update() {
 
 void HudKeys::steer() {
     const engine::Input& input = world().service<engine::Input>();
-    ButtonControls& buttons = engine::require(steering, "HudKeys.steering");
+    ButtonControls& buttons = WIRED(steering);
     if (input.keyDown(Key::Left)) lastSteerLeft_ = true;
     if (input.keyDown(Key::Right)) lastSteerLeft_ = false;
     const bool l = input.key(Key::Left), r = input.key(Key::Right);

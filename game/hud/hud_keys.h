@@ -16,6 +16,7 @@ public:
     engine::Ref<UIControl> hud;
     engine::Ref<ButtonControls> steering;
 
+    void awake() override;
     void update() override;
 
 private:

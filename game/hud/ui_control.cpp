@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ads/ad_network.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -54,15 +55,25 @@ UIControl::UIControl() {
     registerCall("showCoinAwardMessage", [this] { showCoinAwardMessage(); });
 }
 
+void UIControl::awake() {
+    engine::checkWired(
+        *this,
+        {WIRED_FIELD(UICamera), WIRED_FIELD(pauseMenu), WIRED_FIELD(coinIngameCointainer),
+         WIRED_FIELD(distanceInGameContainer), WIRED_FIELD(pauseButton), WIRED_FIELD(NitrousUiParent),
+         WIRED_FIELD(pauseButtonRenderer), WIRED_FIELD(brakeRenderer), WIRED_FIELD(nitrousButtonRenderer),
+         WIRED_FIELD(CameraChangeAngleRenderer), WIRED_FIELD(coinMessageText), WIRED_FIELD(messageParent),
+         WIRED_FIELD(GameEndMenu), WIRED_FIELD(speedoMeterNeedle)});
+}
+
 void UIControl::onEnable() {
     Static = this;
-    playerBIKEControl::gameEnded.add(this,
-                                     [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
+    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+        [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     NitrousParticle = world().findWithTag("SpeedParticle");
 }
 
 void UIControl::onDisable() {
-    playerBIKEControl::gameEnded.remove(this);
+    gameEndedSub.reset();
 }
 
 void UIControl::update() {
@@ -85,7 +96,7 @@ void UIControl::update() {
 }
 
 std::optional<std::string> UIControl::castAt(glm::vec2 pixel) {
-    const engine::Ray ray = engine::require(UICamera, "UIControl.UICamera").screenPointToRay(pixel);
+    const engine::Ray ray = WIRED(UICamera).screenPointToRay(pixel);
     hit = engine::require(engine::PhysicsWorld::of(world()), "PhysicsWorld")
               .raycast(ray.origin, ray.direction, kRayLength, engine::PhysicsWorld::kAllLayers);
     if (!hit) return std::nullopt;
@@ -141,9 +152,10 @@ void UIControl::release(std::optional<std::string_view> name) {
     // A scene change comes last: outside a frame it happens at once and takes this HUD with it.
     std::string nextScene;
     if (name == "PlayAgain") {
+        // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
         world().setTimeScale(1.0);
         GamePlayController::isGameEnded = false;
-        engine::require(GameEndMenu, "UIControl.GameEndMenu").setActive(false);
+        WIRED(GameEndMenu).setActive(false);
         nextScene = engine::require(world().activeScene(), "active scene").name;
     } else if (name == "mainmenu") {
         world().setTimeScale(1.0);
@@ -187,13 +199,20 @@ bool UIControl::isPaused() const {
     return pauseMenu && pauseMenu->activeSelf();
 }
 
+void UIControl::showRaceGroups(bool racing, bool pauseMenuShown) {
+    // The order is the one each step has always had; it matters only when a group is missing, since
+    // the step stops there: resuming shows the pause button first, hiding hides it last.
+    if (racing) WIRED(pauseButton).setActive(true);
+    WIRED(pauseMenu).setActive(pauseMenuShown);
+    WIRED(coinIngameCointainer).setActive(racing);
+    WIRED(distanceInGameContainer).setActive(racing);
+    WIRED(NitrousUiParent).setActive(racing);
+    if (!racing) WIRED(pauseButton).setActive(false);
+}
+
 void UIControl::pauseSteps() {
     world().setTimeScale(0.0);
-    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(true);
-    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(false);
-    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(false);
-    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(false);
-    engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+    showRaceGroups(false, true);
     // The facade is looked up afresh for each call; a scene without one just skips its ads.
     if (AdsController* ads = AdsController::find(world())) ads->showAdmobInter();
     if (AdsController* ads = AdsController::find(world())) ads->HideAdmobBanner();
@@ -201,27 +220,18 @@ void UIControl::pauseSteps() {
 
 void UIControl::resumeSteps() {
     world().setTimeScale(1.0);
-    engine::require(pauseButton, "UIControl.pauseButton").setActive(true);
-    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(false);
-    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(true);
-    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(true);
-    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(true);
+    showRaceGroups(true, false);
 }
 
 void UIControl::onGameEnd(const void*, const engine::EventArgs&) {
-    engine::require(pauseMenu, "UIControl.pauseMenu").setActive(false);
-    engine::require(coinIngameCointainer, "UIControl.coinIngameCointainer").setActive(false);
-    engine::require(distanceInGameContainer, "UIControl.distanceInGameContainer").setActive(false);
-    engine::require(NitrousUiParent, "UIControl.NitrousUiParent").setActive(false);
-    engine::require(pauseButton, "UIControl.pauseButton").setActive(false);
+    showRaceGroups(false, false);
 }
 
 void UIControl::showCoinAwardMessage() {
-    engine::GameObject& message = engine::require(messageParent, "UIControl.messageParent");
+    engine::GameObject& message = WIRED(messageParent);
     if (message.activeSelf()) return;
     ++GamePlayController::overTakes;
-    engine::require(coinMessageText, "UIControl.coinMessageText").text =
-        std::to_string(GamePlayController::overTakes);
+    WIRED(coinMessageText).text = std::to_string(GamePlayController::overTakes);
     message.setActive(true);
 }
 
@@ -229,7 +239,7 @@ void UIControl::turnNeedle() {
     const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
     const int jitter = random().range(-3, 3);
     const float theta = base + static_cast<float>(BIKESelection::BIKEIndex) + static_cast<float>(jitter);
-    engine::Transform& needle = engine::require(speedoMeterNeedle, "UIControl.speedoMeterNeedle");
+    engine::Transform& needle = WIRED(speedoMeterNeedle);
     const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});
     needle.setRotation(glm::slerp(needle.rotation(), target, kNeedleEase));
 }

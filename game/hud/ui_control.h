@@ -62,8 +62,8 @@ public:
     engine::Ref<engine::TextMesh> coinMessageText;  // the overtake count of the close-call message
     engine::Ref<engine::GameObject> messageParent;  // the close-call message; shown, never hidden here
     engine::Ref<engine::GameObject> GameEndMenu;
-    // The HUD that became active last. Only its own destruction clears it, so it never dangles.
-    inline static UIControl* Static = nullptr;
+    // The HUD that became active last: a weak handle, empty once that HUD is gone.
+    inline static engine::Ref<UIControl> Static;
     engine::Ref<engine::GameObject>
         NitrousParticle;  // active object tagged "SpeedParticle", found on activation
     engine::Ref<engine::Transform> speedoMeterNeedle;
@@ -92,17 +92,21 @@ public:
     void release(std::optional<std::string_view> name);
     bool isPaused() const;  // the pause menu is up
 
+    void awake() override;  // checks what the HUD builder wired
     void onEnable() override;
     void onDisable() override;
     void update() override;
     void onDestroy() override {
-        if (Static == this) Static = nullptr;
+        if (Static == this) Static.reset();
     }
 
 private:
+    engine::Subscription gameEndedSub;
     void pressAt(glm::vec2 pixel);
     void releaseAt(glm::vec2 pixel);
     std::optional<std::string> castAt(glm::vec2 pixel);
+    // Shows or hides the in-race groups (coins, distance, nitrous, pause button) and the pause menu.
+    void showRaceGroups(bool racing, bool pauseMenuShown);
     void pauseSteps();
     void resumeSteps();
     void turnNeedle();

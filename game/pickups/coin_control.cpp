@@ -22,18 +22,19 @@ void coinControl::onEnable() {
     box = gameObject().getComponent<engine::BoxCollider>();
     if (box) originalScale = box->size();
     using Args = engine::EventArgs;
-    playerBIKEControl::switchOnMagnetPower.add(
-        this, [this](const void* s, const Args& a) { onMagenetPower(s, a); });
-    playerBIKEControl::switchOFFMagnetPower.add(
-        this, [this](const void* s, const Args& a) { offMagenetPower(s, a); });
-    playerBIKEControl::gameEnded.add(this, [this](const void* s, const Args& a) { onGameEnd(s, a); });
+    magnetOnSub = playerBIKEControl::switchOnMagnetPower.subscribe(
+        [this](const void* s, const Args& a) { onMagenetPower(s, a); });
+    magnetOffSub = playerBIKEControl::switchOFFMagnetPower.subscribe(
+        [this](const void* s, const Args& a) { offMagenetPower(s, a); });
+    gameEndedSub =
+        playerBIKEControl::gameEnded.subscribe([this](const void* s, const Args& a) { onGameEnd(s, a); });
     if (isONMagetPower) onMagenetPower(nullptr, {});
 }
 
 void coinControl::onDisable() {
-    playerBIKEControl::switchOnMagnetPower.remove(this);
-    playerBIKEControl::switchOFFMagnetPower.remove(this);
-    playerBIKEControl::gameEnded.remove(this);
+    magnetOnSub.reset();
+    magnetOffSub.reset();
+    gameEndedSub.reset();
 }
 
 void coinControl::onMagenetPower(const void*, const engine::EventArgs&) {

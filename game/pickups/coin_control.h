@@ -43,6 +43,7 @@ public:
 private:
     void absorb();
 
+    engine::Subscription magnetOnSub, magnetOffSub, gameEndedSub;
     glm::vec3 originalScale{1.0f};
     engine::Ref<engine::Transform> thisTrans;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
@@ -25,6 +26,10 @@ std::string NitrousIndicator::chargeText(float charge) {
     return text;
 }
 
+void NitrousIndicator::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(countDown), WIRED_FIELD(scaler)});
+}
+
 void NitrousIndicator::onEnable() {
     const auto* store = world().findService<engine::KeyValueStore>();
     NitrousCount = static_cast<float>((store ? stored::nitrousCount(*store) : 0) + kStartBonus);
@@ -37,7 +42,7 @@ void NitrousIndicator::lateUpdate() {
     playerBIKEControl::isDoubleSpeed = kBoostMultiplier;
     // The held race button also switches the boost on, but then the bike rides at the race button's
     // double speed: spending the charge there would drain nitrous the player never felt.
-    const UIControl* hud = UIControl::Static;
+    const UIControl* hud = UIControl::Static.get();
     if (!hud || !hud->isRacePressed()) NitrousCount -= nitrousDecrementSpeed * time().deltaTime;
     NitrousCount = std::clamp(NitrousCount, 0.0f, kMaxCharge);
     UpdateNitrousDisplay();
@@ -48,12 +53,11 @@ void NitrousIndicator::UpdateNitrousDisplay() {
         isNitrousOn = false;
         playerBIKEControl::isDoubleSpeed = 1.0f;
     }
-    engine::require(countDown, "NitrousIndicator.countDown").text = chargeText(NitrousCount);
+    WIRED(countDown).text = chargeText(NitrousCount);
 }
 
 void NitrousIndicator::timerDone() {
-    engine::Tweens::rotateTo(engine::require(scaler, "NitrousIndicator.scaler"),
-                             glm::vec3(0.0f, 0.0f, 180.0f), 0.3);
+    engine::Tweens::rotateTo(WIRED(scaler), glm::vec3(0.0f, 0.0f, 180.0f), 0.3);
     engine::Tweens::moveTo(gameObject(), glm::vec3(-20.0f, 0.0f, 0.0f), 1.0).ease(engine::Ease::InOutBack);
 }
 

@@ -23,8 +23,8 @@ public:
     static constexpr float kEmpty = 1.0f;  // at or below this the boost cannot burn
 
     engine::Ref<engine::TextMesh> countDown;
-    // The indicator that became active last. Only its own destruction clears it, so it never dangles.
-    inline static NitrousIndicator* Static = nullptr;
+    // The indicator that became active last: a weak handle, empty once that indicator is gone.
+    inline static engine::Ref<NitrousIndicator> Static;
     inline static float NitrousCount = 0.0f;
     bool isNitrousOn = false;
     engine::Ref<engine::GameObject> scaler;  // turned over by timerDone
@@ -40,13 +40,14 @@ public:
     static std::string chargeText(float charge);
 
     NitrousIndicator();
+    void awake() override;
     void onEnable() override;  // the charge restarts from the stored purchases + 10
     // The boost frame. It runs after every object's per-frame work: the HUD's held race input (its
     // multiplier of 2) is what the bike rides with in that frame, while a boost burning on its own
     // holds 1.8 into the next, and a charge that runs out ends the boost whatever ran before.
     void lateUpdate() override;
     void onDestroy() override {
-        if (Static == this) Static = nullptr;
+        if (Static == this) Static.reset();
     }
 };
 

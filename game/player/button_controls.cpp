@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/weapons/weapon_launcher.h"
@@ -37,14 +38,17 @@ void ButtonControls::fire() {
     engine::require(world().findObjectOfType<engine::WeaponLauncher>(), "WeaponLauncher").shoot();
 }
 
+void ButtonControls::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(txtBulletCounter)});
+}
+
 void ButtonControls::start() {
-    engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text = "10";
+    WIRED(txtBulletCounter).text = "10";
 }
 
 void ButtonControls::update() {
     if (Ammunition::sharedAmmo() >= 0)
-        engine::require(txtBulletCounter, "ButtonControls.txtBulletCounter").text =
-            std::to_string(Ammunition::sharedAmmo());
+        WIRED(txtBulletCounter).text = std::to_string(Ammunition::sharedAmmo());
     if (pressed) {
         if (deltaPos < 1.0f) deltaPos += kRampPerFrame;
     } else {

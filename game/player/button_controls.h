@@ -28,6 +28,7 @@ public:
     void fire();  // the scene's weapon launcher shoots
 
     ButtonControls();
+    void awake() override;
     void start() override;
     void update() override;
 };

@@ -57,14 +57,14 @@ void GamePlayController::onEnable() {
         engine::requireAt(controlbuttons, 1, "controlbuttons")->setActive(touch);
     }
     isGameEnded = false;
-    playerBIKEControl::gameEnded.add(this,
-                                     [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
+    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+        [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     coinControl::isONMagetPower = false;
     invokeRepeating("changeCameraWithInterval", kCameraChangeRate, kCameraChangeRate);
 }
 
 void GamePlayController::onDisable() {
-    playerBIKEControl::gameEnded.remove(this);
+    gameEndedSub.reset();
 }
 
 void GamePlayController::start() {

@@ -66,6 +66,9 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
+
+private:
+    engine::Subscription gameEndedSub;
 };
 
 }  // namespace game

@@ -16,9 +16,4 @@ void buildAdObjects(engine::World& world) {
     world.createObject("AdsController").addComponent<AdsController>();
 }
 
-void resetAdProcessState() {
-    AdmobBanner::resetProcessState();
-    Interstitial::resetProcessState();
-}
-
 }  // namespace game

@@ -10,7 +10,4 @@ namespace game {
 
 void buildAdObjects(engine::World& world);
 
-// Forgets the process's ad holders, as at process start (test worlds that start over).
-void resetAdProcessState();
-
 }  // namespace game

@@ -41,7 +41,7 @@ std::shared_ptr<engine::Texture> skyTexture() {
 
 }  // namespace
 
-engine::GameObject& buildChaseCamera(engine::World& world) {
+ChaseCamera buildChaseCamera(engine::World& world) {
     using highway::kCenterX;
     scene::Node node(world, "Main Camera");
     node.tag("MainCamera")
@@ -79,7 +79,7 @@ engine::GameObject& buildChaseCamera(engine::World& world) {
         .at({0.0f, 0.0f, kSkyDistance})
         .mesh(engine::Mesh::quad({halfHeight * 4.0f, halfHeight * 2.0f}), skyMaterial);
 
-    return node;
+    return {&node.object(), &chase};
 }
 
 void buildSkyAndFog(engine::World& world) {

@@ -9,7 +9,14 @@ class World;
 
 namespace game {
 
-engine::GameObject& buildChaseCamera(engine::World& world);
+class BIKECamera;
+
+struct ChaseCamera {
+    engine::GameObject* object = nullptr;  // "Main Camera"
+    BIKECamera* chase = nullptr;
+};
+
+ChaseCamera buildChaseCamera(engine::World& world);
 void buildSkyAndFog(engine::World& world);
 
 }  // namespace game

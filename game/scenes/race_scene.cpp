@@ -6,6 +6,7 @@
 #include "game/content/highway_layout.h"
 #include "game/player/control_mode.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
@@ -18,7 +19,6 @@
 #include "game/scenes/sound_objects.h"
 #include "game/scenes/tilt_tutorial.h"
 #include "game/scenes/traffic_vehicles.h"
-#include "game/world/just_one_heavy_vechile_on_scene.h"
 
 namespace game {
 
@@ -29,11 +29,11 @@ constexpr float kRoadStart = GamePlayController::kStartZ - 40.0f;
 }  // namespace
 
 void buildRaceScene(engine::World& world) {
-    // Nothing of an earlier scene can still be on the road.
-    JustOneHeavyVechileOnScene::releaseSlot();
+    // A run starts from the run state's initial values, whatever the last run left.
+    resetRunState();
 
     buildSkyAndFog(world);
-    engine::GameObject& camera = buildChaseCamera(world);
+    const ChaseCamera camera = buildChaseCamera(world);
     buildHighway(world, kRoadStart);
     buildSceneryVariants(world);
     const HudObjects hud = buildHud(world);
@@ -52,7 +52,7 @@ void buildRaceScene(engine::World& world) {
     race.distanceText = hud.distance;
     race.gameOverTxt = hud.gameOver;
     race.speedText = hud.speed;
-    race.bikeScript = camera.getComponent<BIKECamera>();
+    race.bikeScript = camera.chase;
     race.controlbuttons = {hud.leftButton, hud.rightButton};
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
 

@@ -17,7 +17,7 @@ engine::AudioSource& addSource(engine::GameObject& owner, const char* name, floa
 }
 }  // namespace
 
-engine::GameObject& buildSoundController(engine::World& world) {
+SoundObjects buildSoundController(engine::World& world) {
     engine::World::BuildScope scope(world);
     const sounds::SoundSet& clips = sounds::shared();
 
@@ -52,7 +52,7 @@ engine::GameObject& buildSoundController(engine::World& world) {
     boost.setEnabled(false);
     controller.boostAudioControl = boost;
     controller.BgSoundsObj = ambience;
-    return root;
+    return {&root, &controller, &ambience};
 }
 
 }  // namespace game

@@ -9,6 +9,14 @@ class World;
 
 namespace game {
 
-engine::GameObject& buildSoundController(engine::World& world);
+class SoundController;
+
+struct SoundObjects {
+    engine::GameObject* object = nullptr;  // "SoundController"
+    SoundController* controller = nullptr;
+    engine::GameObject* ambience = nullptr;  // "BgSoundsObj"
+};
+
+SoundObjects buildSoundController(engine::World& world);
 
 }  // namespace game

@@ -11,12 +11,12 @@ void RoadGenerator::awake() {
 }
 
 void RoadGenerator::onEnable() {
-    playerBIKEControl::gameEnded.add(
-        this, [this](const void* s, const engine::EventArgs& a) { cancelDestroy(s, a); });
+    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+        [this](const void* s, const engine::EventArgs& a) { cancelDestroy(s, a); });
 }
 
 void RoadGenerator::onDisable() {
-    playerBIKEControl::gameEnded.remove(this);
+    gameEndedSub.reset();
 }
 
 void RoadGenerator::cancelDestroy(const void*, const engine::EventArgs&) {

@@ -30,6 +30,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
+    engine::Subscription gameEndedSub;
     bool justOnce = false;
     inline static int roadBlockCount = 1;  // names moved segments road1, road2... over the process
 };

@@ -30,6 +30,39 @@ TEST(EventTest, HandlersRunInOrderAddedAndRemovalDuringRaiseIsSafe) {
     EXPECT_EQ(e.handlerCount(), 2u);
 }
 
+TEST(EventTest, ASubscriptionRemovesItsOwnHandlerWhenResetMovedOverOrGone) {
+    Event<const void*> e;
+    std::vector<int> order;
+    auto push = [&](int n) { return [&order, n](const void*, const EventArgs&) { order.push_back(n); }; };
+    Subscription first = e.subscribe(push(1));
+    Subscription second;
+    {
+        Subscription scoped = e.subscribe(push(2));
+        second = e.subscribe(push(3));
+        e.raise(nullptr);
+    }  // the scoped one goes with its scope
+    e.raise(nullptr);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 3}));
+
+    // Resetting during a raise skips the handler from then on, like remove().
+    order.clear();
+    Subscription self;
+    self = e.subscribe([&](const void*, const EventArgs&) {
+        order.push_back(4);
+        second.reset();
+        self.reset();
+    });
+    e.raise(nullptr);
+    e.raise(nullptr);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 4, 1}));
+    Subscription moved = std::move(first);
+    EXPECT_FALSE(first);
+    first.reset();  // an empty one removes nothing
+    EXPECT_EQ(e.handlerCount(), 1u);
+    moved = Subscription();
+    EXPECT_FALSE(e.hasHandlers());
+}
+
 TEST(RandomTest, IntegerRangeExcludesTheUpperEndAndCollapsesEmptyRanges) {
     Random r(42);
     std::vector<int> seen(4, 0);

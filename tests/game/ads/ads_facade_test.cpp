@@ -4,6 +4,7 @@
 #include "game/ads/admob_banner.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/interstitial.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "support/headless_world.h"
 
@@ -21,11 +22,11 @@ struct AdsFacadeTest : ::testing::Test {
     engine::LocalAdProvider& ads = engine::installLocalAds(h.world, {kLoad, true});
 
     AdsFacadeTest() {
-        resetAdProcessState();
+        resetProcessState();
         for (int i = 0; i < 4; ++i)
             h.world.scenes().add("Scene" + std::to_string(i), i, [](engine::World& w) { buildAdObjects(w); });
     }
-    ~AdsFacadeTest() override { resetAdProcessState(); }
+    ~AdsFacadeTest() override { resetProcessState(); }
 
     void load(int index) {
         h.world.loadScene(index);
@@ -184,7 +185,7 @@ TEST_F(AdsFacadeTest, AFacadeWithoutHoldersSkipsBannerCallsAndFailsTheInterstiti
 TEST(AdsWithoutNetworkTest, HoldersAndFacadeRunInAWorldWithNoAdNetwork) {
     engine::Log::Capture log;
     engine::World world;  // no services at all
-    resetAdProcessState();
+    resetProcessState();
     world.scenes().add("Menu", 1, [](engine::World& w) { buildAdObjects(w); });
     world.loadScene("Menu");
     world.step(1.0 / 60.0);
@@ -196,7 +197,7 @@ TEST(AdsWithoutNetworkTest, HoldersAndFacadeRunInAWorldWithNoAdNetwork) {
     EXPECT_EQ(log.count("Not Loaded AdmobInter"), 1);
     EXPECT_EQ(log.count("Awake"), 2);
     EXPECT_EQ(log.count("Start"), 2);
-    resetAdProcessState();
+    resetProcessState();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(BikeCameraTest, StartsWithItsDriftSpeedAndBecomesTheStaticCamera) {
-    EXPECT_EQ(BIKECamera::Static, rig.chase);
+    EXPECT_EQ(BIKECamera::Static.get(), rig.chase);
     EXPECT_FLOAT_EQ(rig.chase->speed, 0.225f);
 }
 

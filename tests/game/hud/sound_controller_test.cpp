@@ -33,7 +33,7 @@ struct SoundControllerTest : ::testing::Test {
 
     void SetUp() override {
         SoundController::_tempVol = 1.0f;
-        sc = buildSoundController(h.world).getComponent<SoundController>();
+        sc = buildSoundController(h.world).controller;
         sc->BgSoundsObj->setActive(false);  // the ambience loop would sound in every listen below
         h.frames(1);
     }

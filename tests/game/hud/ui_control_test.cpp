@@ -22,8 +22,10 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/scene_list.h"
 #include "game/scenes/sound_objects.h"
 #include "game/support/race_rig.h"
 
@@ -78,13 +80,12 @@ struct HudTest : ::testing::Test {
     engine::LocalAdProvider& ads = engine::installLocalAds(world);
 
     HudTest() {
-        resetAdProcessState();
         buildAdObjects(world);
         rig.enableHudInput(true);
         rig.sound->BgSoundsObj->setActive(false);
         rig.h.frames(1);
     }
-    ~HudTest() override { resetAdProcessState(); }
+    ~HudTest() override { resetProcessState(); }
     const engine::LocalAdProvider::BannerView& newestBanner() const {
         return engine::require(ads.banner({ads.bannerCount()}), "a banner");
     }
@@ -278,8 +279,7 @@ TEST_F(HudTest, TheBikeRidesDoubleWithTheRaceHeldAndOnePointEightOnNitrousAlone)
 }
 
 TEST(HudAds, PauseChangesTheHudFirstThenShowsTheInterstitialThenHidesTheBannerAndResumeShowsNone) {
-    testsupport::resetRaceStatics();
-    resetAdProcessState();
+    resetProcessState();
     const bool echo = engine::Log::echoToStdout();
     engine::Log::setEchoToStdout(false);
     engine::World world(1);
@@ -321,7 +321,7 @@ TEST(HudAds, PauseChangesTheHudFirstThenShowsTheInterstitialThenHidesTheBannerAn
     ads.calls.clear();
     ui.release("resume");
     EXPECT_EQ(ads.names(), (std::vector<std::string>{"hideBanner", "createBanner top centre", "showBanner"}));
-    resetAdProcessState();
+    resetProcessState();
     engine::Log::setEchoToStdout(echo);
 }
 
@@ -334,6 +334,26 @@ TEST_F(HudTest, TheGameEndHidesTheRaceGroupsFromInsideTheEvent) {
     EXPECT_FALSE(ui.pauseMenu->activeSelf());
     rig.enableHudInput(false);
     EXPECT_EQ(playerBIKEControl::gameEnded.handlerCount(), 0u) << "a HUD that goes inactive unsubscribes";
+}
+
+TEST_F(HudTest, WithAGroupMissingPauseStopsBeforeHidingThePauseButtonAndResumeHasShownItFirst) {
+    engine::GameObject& distance = *ui.distanceInGameContainer;
+    world.destroy(distance);
+    rig.h.frames(1);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool menuShown;
+    };
+    for (const Step& step : {Step{"Pause", [&] { ui.Pause(); }, true},
+                             Step{"resumeButton", [&] { ui.resumeButton(); }, false}}) {
+        SCOPED_TRACE(step.name);
+        ui.pauseButton->setActive(step.menuShown);  // as before that step: racing, or paused
+        EXPECT_FALSE(world.guard(&ui, step.name, step.run)) << "the missing group stops the step";
+        EXPECT_TRUE(ui.pauseButton->activeSelf()) << "the race stays pausable";
+        EXPECT_EQ(ui.pauseMenu->activeSelf(), step.menuShown);
+    }
+    EXPECT_TRUE(rig.h.log.contains("UIControl.distanceInGameContainer"));
 }
 
 TEST_F(HudTest, ACloseCallCountsOnceWhileItsMessageShowsAndTheSceneHidesItAfterASecond) {
@@ -385,15 +405,16 @@ TEST_F(HudTest, TheNeedleEasesOnePercentAFrameTowardItsStatePlusBikeIndexWithJit
 // A scene that holds the HUD, for the buttons that reload it.
 TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     testsupport::HeadlessWorld h;
-    testsupport::resetRaceStatics();
-    h.world.scenes().add("highWayGameplay", 3, [](engine::World& w) {
+    resetProcessState();
+    h.world.scenes().add(std::string(kRaceSceneName), kRaceIndex, [](engine::World& w) {
         buildHud(w);
         buildSoundController(w);
     });
-    h.world.scenes().add("mainMenu", 1, [](engine::World&) {});
-    h.world.loadScene("highWayGameplay");
+    // The menu under the scene list's name: the HUD's own spelling of it must reach it.
+    h.world.scenes().add(std::string(kMainMenuSceneName), kMainMenuIndex, [](engine::World&) {});
+    h.world.loadScene(kRaceSceneName);
     h.frames(1);
-    UIControl* first = UIControl::Static;
+    UIControl* first = UIControl::Static.get();
     ASSERT_NE(first, nullptr);
     const engine::Ref<UIControl> firstRace = *first;
     first->Pause();
@@ -401,8 +422,8 @@ TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     first->release("PlayAgain");
     h.frames(1);
     EXPECT_FALSE(firstRace) << "a new race";
-    ASSERT_NE(UIControl::Static, nullptr);
-    EXPECT_EQ(h.world.activeScene()->name, "highWayGameplay");
+    ASSERT_TRUE(UIControl::Static);
+    EXPECT_EQ(h.world.activeScene()->name, kRaceSceneName);
     EXPECT_EQ(h.world.time().timeScale, 1.0);
     EXPECT_FALSE(GamePlayController::isGameEnded);
     EXPECT_FALSE(UIControl::Static->pauseMenu->activeSelf());
@@ -410,7 +431,7 @@ TEST(HudScene, PlayAgainFromThePauseMenuReloadsTheRaceWithTimeRunning) {
     UIControl::Static->Pause();
     UIControl::Static->release("mainmenu");
     h.frames(1);
-    EXPECT_EQ(h.world.activeScene()->name, "mainMenu");
+    EXPECT_EQ(h.world.activeScene()->name, kMainMenuSceneName);
     EXPECT_EQ(h.world.time().timeScale, 1.0);
 }
 

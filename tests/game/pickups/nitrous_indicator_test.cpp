@@ -7,8 +7,9 @@
 #include "engine/render/text_mesh.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
-#include "support/headless_world.h"
+#include "game/race/run_state.h"
 #include "game/support/race_rig.h"
+#include "support/headless_world.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,7 @@ struct NitrousRig {
     NitrousIndicator* indicator = nullptr;
     engine::TextMesh* counter = nullptr;
 
-    NitrousRig() { testsupport::resetRaceStatics(); }
+    NitrousRig() { resetProcessState(); }
     void build(std::optional<int> stored = std::nullopt) {
         if (stored) keys::set(h.store, keys::NitrousCount, *stored);
         engine::World::BuildScope scope(h.world);
@@ -44,7 +45,7 @@ TEST(NitrousStart, TheRaceStartsFromTheStoredPurchasesPlusTen) {
     for (const Case& c : {Case{std::nullopt, 10.0f, "010"}, Case{25, 35.0f, "035"}}) {
         NitrousRig t;
         t.build(c.stored);
-        EXPECT_EQ(NitrousIndicator::Static, t.indicator);
+        EXPECT_EQ(NitrousIndicator::Static.get(), t.indicator);
         EXPECT_FLOAT_EQ(NitrousIndicator::NitrousCount, c.charge);
         EXPECT_EQ(t.counter->text, c.shown);
     }

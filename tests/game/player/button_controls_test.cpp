@@ -6,6 +6,7 @@
 #include "engine/weapons/weapon_launcher.h"
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
+#include "game/race/run_state.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"
 
@@ -18,7 +19,7 @@ struct ButtonControlsTest : ::testing::Test {
     engine::TextMesh* label = nullptr;
 
     ButtonControlsTest() {
-        testsupport::resetRaceStatics();
+        resetProcessState();
         Ammunition::sharedAmmo() = -1;  // leaves the label alone, so start() shows
         engine::World::BuildScope scope(h.world);
         label = &h.world.createObject("txtBulletCounter").addComponent<engine::TextMesh>();

@@ -19,6 +19,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/support/race_rig.h"
 
@@ -168,7 +169,7 @@ TEST_F(Contacts, OnlyTrafficAndBarrierTagsCrashTheBike) {
                           Case{"barrier", false}, Case{"Untagged", false}, Case{"coin", false}}) {
         SCOPED_TRACE(c.tag);
         Contacts::TearDown();
-        testsupport::resetRaceStatics();
+        resetRunState();
         world.destroy(bike->gameObject());
         bike = &rig.spawnBike(0, {-4.0f, 0.0f, 0.0f});
         rig.h.frames(1);

@@ -16,35 +16,23 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/total_coins.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/results/end_score_displayer.h"
 #include "game/world/damage_manager.h"
 #include "support/headless_world.h"
 
 namespace game::testing {
 
-inline void resetStatics() {
-    GamePlayController::collectedCoinsCounts = 0;
-    GamePlayController::distanceTravelled = 0;
-    GamePlayController::overTakes = 0;
-    GamePlayController::score = 0;
-    GamePlayController::isGameEnded = false;
-    DamageManager::destroyCars = 0;
-    devMode = false;
-    TotalCoins::staticInstance.reset();
-    SoundController::Static.reset();
-    EndScoreDisplayer::showFullScreenAd.clear();
-}
-
 // Puts the run statics back before and after each test, so no test leaks a run into another.
 class StaticsGuard : public ::testing::Test {
-  protected:
-    void SetUp() override { resetStatics(); }
-    void TearDown() override { resetStatics(); }
+protected:
+    void SetUp() override { resetProcessState(); }
+    void TearDown() override { resetProcessState(); }
 };
 
 // One start of the game on a save directory: the app's services, its store a SQLite file there.
 class DiskSession {
-  public:
+public:
     explicit DiskSession(const std::filesystem::path& dataDir) : store(install(world, dataDir)) {}
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.step(testsupport::HeadlessWorld::kFrame);
@@ -53,7 +41,7 @@ class DiskSession {
     engine::World world;
     engine::KeyValueStore& store;
 
-  private:
+private:
     static engine::KeyValueStore& install(engine::World& world, const std::filesystem::path& dataDir) {
         engine::AppOptions options;
         options.headless = true;
@@ -65,7 +53,7 @@ class DiskSession {
 
 // A fresh directory for one test's save file, removed afterwards.
 class SaveDirectory {
-  public:
+public:
     SaveDirectory() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ =
@@ -78,7 +66,7 @@ class SaveDirectory {
     SaveDirectory& operator=(const SaveDirectory&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -13,6 +13,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/race_scene.h"
 #include "game/support/race_rig.h"
@@ -31,8 +32,7 @@ class AutopilotRide : public ::testing::TestWithParam<Ride> {};
 TEST_P(AutopilotRide, SurvivesAMinuteAmongTraffic) {
     constexpr int kFrames = 60 * 60;
     testsupport::HeadlessWorld h(GetParam().seed);
-    testsupport::resetRaceStatics();
-    resetAdProcessState();
+    resetProcessState();
     levelSelection::trafficMode = GetParam().trafficMode;
     registerScenes(h.world);
     h.world.loadScene(kRaceSceneName);

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
 #include "game/camera/bike_camera.h"
+#include "game/content/highway_layout.h"
 #include "game/hud/ui_control.h"
 #include "game/menus/car_selection_new.h"
 #include "game/menus/control_mode.h"
@@ -20,8 +21,8 @@
 #include "game/race/generate_rm.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
-#include "game/world/damage_manager.h"
 #include "game/support/race_rig.h"
+#include "game/world/damage_manager.h"
 
 namespace game {
 namespace {
@@ -78,7 +79,8 @@ protected:
             race->speedText = hud.speed;
             race->gameEndMenu = results;
             race->controlbuttons = {*left, *right};
-            race->trafficPositions = {-9.96f, -6.0f, -2.0f, 1.75f};
+            race->trafficPositions.assign(highway::kLanes.begin(),
+                                          highway::kLanes.end());  // the road's own lanes
         }
         // Awake has registered the real routines; the timers look their names up when they fire.
         for (const char* name :

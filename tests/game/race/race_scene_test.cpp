@@ -22,6 +22,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/layers.h"
@@ -82,8 +83,7 @@ class RaceScene : public ::testing::Test {
 protected:
     testsupport::HeadlessWorld h;
     void SetUp() override {
-        testsupport::resetRaceStatics();
-        resetAdProcessState();
+        resetProcessState();
         registerScenes(h.world);
         h.world.loadScene(kRaceSceneName);
     }
@@ -189,8 +189,7 @@ TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
 TEST(DemoRun, SameSeedSameRun) {
     auto ride = [](std::uint64_t seed) {
         testsupport::HeadlessWorld h(seed);
-        testsupport::resetRaceStatics();
-        resetAdProcessState();
+        resetProcessState();
         registerScenes(h.world);
         h.world.loadScene(kRaceSceneName);
         DemoAutopilot pilot(seed);

@@ -11,6 +11,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/results/run_earnings.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/race_scene.h"
@@ -23,8 +24,7 @@ namespace game {
 namespace {
 
 TEST(RunLoop, CrashPaysTheResultsAndPlayAgainStartsAFreshRun) {
-    testsupport::resetRaceStatics();
-    resetAdProcessState();
+    resetProcessState();
     testsupport::HeadlessWorld h(7);
     h.store.setInt("TotalCoins", 500);
     registerScenes(h.world);

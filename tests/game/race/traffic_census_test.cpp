@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "game/content/highway_layout.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
 
@@ -13,7 +14,7 @@ TEST(TrafficCensus, CountsVehiclesByLaneAndDirectionAndHowTheyLeft) {
     engine::World world;
     // No frame runs: the controller only lends its lane table.
     auto& race = world.createObject("race").addComponent<GamePlayController>();
-    race.trafficPositions = {-9.96f, -6.0f, -2.0f, 1.75f};
+    race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());  // the road's own lanes
     playerBIKEControl::thisPosition = {0.0f, 0.0f, 100.0f};
     auto vehicle = [&](const char* tag, float x, float z, bool turned) -> engine::GameObject& {
         auto& g = world.createObject("car");
@@ -24,7 +25,7 @@ TEST(TrafficCensus, CountsVehiclesByLaneAndDirectionAndHowTheyLeft) {
     };
     auto& behind = vehicle("trafficCar", -9.9f, 50.0f, true);
     auto& ahead = vehicle("trafficCarBus", 1.7f, 400.0f, false);
-    vehicle("Barrier", -6.0f, 300.0f, false);  // not traffic
+    vehicle("Barrier", highway::kLanes[1], 300.0f, false);  // not traffic
     TrafficCensus census;
     census.observe(world);
     census.observe(world);  // seen twice, counted once

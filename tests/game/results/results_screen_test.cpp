@@ -15,6 +15,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/progress_test_world.h"
 #include "game/progress/total_coins.h"
+#include "game/race/run_state.h"
 #include "game/results/end_score_displayer.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/wallet_label.h"
@@ -228,7 +229,7 @@ TEST_F(ResultsTest, BalanceAndBestScoreSurviveARestart) {
         open(s);
         race.frames(1);
     }
-    testing::resetStatics();  // a new process: the run counters start from zero
+    resetProcessState();  // a new process: the run counters start from zero
     {
         testing::DiskSession menu(dir.path());
         auto& wallet = *buildWalletLabel(menu.world, nullptr, glm::vec3(0.0f)).getComponent<TotalCoins>();

@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "game/race/demo_autopilot.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"
@@ -56,8 +57,7 @@ class SceneSmoke : public ::testing::TestWithParam<SceneEntry> {};
 
 TEST_P(SceneSmoke, LoadsAndRidesTenSecondsWithoutAnErrorLine) {
     testsupport::HeadlessWorld h(4);
-    testsupport::resetRaceStatics();
-    resetAdProcessState();
+    resetProcessState();
     registerScenes(h.world);
     ASSERT_TRUE(h.world.loadScene(GetParam().name));
     DemoAutopilot pilot(4);

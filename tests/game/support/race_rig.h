@@ -2,8 +2,8 @@
 // The smallest world a bike rides in, for tests of the race's behaviours: a headless world with the
 // race camera (tagged "MainCamera", with BIKECamera in the chase view), the game's own HUD (UIControl,
 // NitrousIndicator, the speed streaks tagged "SpeedParticle", the results screen) and the sound
-// service. Bikes come from the game's own templates. Every process-wide race static starts from its
-// initial value.
+// service. Bikes come from the game's own templates. Every process-wide value starts from what a fresh
+// process has (resetProcessState).
 //
 // The HUD's own input (UIControl's held race and brake controls, the steering buttons, the keys) is
 // switched off, so that a test writes the race statics (isDoubleSpeed, isBrakesOn,
@@ -27,10 +27,6 @@ class playerBIKEControl;
 }  // namespace game
 
 namespace testsupport {
-
-// Puts every static the race reads or writes back to its initial value (statics outlive scenes, and
-// tests share one process).
-void resetRaceStatics();
 
 class RaceRig {
 public:

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/game.h"
 #include "game/player/player_bike_control.h"
+#include "game/race/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/support/race_rig.h"
 #include "game/world/just_one_heavy_vechile_on_scene.h"
@@ -20,7 +21,7 @@ class HeavyVehicle : public ::testing::Test {
 protected:
     testsupport::HeadlessWorld h;
     void SetUp() override {
-        testsupport::resetRaceStatics();
+        resetProcessState();
         engine::GameObject& cam = h.world.createObject("camera");
         cam.setTag("MainCamera");
         cam.addComponent<engine::Camera>().farClipPlane = 300.0f;  // looks down +z from the origin
@@ -90,7 +91,7 @@ TEST_F(HeavyVehicle, RemovedAnyOtherWayItGivesTheSlotBack) {
 
 TEST(HeavyVehicleSlot, IsFreeWhenARaceSceneLoads) {
     testsupport::HeadlessWorld h;
-    testsupport::resetRaceStatics();
+    resetProcessState();
     Slot::isHeavyVechileOnScene = true;  // say a vehicle of an earlier world kept it
     registerScenes(h.world);
     h.world.loadScene(kRaceSceneName);

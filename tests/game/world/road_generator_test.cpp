@@ -8,8 +8,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/player_bike_control.h"
-#include "support/headless_world.h"
+#include "game/race/run_state.h"
 #include "game/support/race_rig.h"
+#include "support/headless_world.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,7 @@ protected:
     engine::GameObject* rider = nullptr;
 
     void SetUp() override {
-        testsupport::resetRaceStatics();
+        resetProcessState();
         a = &segment("A", 0.0f);
         b = &segment("B", kLength);
         generator(*a).otherRoadBlock = *b;
