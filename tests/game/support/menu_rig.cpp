@@ -8,24 +8,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/game.h"
-#include "game/menus/bike_selection.h"
-#include "game/menus/car_selection_new.h"
-#include "game/menus/level_selection.h"
-#include "game/player/control_mode.h"
-#include "game/scenes/ad_objects.h"
+#include "game/race/run_state.h"
 #include "game/scenes/main_menu_scene.h"
-#include "game/support/race_rig.h"
 
 namespace testsupport {
 
 void resetMenuStatics() {
-    resetRaceStatics();
-    game::ControlMode::mode = game::ControlMode::Touchs;
-    game::levelSelection::trafficMode = 0;
-    game::CarSelectionNew::CarIndex = 0;
-    game::BIKESelection::BIKEIndex = 0;
-    engine::AudioListener::volume = 1.0f;
-    game::resetAdProcessState();
+    game::resetProcessState();
+    engine::AudioListener::volume = 1.0f;  // the sound toggle's, process-wide like a master volume
 }
 
 MenuRig::MenuRig(std::uint64_t seed) : h((resetMenuStatics(), seed)) {
