@@ -33,9 +33,13 @@ std::string MenuRig::sceneName() const {
 }
 
 engine::GameObject* MenuRig::object(std::string_view name) const {
-    for (const auto& o : h.world.objects())
-        if (o->name() == name && !o->isDestroyRequested()) return o.get();
-    return nullptr;
+    engine::GameObject* inactive = nullptr;
+    for (const auto& o : h.world.objects()) {
+        if (o->name() != name || o->isDestroyRequested()) continue;
+        if (o->activeInHierarchy()) return o.get();
+        if (!inactive) inactive = o.get();
+    }
+    return inactive;
 }
 
 glm::vec2 MenuRig::screenPoint(std::string_view name, engine::Camera* camera) const {

@@ -32,7 +32,8 @@ public:
     void load(std::string_view scene);
     std::string sceneName() const;
 
-    // The first object of that name in the running world, active or not; null when there is none.
+    // The first active object of that name in the running world, else the first inactive one; null when
+    // there is none.
     engine::GameObject* object(std::string_view name) const;
     // Where `camera` (the menu camera by default) shows the object's centre, in pixels.
     glm::vec2 screenPoint(std::string_view name, engine::Camera* camera = nullptr) const;
