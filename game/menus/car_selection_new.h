@@ -1,12 +1,3 @@
 #pragma once
-// The garage's bike choice: its index picks the bike model the race creates.
-#include "engine/core/behaviour.h"
-
-namespace game {
-
-class CarSelectionNew : public engine::Behaviour {
-public:
-    inline static int CarIndex = 0;
-};
-
-}  // namespace game
+// Moved to the garage folder; kept so that older includes still compile.
+#include "game/garage/car_selection_new.h"

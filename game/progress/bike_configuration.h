@@ -6,14 +6,17 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/storage/key_value_store.h"
 
 namespace game {
 
+class TotalCoins;
+
 class BikeConfiguration {
 public:
     enum class Stat { Speed, Brake, Handling };
-    static constexpr int kStatBikes = 5;  // bikes 0 to 4 have saved stats; any other index reads 0, 0, 0
+    static constexpr int kStatBikes = 6;  // bikes 0 to 5 have saved stats; any other index reads 0, 0, 0
 
     explicit BikeConfiguration(engine::KeyValueStore& store) : store_(&store) {}
 
@@ -24,20 +27,41 @@ public:
     // Writes every default triple, level table and price table, overwriting what is stored.
     void Initialization();
 
-    // A new array on every call: the stored triple of bikes 0 to 4 (empty when never written), 0, 0, 0
+    // Writes the default tables of bike 5 where they are absent: saves made before it had tables of its
+    // own already have "startup" at 1, so Initialization never runs for them again.
+    void writeAbsentBike5Tables();
+
+    // A new array on every call: the stored triple of bikes 0 to 5 (empty when never written), 0, 0, 0
     // for any other index without reading the store.
     std::vector<float> GetBikeSpeed(int BikeIndex) const;
     std::vector<float> GetBikeBrake(int BikeIndex) const;
     std::vector<float> GetBikeHandling(int BikeIndex) const;
     std::vector<float> get(Stat stat, int bikeIndex) const;
 
-    // The first-run triple of a bike (0, 0, 0 outside 0 to 4).
+    // One paid upgrade step of a stat (bike_upgrades.cpp): +0.1 up to the stat's maximum, priced by the
+    // steps already bought and paid through TotalCoins::staticInstance. Reports nothing: callers read the
+    // store again. Any index outside 0 to 5 does nothing.
+    void UpdateBikeSpeed(int bikeIndex);
+    void UpdateBikeBrake(int bikeIndex);
+    void UpdateBikeHandling(int bikeIndex);
+    // The price of the next step of a stat after `stepsBought` steps: 1000 x (steps + 1) for 0 to 6
+    // steps, 0 for any other count.
+    static int stepPrice(int stepsBought);
+
+    // The first-run triple of a bike (0, 0, 0 outside 0 to 5).
     static std::vector<float> defaultTriple(Stat stat, int bikeIndex);
     static const char* statName(Stat stat);
 
     static constexpr int kDefaultPrice = 1000;
 
 private:
+    void upgrade(Stat stat, int bikeIndex);
+    // Prices the step, charges it and records it, all on `s` (the running store transaction); true when
+    // paid.
+    static bool calculateAmountAndDeduct(engine::KeyValueStore& s, const engine::Ref<TotalCoins>& wallet,
+                                         int bikeIndex, int updateIndex);
+    std::vector<float>& field(Stat stat);
+
     engine::KeyValueStore* store_;
 };
 

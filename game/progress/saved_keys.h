@@ -46,8 +46,9 @@ inline constexpr IntKey ScreenshotNumber{"number", 0};      // number of the nex
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
 inline constexpr int kFirstPurchasableBike = 1;
 inline constexpr int kLastPurchasableBike = 5;
-// Stat triples, upgrade levels and upgrade prices exist for bikes 0 to 4.
-inline constexpr int kStatBikeCount = 5;
+// Stat triples, upgrade levels and upgrade prices exist for bikes 0 to 5 (bike 5's came later: the
+// garage adds them to older saves where they are absent).
+inline constexpr int kStatBikeCount = 6;
 
 namespace detail {
 inline constexpr std::array<IntKey, 5> purchased{{{"isBIKE1Purchased", 0},
@@ -57,29 +58,35 @@ inline constexpr std::array<IntKey, 5> purchased{{{"isBIKE1Purchased", 0},
                                                   {"isBIKE5Purchased", 0}}};
 // The stat keys are numbered from 1 (bike index + 1).
 inline constexpr std::array<FloatArrayKey, kStatBikeCount> speed{
-    {{"BikeSpeed1"}, {"BikeSpeed2"}, {"BikeSpeed3"}, {"BikeSpeed4"}, {"BikeSpeed5"}}};
+    {{"BikeSpeed1"}, {"BikeSpeed2"}, {"BikeSpeed3"}, {"BikeSpeed4"}, {"BikeSpeed5"}, {"BikeSpeed6"}}};
 inline constexpr std::array<FloatArrayKey, kStatBikeCount> brake{
-    {{"BikeBrake1"}, {"BikeBrake2"}, {"BikeBrake3"}, {"BikeBrake4"}, {"BikeBrake5"}}};
+    {{"BikeBrake1"}, {"BikeBrake2"}, {"BikeBrake3"}, {"BikeBrake4"}, {"BikeBrake5"}, {"BikeBrake6"}}};
 inline constexpr std::array<FloatArrayKey, kStatBikeCount> handling{
-    {{"BikeHandling1"}, {"BikeHandling2"}, {"BikeHandling3"}, {"BikeHandling4"}, {"BikeHandling5"}}};
+    {{"BikeHandling1"},
+     {"BikeHandling2"},
+     {"BikeHandling3"},
+     {"BikeHandling4"},
+     {"BikeHandling5"},
+     {"BikeHandling6"}}};
 // The level and price keys are numbered from 0 (the bike index itself).
 inline constexpr std::array<IntArrayKey, kStatBikeCount> level{
-    {{"bikeupdate0"}, {"bikeupdate1"}, {"bikeupdate2"}, {"bikeupdate3"}, {"bikeupdate4"}}};
+    {{"bikeupdate0"}, {"bikeupdate1"}, {"bikeupdate2"}, {"bikeupdate3"}, {"bikeupdate4"}, {"bikeupdate5"}}};
 inline constexpr std::array<IntArrayKey, kStatBikeCount> price{{{"bikeupdateprice0"},
                                                                 {"bikeupdateprice1"},
                                                                 {"bikeupdateprice2"},
                                                                 {"bikeupdateprice3"},
-                                                                {"bikeupdateprice4"}}};
+                                                                {"bikeupdateprice4"},
+                                                                {"bikeupdateprice5"}}};
 }  // namespace detail
 
 // The accessors throw std::out_of_range for an index without a key (a caller's bug: bike 0 has no
-// purchase flag, bike 5 has no stat tables); the engine logs it and the step stops.
+// purchase flag, bike 6 does not exist); the engine logs it and the step stops.
 const IntKey& isBIKEPurchased(int bike);       // bike 1..5
-const FloatArrayKey& BikeSpeed(int bike);      // bike 0..4 -> "BikeSpeed<bike+1>"
-const FloatArrayKey& BikeBrake(int bike);      // bike 0..4 -> "BikeBrake<bike+1>"
-const FloatArrayKey& BikeHandling(int bike);   // bike 0..4 -> "BikeHandling<bike+1>"
-const IntArrayKey& bikeupdate(int bike);       // bike 0..4 -> "bikeupdate<bike>"
-const IntArrayKey& bikeupdateprice(int bike);  // bike 0..4 -> "bikeupdateprice<bike>"
+const FloatArrayKey& BikeSpeed(int bike);      // bike 0..5 -> "BikeSpeed<bike+1>"
+const FloatArrayKey& BikeBrake(int bike);      // bike 0..5 -> "BikeBrake<bike+1>"
+const FloatArrayKey& BikeHandling(int bike);   // bike 0..5 -> "BikeHandling<bike+1>"
+const IntArrayKey& bikeupdate(int bike);       // bike 0..5 -> "bikeupdate<bike>"
+const IntArrayKey& bikeupdateprice(int bike);  // bike 0..5 -> "bikeupdateprice<bike>"
 
 // ---- typed access ----
 inline int get(const engine::KeyValueStore& store, const IntKey& key) {

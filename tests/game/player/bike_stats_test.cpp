@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Never saved: the bike's own first-run values, as the garage would write them.
                       StatsCase{0, false, 3, 2, 22}, StatsCase{2, false, 3, 2, 25},
                       StatsCase{4, false, 4.5f, 3, 26},
-                      // The sixth bike has no stats at all and gets the lowest values.
-                      StatsCase{5, true, 3, 2, 22}, StatsCase{5, false, 3, 2, 22}));
+                      // The sixth bike rides one step above the fifth.
+                      StatsCase{5, true, 5, 4, 26}, StatsCase{5, false, 5, 4, 26},
+                      // An index without a bike gets the lowest values.
+                      StatsCase{6, true, 3, 2, 22}));
 
 }  // namespace
 }  // namespace game

@@ -22,11 +22,13 @@ TEST(BikeConfiguration, InitializationWritesEveryDefaultTable) {
     EXPECT_EQ(store.getString("bikeupdate3"), "0|0|0");
     EXPECT_EQ(store.getString("bikeupdateprice0"), "1000|1000|1000");
     EXPECT_EQ(store.getString("bikeupdateprice4"), "1000|1000|1000");
-    EXPECT_EQ(store.size(), 25u) << "15 triples, 5 level and 5 price tables, nothing else";
+    EXPECT_EQ(store.getString("BikeHandling6"), "0.8|0.9|1");
+    EXPECT_EQ(store.getString("bikeupdateprice5"), "1000|1000|1000");
+    EXPECT_EQ(store.size(), 30u) << "18 triples, 6 level and 6 price tables, nothing else";
     // The working copies end on the last bike's triples.
-    EXPECT_EQ(config.speed, (Triple{0.7f, 0.8f, 0.9f}));
-    EXPECT_EQ(config.brake, (Triple{0.7f, 0.8f, 0.9f}));
-    EXPECT_EQ(config.handling, (Triple{0.7f, 0.8f, 0.9f}));
+    EXPECT_EQ(config.speed, (Triple{0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(config.brake, (Triple{0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(config.handling, (Triple{0.8f, 0.9f, 1.0f}));
 }
 
 TEST(BikeConfiguration, ReadersGiveTheStoredTripleAndZerosOutsideTheStatBikes) {
@@ -37,7 +39,8 @@ TEST(BikeConfiguration, ReadersGiveTheStoredTripleAndZerosOutsideTheStatBikes) {
     EXPECT_EQ(config.GetBikeSpeed(4), (Triple{0.7f, 0.8f, 0.9f}));
     EXPECT_EQ(config.GetBikeBrake(1), (Triple{0.2f, 0.3f, 0.4f}));
     EXPECT_EQ(config.GetBikeHandling(2), (Triple{0.5f, 0.6f, 0.7f}));
-    EXPECT_EQ(config.GetBikeBrake(5), (Triple{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(config.GetBikeBrake(5), (Triple{0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(config.GetBikeBrake(6), (Triple{0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(config.GetBikeHandling(-1), (Triple{0.0f, 0.0f, 0.0f}));
     // A new array each call: editing one leaves the fields and the store alone.
     Triple t = config.GetBikeSpeed(0);
@@ -63,7 +66,8 @@ TEST(BikeConfiguration, DefaultTriplesFollowTheTable) {
     EXPECT_EQ(BikeConfiguration::defaultTriple(Stat::Speed, 0), (Triple{0.3f, 0.4f, 0.5f}));
     EXPECT_EQ(BikeConfiguration::defaultTriple(Stat::Brake, 3), (Triple{0.6f, 0.7f, 0.8f}));
     EXPECT_EQ(BikeConfiguration::defaultTriple(Stat::Handling, 1), (Triple{0.3f, 0.4f, 0.5f}));
-    EXPECT_EQ(BikeConfiguration::defaultTriple(Stat::Speed, 5), (Triple{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(BikeConfiguration::defaultTriple(Stat::Handling, 5), (Triple{0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(BikeConfiguration::defaultTriple(Stat::Speed, 6), (Triple{0.0f, 0.0f, 0.0f}));
     for (int bike = 0; bike < BikeConfiguration::kStatBikes; ++bike)
         for (Stat s : {Stat::Speed, Stat::Brake, Stat::Handling}) {
             const Triple t = BikeConfiguration::defaultTriple(s, bike);

@@ -29,19 +29,19 @@ TEST(SavedKeys, FamiliesFollowTheirNamingRule) {
 TEST(SavedKeys, IndicesWithoutAKeyAreRefused) {
     EXPECT_THROW(keys::isBIKEPurchased(0), std::out_of_range);  // bike 0 is always owned, no flag
     EXPECT_THROW(keys::isBIKEPurchased(6), std::out_of_range);
-    EXPECT_THROW(keys::BikeSpeed(5), std::out_of_range);  // bike 5 has no stat tables
+    EXPECT_THROW(keys::BikeSpeed(6), std::out_of_range);  // six bikes, 0 to 5
     EXPECT_THROW(keys::BikeHandling(-1), std::out_of_range);
-    EXPECT_THROW(keys::bikeupdateprice(5), std::out_of_range);
+    EXPECT_THROW(keys::bikeupdateprice(6), std::out_of_range);
 }
 
 TEST(SavedKeys, CatalogueListsEveryKeyOnce) {
     const auto names = keys::allKeyNames();
     const std::set<std::string_view> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
-    EXPECT_EQ(names.size(), 40u);
+    EXPECT_EQ(names.size(), 45u);
     for (std::string_view key : {"TotalCoins", "BestScore", "NitrousCount", "MagnetCount", "startup",
                                  "ControMode", "sound", "ShowHyzApp", "tiltPlayTimes", "number",
-                                 "isBIKE5Purchased", "BikeHandling5", "bikeupdate0", "bikeupdateprice4"})
+                                 "isBIKE5Purchased", "BikeHandling6", "bikeupdate0", "bikeupdateprice5"})
         EXPECT_TRUE(unique.count(key)) << key;
     EXPECT_FALSE(unique.count("")) << "an unfilled slot";
 }

@@ -1,0 +1,51 @@
+#include "game/shop/buy_pop_up.h"
+
+#include <string>
+
+#include "engine/core/failure.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/text_mesh.h"
+#include "engine/storage/key_value_store.h"
+#include "game/menus/bike_selection.h"
+#include "game/progress/total_coins.h"
+#include "game/shop/pointer_hit.h"
+#include "game/shop/shop_purchase.h"
+
+namespace game {
+
+void buyPopUP::onEnable() {
+    costText->text = " " + std::to_string(BIKECost);
+}
+
+void buyPopUP::update() {
+    if (!shop::pointerFree(world())) return;
+    const engine::Input& input = world().service<engine::Input>();
+    if (input.pointerUp()) MouseUp(input.pointerPosition());
+}
+
+void buyPopUP::MouseUp(glm::vec2 position) {
+    const auto name = shop::hitNameAt(world(), uiCamera, position, shop::kPopUpRay);
+    if (!name) return;
+    engine::Log::line(gameObject().name() + "    " + *name);
+    if (*name == "YES") {
+        TotalCoins& wallet = engine::require(TotalCoins::staticInstance.get(), "TotalCoins.staticInstance");
+        const int bike = BIKESelection::BIKEIndex;
+        const auto bought = shop::buyBike(world().service<engine::KeyValueStore>(), wallet, bike, BIKECost);
+        if (bought == shop::Purchase::Bought)
+            engine::Log::line(std::to_string(bike));
+        else
+            engine::Log::line("bike " + std::to_string(bike) + " not bought");
+        backToGarage();
+    } else if (*name == "NO") {
+        backToGarage();
+    }
+}
+
+void buyPopUP::backToGarage() {
+    BIKESelectionMenu->setActive(true);
+    gameObject().setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/shop/free_coins_ad_promotion.h"
+
+#include "engine/core/failure.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/hud/sound_controller.h"
+#include "game/menus/bike_selection.h"
+#include "game/shop/pointer_hit.h"
+
+namespace game {
+
+void freeCoinsADpromotion::update() {
+    if (!shop::pointerFree(world())) return;
+    const engine::Input& input = world().service<engine::Input>();
+    if (input.pointerUp()) MouseUp(input.pointerPosition());
+}
+
+void freeCoinsADpromotion::MouseUp(glm::vec2 position) {
+    const auto name = shop::hitNameAt(world(), uiCamera, position, shop::kPopUpRay);
+    if (!name) return;
+    engine::require(SoundController::Static.get(), "SoundController.Static").PlayClickSound();
+    engine::Log::line(gameObject().name() + "    " + *name);
+    if (*name == "BACK") {
+        BIKESelectionMenu->setActive(true);
+        gameObject().setActive(false);
+        if (BIKESelection::BIKEIndex != 0) pricetag->setActive(true);
+    }
+    // "Download": nothing to download.
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The classic garage's free-coins panel: a "Download" button that offers nothing (no download service
+// exists) and "BACK", which returns to the garage and shows its price tag again for a paid bike.
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class freeCoinsADpromotion : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> BIKESelectionMenu;
+    engine::Ref<engine::GameObject> pricetag;
+    engine::Ref<engine::Camera> uiCamera;
+
+    void update() override;
+    void MouseUp(glm::vec2 position);
+};
+
+}  // namespace game
