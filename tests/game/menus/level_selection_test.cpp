@@ -72,7 +72,7 @@ TEST(LevelSelection, BackReturnsToTheGarage) {
     toTrafficMode(rig);
     rig.click("back");
     EXPECT_FALSE(active(rig, "TrafficModeSelection"));
-    EXPECT_TRUE(active(rig, "CarSelection"));
+    EXPECT_TRUE(active(rig, "CarSelectionPanel"));
 }
 
 // Backspace backs out of the screen on top, Enter presses its main button.
@@ -80,14 +80,14 @@ TEST(MenuScreens, KeysWalkTheScreens) {
     MenuRig rig;
     rig.load(kMainMenuSceneName);
     rig.tap(engine::Key::Return);
-    EXPECT_TRUE(active(rig, "CarSelection"));
+    EXPECT_TRUE(active(rig, "CarSelectionPanel"));
     rig.tap(engine::Key::Return);
     EXPECT_TRUE(active(rig, "TrafficModeSelection"));
     rig.tap(engine::Key::Backspace);
-    EXPECT_TRUE(active(rig, "CarSelection"));
+    EXPECT_TRUE(active(rig, "CarSelectionPanel"));
     rig.tap(engine::Key::Backspace);
     EXPECT_TRUE(active(rig, "MainMenuPanel"));
-    EXPECT_FALSE(active(rig, "CarSelection"));
+    EXPECT_FALSE(active(rig, "CarSelectionPanel"));
     rig.tap(engine::Key::Backspace);
     EXPECT_TRUE(active(rig, "MainMenuPanel")) << "nothing to back out of";
 
@@ -98,7 +98,7 @@ TEST(MenuScreens, KeysWalkTheScreens) {
     rig.tap(engine::Key::Return);
     EXPECT_FALSE(active(rig, "Settings"));
     EXPECT_TRUE(active(rig, "MainMenuPanel"));
-    EXPECT_FALSE(active(rig, "CarSelection")) << "Enter pressed the settings' button, not the menu's";
+    EXPECT_FALSE(active(rig, "CarSelectionPanel")) << "Enter pressed the settings' button, not the menu's";
 
     rig.tap(engine::Key::Return);
     rig.tap(engine::Key::Return);

@@ -36,8 +36,8 @@ TEST(MainMenu, ButtonsLeadToTheirScreens) {
         rig.load(kMainMenuSceneName);
         rig.click("Play");
         EXPECT_FALSE(active(rig, "MainMenuPanel"));
-        EXPECT_TRUE(active(rig, "CarSelection"));
-        EXPECT_TRUE(active(rig, "ShowCase"));
+        EXPECT_TRUE(active(rig, "CarSelectionPanel"));
+        EXPECT_TRUE(active(rig, "Showcase"));
     }
     {
         MenuRig rig;
@@ -65,12 +65,12 @@ TEST(MainMenu, ReleaseEndingADragOrMissingDoesNothingButThePressClicks) {
     rig.h.frames(1);
     rig.release(play);  // back over Play, but the pointer dragged
     EXPECT_TRUE(active(rig, "MainMenuPanel"));
-    EXPECT_FALSE(active(rig, "CarSelection"));
+    EXPECT_FALSE(active(rig, "CarSelectionPanel"));
 
     rig.click(glm::vec2(5.0f, 5.0f));  // the sky: no collider there
     EXPECT_TRUE(active(rig, "MainMenuPanel"));
     rig.click(play);  // a plain click still plays
-    EXPECT_TRUE(active(rig, "CarSelection"));
+    EXPECT_TRUE(active(rig, "CarSelectionPanel"));
 }
 
 TEST(MainMenu, SoundToggleMutesAndRestoresAndIsNotAppliedAtStart) {
@@ -133,7 +133,7 @@ TEST(MainMenunew, ButtonsOpenTheirScreensAndCallTheFacade) {
     buildAdObjects(h.world);
     auto& panel = h.world.createObject("Panel");
     auto& settings = h.world.createObject("Settings");
-    auto& showCase = h.world.createObject("ShowCase");
+    auto& showCase = h.world.createObject("Showcase");
     settings.setActive(false);
     showCase.setActive(false);
     auto& menuObject = h.world.createObject("MenuNew");

@@ -40,7 +40,7 @@ TEST(WayIn, SplashToRaceAndBackToTheGarageWithTheNewBalance) {
     rig.h.frames(1);
 
     rig.click("Play");
-    ASSERT_TRUE(active(rig, "CarSelection"));
+    ASSERT_TRUE(active(rig, "CarSelectionPanel"));
     rig.h.frames(1);
     EXPECT_EQ(shownBalance(rig), "500");
 
@@ -74,7 +74,7 @@ TEST(WayIn, SplashToRaceAndBackToTheGarageWithTheNewBalance) {
     EXPECT_TRUE(active(rig, "MainMenuPanel"));
 
     rig.click("Play");
-    ASSERT_TRUE(active(rig, "CarSelection"));
+    ASSERT_TRUE(active(rig, "CarSelectionPanel"));
     rig.h.frames(1);
     EXPECT_EQ(shownBalance(rig), std::to_string(balance));
     ASSERT_NE(TotalCoins::staticInstance.get(), nullptr);

@@ -32,7 +32,7 @@ public:
         SoundController::Static.reset();
         BIKESelection::BIKEIndex = 0;
         buyPopUP::BIKECost = 0;
-        sound = buildSoundController(h.world).getComponent<SoundController>();
+        sound = buildSoundController(h.world).controller;
         sound->BgSoundsObj->setActive(false);
         auto& cam = h.world.createObject("UI Camera");
         cam.transform().setPosition({0.0f, 0.0f, -20.0f});

@@ -31,7 +31,7 @@ struct MenuScreens {
         TotalCoins::staticInstance.reset();
         SoundController::Static.reset();
         BIKESelection::BIKEIndex = 0;
-        buildSoundController(h.world).getComponent<SoundController>()->BgSoundsObj->setActive(false);
+        buildSoundController(h.world).controller->BgSoundsObj->setActive(false);
         garage.setActive(false);
     }
     ~MenuScreens() {

@@ -8,7 +8,7 @@
 //   testsupport::MenuRig rig;
 //   rig.load(game::kMainMenuSceneName);
 //   rig.click("Play");
-//   EXPECT_TRUE(rig.object("CarSelection")->activeInHierarchy());
+//   EXPECT_TRUE(rig.object("CarSelectionPanel")->activeInHierarchy());
 #include <glm/glm.hpp>
 #include <string_view>
 
