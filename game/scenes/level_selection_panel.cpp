@@ -36,8 +36,8 @@ LevelSelectionPanel buildLevelSelectionPanel(scene::Node parent, engine::Camera&
     ui::panel(root, "Panel", {0.0f, 0.0f, 0.6f}, {10.2f, 8.4f}, tex.panel, 1);
     ui::text(root, "Title", "TRAFFIC", {0.0f, 3.3f, 0.0f}, kTitle);
     ui::text(root, "Heading", "CHOOSE HOW THE HIGHWAY RUNS", {0.0f, 2.5f, 0.0f}, kHeading);
-    out.oneWay = &mode(root, "OneWay", -2.35f, "ONE-WAY", "all lanes with you, road blocks");
-    out.twoWay = &mode(root, "TwoWay", 2.35f, "TWO-WAY", "oncoming traffic on the left");
+    out.oneWay = &mode(root, "OneWay", -2.35f, "ONE-WAY", "road blocks ahead");
+    out.twoWay = &mode(root, "TwoWay", 2.35f, "TWO-WAY", "oncoming lanes");
 
     scene::Node bar = ui::panel(root, "LoadingBar", {0.0f, -1.55f, 0.3f}, kBarSize, tex.track, 2);
     scene::Node fill = ui::panel(bar, "Fill", {0.0f, 0.0f, -0.05f}, kBarSize, tex.fill, 3);

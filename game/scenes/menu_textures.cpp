@@ -70,7 +70,7 @@ MenuTextures make() {
     t.round = faces(96, 96, PlateStyle{engine::rgb(0x2B6CB0), engine::rgb(0xBFD8F2), 1.0f, 4.0f},
                     PlateStyle{gold, white, 1.0f, 4.0f});
     t.panel = plate(256, 256,
-                    PlateStyle{engine::rgb(0x0E1A2E, 0.88f), engine::rgb(0x3D5A80, 0.9f), 0.14f, 3.0f, 0.1f});
+                    PlateStyle{engine::rgb(0x0E1A2E, 0.97f), engine::rgb(0x3D5A80, 0.9f), 0.14f, 3.0f, 0.1f});
     t.backdrop = Texture::verticalGradient(8, 256, engine::rgb(0x3A6EA5), engine::rgb(0x0B1426));
     t.backdrop->wrap = engine::WrapMode::Clamp;
     t.track = plate(256, 32, PlateStyle{engine::rgb(0x0B1426), engine::rgb(0x3D5A80), 1.0f, 2.0f, 0.0f});

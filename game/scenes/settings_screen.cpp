@@ -31,7 +31,7 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
 
     // Wide enough for any window: it dims the menu and takes the rays meant for the buttons below.
     ui::button(root, "Veil", {0.0f, 0.0f, 1.0f}, {80.0f, 20.0f},
-               engine::Material::createUnlit(engine::rgb(0x050A14, 0.6f)), 4);
+               engine::Material::createUnlit(engine::rgb(0x050A14, 0.75f)), 4);
     scene::Node body = root.child("Body");
     body.with<ScreenFit>([&](ScreenFit& f) {
         f.camera = camera;
@@ -43,6 +43,8 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     ui::text(body, "SteeringCaption", "STEERING", {0.0f, 2.25f, 0.0f}, over(kHeading, 8));
     out.touch = &option(body, "Touch", -2.1f, "BUTTONS", "tap the arrows");
     out.gyro = &option(body, "Gyro", 2.1f, "TILT", "lean the phone");
+    ui::text(body, "Hint", "kept for every race until you change it", {0.0f, -1.2f, 0.0f},
+             over(kOptionNote, 8));
 
     scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -2.75f, 0.2f}, {3.6f, 1.05f},
                                           tex.secondary.normal, "BACK", over(kSecondaryCaption, 8), 7);
