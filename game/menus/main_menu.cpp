@@ -65,10 +65,7 @@ void MainMenu::MouseUp(glm::vec2 position) {
 void MainMenu::release(std::string_view name) {
     if (name == "Play") {
         message("HideAdmobBanner");
-        setActive(MainMenuPanel, false);
-        setActive(BIKESelection, true);
-        gameObject().setActive(false);
-        setActive(ShowCase, true);
+        startButton();
     } else if (name == "settings") {
         setActive(controlMode, true);
     } else if (name == "Store") {

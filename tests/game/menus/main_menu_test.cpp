@@ -24,9 +24,8 @@ bool active(const MenuRig& rig, std::string_view name) {
     return g && g->activeInHierarchy();
 }
 
-bool clickPlayed(const MenuRig& rig) {
+bool clickPlayed() {
     const SoundController& s = *SoundController::Static;
-    (void)rig;
     return s.audioSources.at(0)->isPlaying() || s.audioSources.at(1)->isPlaying();
 }
 
@@ -60,7 +59,7 @@ TEST(MainMenu, ReleaseEndingADragOrMissingDoesNothingButThePressClicks) {
     rig.load(kMainMenuSceneName);
     const glm::vec2 play = rig.screenPoint("Play");
     rig.press(play);
-    EXPECT_TRUE(clickPlayed(rig));
+    EXPECT_TRUE(clickPlayed());
     rig.h.input.feedPointerMove(play + glm::vec2(60.0f, 0.0f));
     rig.h.frames(1);
     rig.release(play);  // back over Play, but the pointer dragged
