@@ -20,6 +20,11 @@ const MenuScreens::Entry* MenuScreens::top() const {
     return nullptr;
 }
 
+void MenuScreens::start() {
+    for (size_t i = 1; i < screens.size(); ++i)
+        if (screens[i].root) screens[i].root->setActive(false);
+}
+
 void MenuScreens::update() {
     const engine::Input& input = world().service<engine::Input>();
     const bool back = input.keyDown(engine::Key::Backspace);

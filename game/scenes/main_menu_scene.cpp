@@ -58,6 +58,10 @@ void buildMainMenuScene(engine::World& world) {
     settings.controlMode->mainMenuPanel = main.root;
     traffic.selection->CarSelection = garage.root;
 
+    // The settings wake with the scene, so that the stored control mode is the race's even when the
+    // player never opens them; the stack hides them again before the first frame is drawn.
+    settings.root->setActive(true);
+
     auto& stack = screen.root.add<MenuScreens>();
     MainMenu* menu = main.menu;
     ControlMode* mode = settings.controlMode;

@@ -62,6 +62,15 @@ TEST(ControlMode, ButtonsStoreTheChoiceAndTheNextStartOpensWithIt) {
     EXPECT_FALSE(button(rig, "Touch").interactable);
 }
 
+TEST(ControlMode, TheStoredModeReachesTheRaceWithoutOpeningTheSettings) {
+    MenuRig rig;
+    rig.h.store.setInt("ControMode", 1);
+    rig.load(kMainMenuSceneName);
+    EXPECT_EQ(ControlMode::mode, ControlMode::Gyro);
+    EXPECT_FALSE(rig.object("Settings")->activeInHierarchy()) << "hidden before the first frame is drawn";
+    EXPECT_TRUE(rig.object("MainMenuPanel")->activeInHierarchy());
+}
+
 TEST(ControlMode, ReleaseOnGyroAfterAPressElsewhereLeavesTheButtonsLookAlone) {
     MenuRig rig;
     openSettings(rig);
