@@ -13,7 +13,7 @@ engine::GameObject& buildTiltTutorial(engine::World& world, GamePlayController& 
     ui::ScreenCamera view;
     view.depth = 5.0f;  // over the HUD
     ui::Screen screen = ui::screen(world, "TiltTuto", {0.0f, 6000.0f, 0.0f}, "Tilt Hint Camera", view);
-    scene::Node hint = screen.root.child("Description").at({0.0f, 1.2f, 0.0f});
+    scene::Node hint = screen.root.child("Description").at({0.0f, 1.9f, 0.0f});
     ui::panel(hint, "Panel", {0.0f, 0.0f, 0.5f}, {7.0f, 2.4f}, menutex::shared().panel, 1);
     ui::text(hint, "Title", "TILT TO STEER", {0.0f, 0.45f, 0.0f},
              {0.7f, kGold, engine::TextAnchor::MiddleCenter, 3});
