@@ -72,6 +72,9 @@
 //   playerBIKEControl::switchOnMagnetPower / switchOFFMagnetPower
 //                                                    bike contacts -> coins
 //   EndScoreDisplayer::showFullScreenAd              the results opening -> whoever shows the ad
+//
+// Not state: the caches of generated content (meshes, textures such as hudtex::shared(), sound clips)
+// are built once a process and never change what the game does.
 
 namespace game {
 
