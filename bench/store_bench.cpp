@@ -38,4 +38,22 @@ void BM_SqliteGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteGetInt);
 
+// A read-change-write on a save the size of the game's (the whole catalogue): each one reloads every row
+// from the file inside its transaction.
+void BM_SqliteUpdateOnAFullSave(benchmark::State& state) {
+    engine::Log::setEchoToStdout(false);
+    const auto file = benchFile();
+    {
+        engine::SqliteStore store(file);
+        store.update([](engine::KeyValueStore& s) {
+            for (int i = 0; i < 45; ++i) s.setString("key" + std::to_string(i), "0.3|0.4|0.5");
+        });
+        for (auto _ : state)
+            store.update(
+                [](engine::KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 1); });
+    }
+    std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_SqliteUpdateOnAFullSave)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -7,11 +7,14 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
 #include "game/menus/level_selection.h"
 #include "game/progress/total_coins.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/traffic_census.h"
+#include "game/results/end_score_displayer.h"
+#include "game/results/run_earnings.h"
 #include "game/scenes/scene_list.h"
 #include "game/world/damage_manager.h"
 
@@ -30,28 +33,56 @@ engine::AppOptions withDefaultScene(engine::AppOptions options) {
     return options;
 }
 
+namespace {
+
+// What the results screen shows once its count-ups have run: the run's counters, what each earned (the
+// screen's own arithmetic), the score, the payout and the best score.
+std::string resultsReport(const EndScoreDisplayer& results) {
+    const RunCounters run{GamePlayController::collectedCoinsCounts, GamePlayController::distanceTravelled,
+                          GamePlayController::overTakes, DamageManager::destroyCars};
+    const RunEarnings earned = earningsOf(run);
+    auto n = [](int v) { return std::to_string(v); };
+    return "results: coins " + n(run.collectedCoins) + " (+" + n(earned.coinCash) + "), distance " +
+           distanceKmText(run.distanceTravelled) + " (+" + n(earned.distanceCash) + "), overtakes " +
+           n(run.overTakes) + " (+" + n(earned.overTakeCash) + "), vehicles destroyed " +
+           n(run.destroyedCars) + " (+" + n(earned.destroyedCarsCash) + "), score " +
+           n(GamePlayController::score) + ", earned " + n(results.totalCash) + ", best score " +
+           (results.bestScoreText ? results.bestScoreText->text : "?");
+}
+
+}  // namespace
+
 engine::GameHooks gameHooks() {
-    // Headless and screenshot runs are ridden by the demo autopilot and counted for the closing report;
-    // a window is ridden by the player.
+    // Headless and screenshot runs are ridden by the demo autopilot (or, with --rider none, by nobody: the
+    // bike rides straight until it crashes) and counted for the closing report; a window is ridden by the
+    // player.
     struct Demo {
+        bool on = false;
         std::unique_ptr<DemoAutopilot> pilot;
         TrafficCensus census;
+        bool resultsShown = false;  // the opening of the results screen already printed
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
-        if (options.headless || options.screenshotMode())
+        demo->on = options.headless || options.screenshotMode();
+        if (demo->on && options.rider == "autopilot")
             demo->pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
     };
     hooks.beforeFrame = [demo](engine::World& world, long long) {
-        if (!demo->pilot) return;
-        demo->pilot->drive(world);
+        if (!demo->on) return;
+        if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
+        // The figures as the results screen shows them, once per opening (its labels are filled then).
+        const EndScoreDisplayer* results = world.findObjectOfType<EndScoreDisplayer>();
+        if (results && results->isActiveAndEnabled() && !demo->resultsShown)
+            engine::Log::line(resultsReport(*results));
+        demo->resultsShown = results != nullptr;
     };
     hooks.onExit = [demo](engine::World&) {
-        if (!demo->pilot) return;
-        engine::Log::line(demo->pilot->report());
+        if (!demo->on) return;
+        if (demo->pilot) engine::Log::line(demo->pilot->report());
         engine::Log::line("coins " + std::to_string(GamePlayController::collectedCoinsCounts) +
                           ", overtakes " + std::to_string(GamePlayController::overTakes) +
                           ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +

@@ -1,14 +1,19 @@
 #include "engine/app/application.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "engine/ads/local_ad_provider.h"
 #include "engine/app/system_browser.h"
@@ -103,6 +108,46 @@ void applyResolutionRequest(Screen& screen, Window* window) {
     }
 }
 
+struct NoDisplay : std::runtime_error {
+    NoDisplay() : std::runtime_error("no display") {}
+};
+
+bool invisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// Nothing to show a window on: no X11 or Wayland display named, and no driver asked for by name.
+bool noDisplayAtAll() {
+    auto set = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+// The display's refresh rate, 60 when it is unknown: the window loop never renders faster, vsync or not.
+double frameCapHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60.0;
+}
+
+// Another game holding the data folder's lock: both may run (every read-change-write of the save is
+// one transaction on the file), but say so. The lock lives as long as the returned descriptor.
+int claimDataFolder(const std::filesystem::path& dir) {
+    const std::filesystem::path lock = dir / ".running.lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        Log::line("Another game is running on the data folder " + dir.string() +
+                  ": both may play, and each one's progress is saved");
+    return fd;
+}
+
 // Screenshots render through SDL's offscreen driver (a real GL context from Mesa's EGL, no display
 // needed, and never a half-covered window on a desktop). Returns whether we chose the driver.
 bool preferOffscreenVideo() {
@@ -115,7 +160,13 @@ std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
-    if (mode != Mode::Screenshot) return std::make_unique<Window>(wo);
+    if (mode != Mode::Screenshot) {
+        auto window = std::make_unique<Window>(wo);
+        // Without a display SDL falls back to a driver nobody can see; only a driver asked for by name
+        // (tests, the soak tool) may be one.
+        if (!std::getenv("SDL_VIDEODRIVER") && invisibleVideoDriver()) throw NoDisplay();
+        return window;
+    }
     wo.resizable = false;
     wo.vsync = false;
     const bool chose = preferOffscreenVideo();
@@ -130,6 +181,18 @@ std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
     }
 }
 
+// Writes that met a busy save are retried when the game pauses (time stops), as at the next write and
+// on quitting.
+struct PauseRetry {
+    bool wasPaused = false;
+    void afterFrame(World& world) {
+        const bool paused = world.time().timeScale == 0.0;
+        if (paused && !wasPaused)
+            if (auto* store = world.findService<KeyValueStore>()) store->flush();
+        wasPaused = paused;
+    }
+};
+
 int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions& options,
               const GameHooks& hooks, std::chrono::steady_clock::time_point started) {
     Input& input = world.service<Input>();
@@ -139,6 +202,10 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
     SystemBrowser::of(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     bool screenSaverOff = false;
     auto last = std::chrono::steady_clock::now();
+    const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / frameCapHz(window.handle())));
+    auto nextFrame = last;
+    PauseRetry pauseRetry;
     bool first = true;
     for (long long frame = 0;; ++frame) {
         bool quit = false;
@@ -170,6 +237,14 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         placeCaptures(screen, options);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
         window.swap();
+        pauseRetry.afterFrame(world);
+        // The cap: wait out the rest of this frame's period (a late frame starts the next one at once).
+        nextFrame += framePeriod;
+        const auto after = std::chrono::steady_clock::now();
+        if (nextFrame > after)
+            std::this_thread::sleep_until(nextFrame);
+        else
+            nextFrame = after;
         if (first && options.dev) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -185,10 +260,12 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     Screen& screen = world.service<Screen>();
     const long long frames = std::max(1LL, std::llround(options.runSeconds() / kFixedFrame));
     bool warnedCaptures = false;
+    PauseRetry pauseRetry;
     for (long long frame = 0; frame < frames; ++frame) {
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
         world.step(kFixedFrame);
         if (world.quitRequested()) break;
+        pauseRetry.afterFrame(world);
         applyResolutionRequest(screen, window);
         if (!renderer && screen.hasCaptureRequests()) {
             if (!warnedCaptures) Log::line("screenshots need a window; headless runs skip them");
@@ -244,15 +321,25 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
 
     // The window (and its GL context) outlives the world, so the renderer frees its GL objects first.
     std::unique_ptr<Window> window;
+    if (mode == Mode::Window && noDisplayAtAll()) {
+        std::fprintf(stderr, "no display: use --headless or --screenshot\n");
+        return 1;
+    }
     if (mode != Mode::Headless) {
         try {
             window = openWindow(mode, options);
+        } catch (const NoDisplay&) {
+            std::fprintf(stderr, "no display: use --headless or --screenshot\n");
+            return 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "lanesplit: no window (%s); try --headless\n", e.what());
             return 1;
         }
     }
 
+    std::error_code dirError;
+    std::filesystem::create_directories(options.dataDirectory(), dirError);
+    const int folderLock = claimDataFolder(options.dataDirectory());
     const std::uint64_t seed = options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
     auto world = std::make_unique<World>(seed);
     installEngineServices(*world, options,
@@ -278,8 +365,9 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     }
     world->service<KeyValueStore>().flush();
     if (renderer) renderer->releaseGraphics();
-    world.reset();
+    world.reset();  // the store closes here: a last try for writes still waiting, and a log of any lost
     window.reset();
+    if (folderLock >= 0) ::close(folderLock);
     return code;
 }
 

@@ -111,6 +111,7 @@ struct SqliteStore::Impl {
     Db db;  // null: memory only
     int busyTimeoutMs;
     bool loaded = false;        // the mirror has been filled from the file at least once
+    bool readable = false;      // opened and checked, though another program holds the write lock
     bool writeFailing = false;  // logged once until writes land again
     Mode mode = Mode::Direct;
     bool writeOk = true;
@@ -124,7 +125,8 @@ struct SqliteStore::Impl {
         open();
     }
 
-    ~Impl() {
+    // Quitting: one more try for what waits, and a log line naming what is lost.
+    void close() {
         if (!db || pending.empty()) return;
         if (landPending() == Landed::Yes) return;
         std::string keys;
@@ -227,12 +229,14 @@ struct SqliteStore::Impl {
         return true;
     }
 
-    enum class Landed { Yes, NotBegun, RolledBack };
+    // NotRun: the waiting changes did not run on this try (the mirror is as before); RolledBack: they ran
+    // on the file's values, which the mirror now shows, but could not be stored.
+    enum class Landed { Yes, NotRun, RolledBack };
 
     // Runs every waiting change, in order, in one write transaction on values fresh from the file.
     Landed landPending() {
         if (!db) return Landed::Yes;
-        if (!exec("BEGIN IMMEDIATE")) return Landed::NotBegun;
+        if (!exec("BEGIN IMMEDIATE")) return Landed::NotRun;
         const bool firstLoad = !loaded;
         bool ok = exec(kCreateTable) && exec(kCreateSideTable) && loadRows(true, firstLoad);
         if (ok && !upsert) {
@@ -241,18 +245,32 @@ struct SqliteStore::Impl {
             removeAll = prepare(kDeleteAll);
             ok = upsert && remove && removeAll;
         }
-        if (ok) {
-            mode = Mode::InTransaction;
-            writeOk = true;
-            for (Pending& p : pending) {
-                p.keys.clear();
-                touched = &p.keys;
-                p.change(owner);
-            }
-            touched = nullptr;
-            mode = Mode::Direct;
-            ok = writeOk;
+        if (!ok) {
+            const std::string reason = lastError;
+            exec("ROLLBACK");
+            lastError = reason;
+            return Landed::NotRun;
         }
+        mode = Mode::InTransaction;
+        writeOk = true;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            Pending& p = pending[i];
+            p.keys.clear();
+            touched = &p.keys;
+            try {
+                p.change(owner);
+            } catch (...) {
+                // A change that throws would throw on every retry: it is dropped, the others wait on.
+                touched = nullptr;
+                mode = Mode::Direct;
+                exec("ROLLBACK");
+                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+                throw;
+            }
+        }
+        touched = nullptr;
+        mode = Mode::Direct;
+        ok = writeOk;
         if (ok && exec("COMMIT")) {
             if (writeFailing && !pending.empty())
                 Log::line("Saved data is written to " + path.string() +
@@ -289,7 +307,7 @@ struct SqliteStore::Impl {
         const Landed landed = landPending();
         if (landed == Landed::Yes) return true;
         // Not run on the file's values: this session sees the change on its own values meanwhile.
-        if (landed == Landed::NotBegun) {
+        if (landed == Landed::NotRun) {
             mode = Mode::MirrorOnly;
             touched = &pending.back().keys;
             pending.back().change(owner);
@@ -310,6 +328,7 @@ struct SqliteStore::Impl {
         fallBackToMemory();
         mirror.deleteAll();
         loaded = false;
+        readable = false;
         sqlite3* raw = nullptr;
         const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
         const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
@@ -346,13 +365,13 @@ struct SqliteStore::Impl {
         switch (landPending()) {
             case Landed::Yes:
                 return OpenResult::Ok;
-            case Landed::NotBegun:
-                if (isBusy(lastRc)) return OpenResult::Busy;
-                return OpenResult::Broken;
+            case Landed::NotRun:
             case Landed::RolledBack:
                 break;
         }
-        return isBusy(lastRc) ? OpenResult::Busy : OpenResult::Broken;
+        if (!isBusy(lastRc)) return OpenResult::Broken;
+        readable = true;  // checked whole: only the write lock is taken
+        return OpenResult::Busy;
     }
 
     // Renames the file (and its companions) to "<file>.corrupt-<time>", never over an existing file.
@@ -392,7 +411,7 @@ struct SqliteStore::Impl {
         if (result == OpenResult::Ok) return;
         if (result == OpenResult::Busy) {
             // Someone else holds the file (another game, a backup tool): wait for it, never move it.
-            if (!loaded) loadRows(false, true);  // readable while another only writes
+            if (readable) loadRows(false, true);  // a writer that has not committed yet lets us read
             Log::error("Saved data in " + where + " is busy (another program holds it): " +
                        (loaded ? "its values are loaded" : "nothing could be loaded yet") +
                        "; progress will be written when the file is free");
@@ -446,7 +465,9 @@ struct SqliteStore::Impl {
 
 SqliteStore::SqliteStore(fs::path path, int busyTimeoutMs)
     : impl_(std::make_unique<Impl>(*this, std::move(path), busyTimeoutMs)) {}
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    impl_->close();
+}
 
 int SqliteStore::getInt(std::string_view key, int defaultValue) const {
     return impl_->mirror.getInt(key, defaultValue);

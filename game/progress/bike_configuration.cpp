@@ -4,6 +4,7 @@
 
 #include "game/progress/keystash_x.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
@@ -35,18 +36,6 @@ bool hasStats(int bikeIndex) {
     return bikeIndex >= 0 && bikeIndex < BikeConfiguration::kStatBikes;
 }
 
-std::string_view keyOf(BikeConfiguration::Stat stat, int bikeIndex) {
-    switch (stat) {
-        case BikeConfiguration::Stat::Speed:
-            return keys::BikeSpeed(bikeIndex).name;
-        case BikeConfiguration::Stat::Brake:
-            return keys::BikeBrake(bikeIndex).name;
-        case BikeConfiguration::Stat::Handling:
-            break;
-    }
-    return keys::BikeHandling(bikeIndex).name;
-}
-
 }  // namespace
 
 std::vector<float> BikeConfiguration::defaultTriple(Stat stat, int bikeIndex) {
@@ -69,6 +58,11 @@ const char* BikeConfiguration::statName(Stat stat) {
 }
 
 void BikeConfiguration::Initialization() {
+    // One transaction for the whole first-run table, instead of thirty.
+    store_->update([this](engine::KeyValueStore&) { writeDefaults(); });
+}
+
+void BikeConfiguration::writeDefaults() {
     for (int bike = 0; bike < kStatBikes; ++bike) {
         speed = defaultTriple(Stat::Speed, bike);
         brake = defaultTriple(Stat::Brake, bike);
@@ -84,9 +78,9 @@ void BikeConfiguration::Initialization() {
     }
 }
 
+// Through the rule for stored values: a triple read back is always three values in [0, 1].
 std::vector<float> BikeConfiguration::get(Stat stat, int bikeIndex) const {
-    if (!hasStats(bikeIndex)) return {0.0f, 0.0f, 0.0f};
-    return KeystashX::GetFloatArray(*store_, keyOf(stat, bikeIndex));
+    return stored::statTriple(*store_, stat, bikeIndex);
 }
 
 std::vector<float> BikeConfiguration::GetBikeSpeed(int BikeIndex) const {

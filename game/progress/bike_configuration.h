@@ -31,8 +31,9 @@ public:
     // own already have "startup" at 1, so Initialization never runs for them again.
     void writeAbsentBike5Tables();
 
-    // A new array on every call: the stored triple of bikes 0 to 5 (empty when never written), 0, 0, 0
-    // for any other index without reading the store.
+    // A new array on every call: the stored triple of bikes 0 to 5 by the rule for stored values
+    // (stored_values.h: unreadable reads as the default triple, elements clamped to [0, 1]; empty when
+    // never written), 0, 0, 0 for any other index without reading the store.
     std::vector<float> GetBikeSpeed(int BikeIndex) const;
     std::vector<float> GetBikeBrake(int BikeIndex) const;
     std::vector<float> GetBikeHandling(int BikeIndex) const;
@@ -55,6 +56,7 @@ public:
     static constexpr int kDefaultPrice = 1000;
 
 private:
+    void writeDefaults();
     void upgrade(Stat stat, int bikeIndex);
     // Prices the step, charges it and records it, all on `s` (the running store transaction); true when
     // paid.

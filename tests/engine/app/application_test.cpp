@@ -1,10 +1,19 @@
 #include "engine/app/application.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
 
@@ -81,6 +90,76 @@ TEST_F(ApplicationTest, SceneFlagPicksTheSceneAndAnUnknownOneExitsTwo) {
     scene = "untouched";
     EXPECT_EQ(runApplication(headless({"--scene", "Nowhere"}), countingGame(&scene, &frames, &seconds)), 2);
     EXPECT_EQ(scene, "untouched");  // nothing ran
+}
+
+// Sets or clears environment variables for one scope and puts them back after.
+class ScopedEnv {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->second ? setenv(it->first, it->second->c_str(), 1) : unsetenv(it->first);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(ApplicationTest, WithoutADisplayTheWindowGameSaysSoAndExitsWhileHeadlessStillRuns) {
+    ScopedEnv env;
+    for (const char* var : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) env.set(var, nullptr);
+    std::string scene;
+    long long frames = 0;
+    double seconds = 0;
+    ParsedArgs window = tryParseArgs({"--data-dir", dir.string()});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runApplication(window.options, countingGame(&scene, &frames, &seconds)), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no display: use --headless or --screenshot\n");
+    EXPECT_TRUE(scene.empty()) << "nothing ran";
+    EXPECT_EQ(runApplication(headless({"--seconds", "0.1"}), countingGame(&scene, &frames, &seconds)), 0);
+    EXPECT_EQ(scene, "Counting");
+}
+
+// The cap is a lower bound on the time frames take, which sleeping guarantees: it can't pass by luck.
+// Its own suite: it opens a GL context, whose driver threads the leak scan can't stop (see ./run).
+using WindowLoop = ApplicationTest;
+TEST_F(WindowLoop, NeverRendersFasterThanTheCap) {
+    ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "offscreen");
+    constexpr long long kFrames = 30;
+    GameHooks hooks;
+    hooks.setup = [](World& w, const AppOptions&) { w.scenes().add("Empty", 0, [](World&) {}); };
+    hooks.beforeFrame = [](World& w, long long frame) {
+        if (frame == kFrames) w.requestQuit();
+    };
+    ParsedArgs window = tryParseArgs({"--data-dir", dir.string(), "--width", "64", "--height", "64"});
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runApplication(window.options, hooks), 0);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(elapsed, (kFrames - 1) / 60.0);  // the offscreen display reports no rate: 60 per second
+}
+
+TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderSaysSoInOneLine) {
+    std::filesystem::create_directories(dir);
+    const int held = ::open((dir / ".running.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // as a running game holds it
+    Log::Capture log;
+    std::string scene;
+    long long frames = 0;
+    double seconds = 0;
+    EXPECT_EQ(runApplication(headless({"--seconds", "0.1"}), countingGame(&scene, &frames, &seconds)), 0);
+    EXPECT_EQ(log.count("Another game is running on the data folder " + dir.string() +
+                        ": both may play, and each one's progress is saved"),
+              1);
+    ::close(held);
+    log.clear();
+    EXPECT_EQ(runApplication(headless({"--seconds", "0.1"}), countingGame(&scene, &frames, &seconds)), 0);
+    EXPECT_FALSE(log.contains("Another game"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
@@ -74,6 +75,20 @@ TEST_F(StoreTransactionTest, TwoStoresOnOneFileKeepEachOthersChanges) {
     addCoins(memory, 5);
     EXPECT_TRUE(memory.update([](KeyValueStore& s) { addCoins(s, 1); }));  // nested: joins the running one
     EXPECT_EQ(memory.getInt("TotalCoins"), 6);
+}
+
+TEST_F(StoreTransactionTest, AChangeThatThrowsIsRolledBackAndTheStoreGoesOn) {
+    SqliteStore store(file);
+    store.setInt("TotalCoins", 5);
+    const SqliteStore::Change broken = [](KeyValueStore& s) {
+        s.setInt("TotalCoins", 6);
+        throw std::out_of_range("no such bike");
+    };
+    EXPECT_THROW(store.update(broken), std::out_of_range);
+    EXPECT_EQ(store.unwrittenChanges(), 0u) << "never retried";
+    addCoins(store, 10);
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.getInt("TotalCoins"), 15);
 }
 
 TEST_F(StoreTransactionTest, ALockAtStartUpIsWaitedForNeverTakenForDamage) {

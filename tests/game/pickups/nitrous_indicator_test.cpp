@@ -42,7 +42,9 @@ TEST(NitrousStart, TheRaceStartsFromTheStoredPurchasesPlusTen) {
         float charge;
         const char* shown;
     };
-    for (const Case& c : {Case{std::nullopt, 10.0f, "010"}, Case{25, 35.0f, "035"}}) {
+    // A stored count outside 0..100 reads as the nearest end (no overflow adding the ten).
+    for (const Case& c : {Case{std::nullopt, 10.0f, "010"}, Case{25, 35.0f, "035"},
+                          Case{2147483638, 110.0f, "110"}, Case{-50, 10.0f, "010"}}) {
         NitrousRig t;
         t.build(c.stored);
         EXPECT_EQ(NitrousIndicator::Static.get(), t.indicator);

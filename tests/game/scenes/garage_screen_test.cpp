@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,29 @@ TEST_F(GarageScreenTest, APlayerBuysUpgradesAndStartsWithThePointer) {
     b.click(*b.g.start);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(BIKESelection::BIKEIndex, 1) << "the race rides the stats of the bike it shows";
+}
+
+// The showcase spins by itself and follows a mouse drag over the bike on show.
+TEST_F(GarageScreenTest, TheShowcaseTurnsUnderADrag) {
+    Built b;
+    b.show();
+    engine::Transform& showcase = b.g.showcase->transform();
+    const glm::quat before = showcase.rotation();
+    b.h.frames(30);
+    EXPECT_LT(std::abs(glm::dot(before, showcase.rotation())), 0.9999f) << "spinning while nothing is down";
+
+    const glm::vec2 overBike = glm::vec2(
+        b.screen.camera->worldToScreenPoint(b.g.models[0]->transform().transformPoint({0.0f, 0.7f, 0.0f})));
+    b.h.input.feedPointerButton(true, overBike);
+    b.h.frames(2, 0.02);
+    const glm::quat held = showcase.rotation();
+    b.h.frames(5, 0.02);
+    EXPECT_GT(std::abs(glm::dot(held, showcase.rotation())), 0.99999f) << "a resting pointer holds it";
+    b.h.input.feedPointerMove(overBike + glm::vec2(40.0f, 0.0f));
+    b.h.frames(2, 0.02);
+    const glm::quat expected = glm::angleAxis(glm::radians(-40.0f), glm::vec3(0, 1, 0)) * held;
+    EXPECT_GT(std::abs(glm::dot(expected, showcase.rotation())), 0.99999f);
+    EXPECT_TRUE(b.g.turntable->rotating());
 }
 
 // Drawn through Mesa's offscreen driver: the bars stand where their values put them, in both shapes.

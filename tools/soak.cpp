@@ -1,0 +1,119 @@
+// The window game, left alone for a while: nobody rides, so each run goes straight into a crash, the
+// results screen opens and pays out, and a few seconds later "play again" is pressed. Resident memory is
+// sampled every second; the curve goes to stdout ("t_s rss_mib runs") with a summary line at the end.
+//
+//   SDL_VIDEODRIVER=offscreen ./build/release/lanesplit_soak --minutes 10 --width 1280 --height 720
+//
+// --stay S keeps the results screen up S seconds (default 3) before play again.
+//
+// Any other flag is the game's own (--data-dir is worth giving, so the soak leaves a real save alone).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_options.h"
+#include "engine/app/application.h"
+#include "engine/core/world.h"
+#include "game/game.h"
+#include "game/hud/ui_control.h"
+#include "game/results/end_score_displayer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double minutes = 10;
+    double stay = 3;  // seconds the results screen stays up before play again is pressed
+    std::vector<std::string> gameArgs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--minutes" && i + 1 < argc) {
+            minutes = std::atof(argv[++i]);
+        } else if (a == "--stay" && i + 1 < argc) {
+            stay = std::atof(argv[++i]);
+        } else {
+            gameArgs.push_back(a);
+        }
+    }
+    engine::ParsedArgs parsed = engine::tryParseArgs(gameArgs);
+    if (!parsed.ok() || minutes <= 0) {
+        std::fprintf(stderr,
+                     "lanesplit_soak: %s\nusage: lanesplit_soak --minutes N [--stay S] [game flags]\n%s",
+                     parsed.ok() ? "--minutes must be above 0" : parsed.error.c_str(), engine::usageText());
+        return 2;
+    }
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+    struct Curve {
+        Clock::time_point start = Clock::now(), nextSample = start;
+        double first = -1, peak = 0, peakAt = 0, last = 0;
+        int runs = 0;
+        Clock::time_point resultsOpened{};
+        bool results = false;
+    } curve;
+    const auto end = curve.start +
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(minutes * 60));
+
+    engine::GameHooks hooks = game::gameHooks();
+    const auto stayFor = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stay));
+    hooks.beforeFrame = [&curve, end, stayFor, gameFrame = hooks.beforeFrame](engine::World& world,
+                                                                              long long frame) {
+        if (gameFrame) gameFrame(world, frame);
+        const auto now = Clock::now();
+        if (now >= curve.nextSample) {
+            const double t = std::chrono::duration<double>(now - curve.start).count();
+            curve.last = residentMiB();
+            if (curve.first < 0) curve.first = curve.last;
+            if (curve.last > curve.peak) {
+                curve.peak = curve.last;
+                curve.peakAt = t;
+            }
+            std::printf("%.0f %.1f %d\n", t, curve.last, curve.runs);
+            std::fflush(stdout);
+            curve.nextSample += std::chrono::seconds(1);
+        }
+        if (now >= end) world.requestQuit();
+        const auto* results = world.findObjectOfType<game::EndScoreDisplayer>();
+        if (!results) {
+            curve.results = false;
+            return;
+        }
+        if (!curve.results) {
+            ++curve.runs;
+            curve.results = true;
+            curve.resultsOpened = now;
+        }
+        if (now - curve.resultsOpened < stayFor) return;
+        if (game::UIControl* hud = game::UIControl::Static.get()) {
+            curve.results = false;
+            hud->press("PlayAgain");
+            hud->release("PlayAgain");  // loads the race again at once
+        }
+    };
+    const int code = engine::runApplication(parsed.options, hooks);
+    std::printf(
+        "soak: %.1f min at %dx%d, %d runs to the results, RSS start %.1f MiB, peak %.1f MiB at %.0f s, end "
+        "%.1f MiB\n",
+        minutes, parsed.options.width, parsed.options.height, curve.runs, curve.first, curve.peak,
+        curve.peakAt, curve.last);
+    return code;
+}
