@@ -219,7 +219,7 @@ struct SqliteStore::Impl {
                     return false;
                 }
             }
-            if (logRange)
+            if (quarantine || logRange)  // a moved row is gone: it is told once
                 Log::error("Saved entry '" + b.key + "' in " + path.string() + " can't be read (" + b.raw +
                            "): " + (quarantine ? "moved to the table unreadable_entries" : "skipped") +
                            "; every other entry is kept");

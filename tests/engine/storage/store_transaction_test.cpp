@@ -196,6 +196,13 @@ TEST_F(StoreTransactionTest, RowsThatCantBeReadMoveToASideTableAndTheRestIsKept)
     SqliteStore reopened(file);
     EXPECT_TRUE(again.lines().empty());
     EXPECT_EQ(reopened.getInt("TotalCoins"), 4321);
+    // A bad row written while the game runs moves aside at the game's next write.
+    other.exec("PRAGMA ignore_check_constraints = 1");
+    ASSERT_EQ(other.exec("INSERT INTO entries VALUES ('MagnetCount', 'bool', 1, NULL)"), SQLITE_OK);
+    reopened.setInt("BestScore", 9);
+    EXPECT_EQ(again.lines().size(), 1u);
+    EXPECT_TRUE(again.contains("Saved entry 'MagnetCount'"));
+    EXPECT_EQ(other.one("SELECT count(*) FROM unreadable_entries"), "4");
 }
 
 }  // namespace
