@@ -9,7 +9,7 @@ constexpr int kEngineDemoIndex = 100;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const engine::AppOptions options = game::withDefaultScene(engine::parseArgs(argc, argv));
+    const engine::AppOptions options = engine::parseArgs(argc, argv);
     engine::GameHooks hooks = game::gameHooks();
     hooks.setup = [gameSetup = hooks.setup](engine::World& world, const engine::AppOptions& opts) {
         gameSetup(world, opts);

@@ -27,12 +27,6 @@ void registerGame(engine::World& world, const engine::AppOptions& options) {
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;
 }
 
-engine::AppOptions withDefaultScene(engine::AppOptions options) {
-    if (options.scene.empty() && (options.headless || options.screenshotMode()))
-        options.scene = std::string(kRaceSceneName);
-    return options;
-}
-
 namespace {
 
 // What the results screen shows once its count-ups have run: the run's counters, what each earned (the
@@ -64,6 +58,11 @@ engine::GameHooks gameHooks() {
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
+    // A person starts on the splash; a headless or screenshot run without --scene rides the race, so its
+    // rider, figures and pictures keep their meaning.
+    hooks.defaultScene = [](const engine::AppOptions& options) {
+        return options.headless || options.screenshotMode() ? std::string(kRaceSceneName) : std::string();
+    };
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();

@@ -1,6 +1,5 @@
 #pragma once
 // The game's entry into the engine: registers its scenes (the scene list) and settings.
-#include "engine/app/app_options.h"
 #include "game/scenes/scene_list.h"
 
 namespace engine {
@@ -17,9 +16,5 @@ void registerGame(engine::World& world, const engine::AppOptions& options);
 // screenshot runs are ridden by the demo autopilot, and a headless run ends with a line of the run's
 // distance, score and top speed.
 engine::GameHooks gameHooks();
-
-// A person starts on the splash; a headless or screenshot run without --scene rides the race, so its
-// autopilot, figures and pictures keep their meaning.
-engine::AppOptions withDefaultScene(engine::AppOptions options);
 
 }  // namespace game

@@ -62,11 +62,15 @@ std::uint64_t clockSeed() {
            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-const SceneInfo* firstScene(World& world, const AppOptions& options, std::string& error) {
+const SceneInfo* firstScene(World& world, const AppOptions& options, const GameHooks& hooks,
+                            std::string& error) {
     SceneRegistry& scenes = world.scenes();
-    if (!options.scene.empty()) {
-        if (const SceneInfo* s = scenes.find(options.scene)) return s;
-        error = "unknown scene '" + options.scene + "'; scenes:";
+    const std::string wanted = !options.scene.empty() ? options.scene
+                               : hooks.defaultScene   ? hooks.defaultScene(options)
+                                                      : std::string();
+    if (!wanted.empty()) {
+        if (const SceneInfo* s = scenes.find(wanted)) return s;
+        error = "unknown scene '" + wanted + "'; scenes:";
         for (const SceneInfo& s : scenes.all()) error += " " + s.name;
         return nullptr;
     }
@@ -353,7 +357,7 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     int code = 0;
     if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
     std::string error;
-    const SceneInfo* scene = code == 0 ? firstScene(*world, options, error) : nullptr;
+    const SceneInfo* scene = code == 0 ? firstScene(*world, options, hooks, error) : nullptr;
     if (code == 0 && !scene) {
         std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
         code = options.scene.empty() ? 1 : 2;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/ad_network.h"
+#include "engine/app/app_options.h"
+#include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/game.h"
 #include "game/hud/ui_control.h"
 #include "game/menus/level_selection.h"
 #include "game/player/player_bike_control.h"
@@ -30,6 +33,21 @@ bool active(const MenuRig& rig, std::string_view name) {
 
 std::string shownBalance(const MenuRig& rig) {
     return rig.object("CoinsText")->getComponent<engine::TextMesh>()->text;
+}
+
+TEST(WayIn, APersonStartsOnTheSplashHeadlessAndScreenshotRunsRideTheRace) {
+    const engine::GameHooks hooks = gameHooks();
+    ASSERT_TRUE(hooks.defaultScene);
+    engine::AppOptions window, headless, screenshot;
+    headless.headless = true;
+    screenshot.screenshot = "shot.png";
+    EXPECT_EQ(hooks.defaultScene(window), "") << "the build's first scene";
+    EXPECT_EQ(hooks.defaultScene(headless), kRaceSceneName);
+    EXPECT_EQ(hooks.defaultScene(screenshot), kRaceSceneName);
+    MenuRig rig;
+    const engine::SceneInfo* first = rig.h.world.scenes().findByIndex(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, kSplashSceneName);
 }
 
 TEST(WayIn, SplashToRaceAndBackToTheGarageWithTheNewBalance) {
