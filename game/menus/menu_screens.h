@@ -1,6 +1,6 @@
 #pragma once
 // The menu scene's screen stack: the screens in the order they open over each other (main menu,
-// settings, garage, traffic mode). The screen on top is the last one whose root is active; the screens'
+// settings, garage, shop, traffic mode). The screen on top is the last one whose root is active; the screens'
 // own buttons switch them, and this stack gives the keyboard the same ways: Backspace backs out of the
 // top screen, Enter presses its main button. When it starts only the first screen is shown.
 #include <functional>

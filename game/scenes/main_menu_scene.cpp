@@ -15,6 +15,7 @@
 #include "game/scenes/main_menu_screen.h"
 #include "game/scenes/menu_screen_style.h"
 #include "game/scenes/settings_screen.h"
+#include "game/scenes/shop_screen.h"
 #include "game/scenes/sound_objects.h"
 
 namespace game {
@@ -47,6 +48,7 @@ void buildMainMenuScene(engine::World& world) {
     SettingsScreen settings = buildSettingsScreen(screen.root, camera);
     LevelSelectionPanel traffic = buildLevelSelectionPanel(screen.root, camera);
     GarageScreen garage = buildGarageScreen(screen);
+    ShopScreen shop = buildShopScreen(screen, main.root);
     garage.garage->MainmenuPanel = main.root;
     garage.garage->trafficModePanel = traffic.root;
 
@@ -54,6 +56,7 @@ void buildMainMenuScene(engine::World& world) {
     main.menu->controlMode = settings.root;
     main.menu->BIKESelection = garage.root;
     main.menu->ShowCase = garage.showcase;
+    main.menu->storeObject = shop.root;
     settings.controlMode->Adsmanager = ads;
     settings.controlMode->mainMenuPanel = main.root;
     traffic.selection->CarSelection = garage.root;
@@ -76,6 +79,13 @@ void buildMainMenuScene(engine::World& world) {
     CarSelectionNew* bikes = garage.garage;
     stack.add(
         "Garage", *garage.root, [bikes] { bikes->backbtn(); }, [bikes] { bikes->startbtn(); });
+    engine::Ref<engine::GameObject> menuRoot(*main.root), shopRoot(*shop.root);
+    stack.add("Store", *shop.root,
+              [menuRoot, shopRoot] {
+                  if (menuRoot) menuRoot->setActive(true);  // what the shop's own back does
+                  if (shopRoot) shopRoot->setActive(false);
+              },
+              {});
     stack.add(
         "TrafficMode", *traffic.root, [selection] { selection->backButton(); },
         [selection] { selection->oneWayButton(); });

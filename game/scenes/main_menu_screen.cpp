@@ -10,8 +10,9 @@ namespace game {
 
 namespace {
 using namespace menustyle;
-constexpr glm::vec2 kPlaySize{5.2f, 1.45f};
-constexpr glm::vec2 kButtonSize{5.2f, 1.05f};
+constexpr glm::vec2 kPlaySize{7.6f, 1.5f};
+constexpr glm::vec2 kButtonSize{3.7f, 1.05f};
+constexpr float kColumnX = 1.95f;
 }  // namespace
 
 MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
@@ -28,19 +29,21 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
              {1.35f, kGold, engine::TextAnchor::MiddleCenter, 3});
     ui::text(panel, "Tagline", "ENDLESS HIGHWAY RIDER", {0.0f, 2.25f, 0.0f}, kHeading);
 
-    scene::Node play = ui::labelledButton(panel, "Play", {0.0f, 0.95f, 0.2f}, kPlaySize, tex.primary.normal,
+    scene::Node play = ui::labelledButton(panel, "Play", {0.0f, 0.8f, 0.2f}, kPlaySize, tex.primary.normal,
                                           "PLAY", {0.8f, kInk, engine::TextAnchor::MiddleCenter, 3}, 2);
     look(play, tex.primary);
-    scene::Node settings = ui::labelledButton(panel, "settings", {0.0f, -0.55f, 0.2f}, kButtonSize,
-                                              tex.secondary.normal, "SETTINGS", kSecondaryCaption, 2);
-    look(settings, tex.secondary);
-    scene::Node more = ui::labelledButton(panel, "more", {0.0f, -1.8f, 0.2f}, kButtonSize,
-                                          tex.secondary.normal, "MORE GAMES", kSecondaryCaption, 2);
-    look(more, tex.secondary);
+    // The other buttons two by two under PLAY.
+    auto small = [&](const char* name, float x, float y, const char* caption) {
+        scene::Node b = ui::labelledButton(panel, name, {x, y, 0.2f}, kButtonSize, tex.secondary.normal,
+                                           caption, kSecondaryCaption, 2);
+        look(b, tex.secondary);
+        return b;
+    };
+    scene::Node settings = small("settings", -kColumnX, -0.65f, "SETTINGS");
+    scene::Node store = small("Store", kColumnX, -0.65f, "SHOP");
+    scene::Node more = small("more", -kColumnX, -1.95f, "MORE GAMES");
     // The caption names what the next press does; the volume starts full in every run.
-    scene::Node sound = ui::labelledButton(panel, "sound", {0.0f, -3.05f, 0.2f}, kButtonSize,
-                                           tex.secondary.normal, "Sound Off", kSecondaryCaption, 2);
-    look(sound, tex.secondary);
+    scene::Node sound = small("sound", kColumnX, -1.95f, "Sound Off");
 
     auto& menu = panel.add<MainMenu>();
     menu.MainMenuPanel = panel.object();
@@ -50,6 +53,7 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     out.play = &play.object();
     out.settings = &settings.object();
     out.more = &more.object();
+    out.store = &store.object();
     out.sound = &sound.object();
     out.soundLabel = menu.sound.get();
     return out;

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu panel: the title and the 3D buttons "Play", "settings", "more" and "sound" (whose
-// caption is the sound label), carrying MainMenu. The scene wires the fields that point at other
+// The main menu panel: the title and the 3D buttons "Play", "settings", "Store", "more" and "sound"
+// (whose caption is the sound label), carrying MainMenu. The scene wires the fields that point at other
 // screens.
 namespace engine {
 class Camera;
@@ -21,6 +21,7 @@ struct MainMenuScreen {
     MainMenu* menu = nullptr;
     engine::GameObject* play = nullptr;
     engine::GameObject* settings = nullptr;
+    engine::GameObject* store = nullptr;
     engine::GameObject* more = nullptr;
     engine::GameObject* sound = nullptr;
     engine::TextMesh* soundLabel = nullptr;

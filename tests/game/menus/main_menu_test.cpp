@@ -48,6 +48,16 @@ TEST(MainMenu, ButtonsLeadToTheirScreens) {
     {
         MenuRig rig;
         rig.load(kMainMenuSceneName);
+        rig.click("Store");
+        EXPECT_TRUE(active(rig, "StoreMenu"));
+        EXPECT_FALSE(active(rig, "MainMenuPanel"));
+        rig.tap(engine::Key::Backspace);
+        EXPECT_FALSE(active(rig, "StoreMenu"));
+        EXPECT_TRUE(active(rig, "MainMenuPanel"));
+    }
+    {
+        MenuRig rig;
+        rig.load(kMainMenuSceneName);
         rig.click("more");
         EXPECT_TRUE(rig.h.log.contains("open URL https://")) << "headless runs only log the store link";
         EXPECT_TRUE(active(rig, "MainMenuPanel"));
@@ -113,7 +123,8 @@ TEST(MainMenu, EscapeQuitsWhileTheMenuIsActiveAlsoUnderTheSettings) {
         const char* open;  // clicked first
         bool quits;
     };
-    for (const Case c : {Case{nullptr, true}, Case{"settings", true}, Case{"Play", false}}) {
+    for (const Case c :
+         {Case{nullptr, true}, Case{"settings", true}, Case{"Play", false}, Case{"Store", false}}) {
         MenuRig rig;
         rig.load(kMainMenuSceneName);
         if (c.open) rig.click(c.open);
