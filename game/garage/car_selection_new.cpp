@@ -225,6 +225,8 @@ void CarSelectionNew::updatebtn() {
 // ---- leaving
 
 void CarSelectionNew::startbtn() {
+    // Its button is hidden for a bike not owned; a key bound to it must not ride one either.
+    if (!owned(store(), CarIndex)) return;
     if (AdsController* ads = AdsController::find(world())) {
         ads->ShowAdmobBannerBottomRight();
         ads->ShowOrbixAd();

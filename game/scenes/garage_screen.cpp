@@ -241,6 +241,8 @@ GarageScreen buildGarageScreen(const ui::Screen& screen) {
         confirm, "BuyNoBtn", {1.2f, -1.15f, 0.0f}, {1.8f, 0.7f}, kSoft, "NO", [g] { g->BuyButtonNO(); },
         0.29f, kDialogSorting + 2);
     garage.buyConfirmDialog = out.buyConfirm = &confirm.object();
+    garage.buyConfirm_OK_BTN = out.buyYes;
+    garage.buyConfirm_NO_BTN = out.buyNo;
 
     ui::Node poor = dialogCard(screen, "InsuffCashPanel", "NOT ENOUGH COINS", "Earn more coins in races");
     out.notEnoughToBuyOk = &actionButton(

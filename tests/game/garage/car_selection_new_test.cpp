@@ -214,12 +214,15 @@ TEST(Garage, StartAndBackLeaveThroughTheStackOrThePanels) {
     EXPECT_TRUE(r.on(g.MainmenuPanel));
     EXPECT_FALSE(r.panelObject->activeSelf());
 
+    CarSelectionNew::CarIndex = 0;
     r.panelObject->setActive(true);
     int opened = 0, backs = 0;
     g.openTrafficMode = [&] { ++opened; };
     g.backToMenu = [&] { ++backs; };
     g.startbtn();
     g.backbtn();
+    CarSelectionNew::CarIndex = 4;  // not owned: start goes nowhere
+    g.startbtn();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(backs, 1);
     EXPECT_TRUE(r.panelObject->activeSelf()) << "the stack decides what is shown";
