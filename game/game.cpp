@@ -58,6 +58,11 @@ engine::GameHooks gameHooks() {
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
+    // A person starts on the splash; a headless or screenshot run without --scene rides the race, so its
+    // rider, figures and pictures keep their meaning.
+    hooks.defaultScene = [](const engine::AppOptions& options) {
+        return options.headless || options.screenshotMode() ? std::string(kRaceSceneName) : std::string();
+    };
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();

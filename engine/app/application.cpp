@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/ads/local_ad_provider.h"
+#include "engine/app/system_browser.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -61,11 +62,15 @@ std::uint64_t clockSeed() {
            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-const SceneInfo* firstScene(World& world, const AppOptions& options, std::string& error) {
+const SceneInfo* firstScene(World& world, const AppOptions& options, const GameHooks& hooks,
+                            std::string& error) {
     SceneRegistry& scenes = world.scenes();
-    if (!options.scene.empty()) {
-        if (const SceneInfo* s = scenes.find(options.scene)) return s;
-        error = "unknown scene '" + options.scene + "'; scenes:";
+    const std::string wanted = !options.scene.empty() ? options.scene
+                               : hooks.defaultScene   ? hooks.defaultScene(options)
+                                                      : std::string();
+    if (!wanted.empty()) {
+        if (const SceneInfo* s = scenes.find(wanted)) return s;
+        error = "unknown scene '" + wanted + "'; scenes:";
         for (const SceneInfo& s : scenes.all()) error += " " + s.name;
         return nullptr;
     }
@@ -199,6 +204,8 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
     Screen& screen = world.service<Screen>();
     SdlInputBackend backend(input);
     backend.setWindow(window.handle());
+    SystemBrowser::of(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    bool screenSaverOff = false;
     auto last = std::chrono::steady_clock::now();
     const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / frameCapHz(window.handle())));
@@ -226,6 +233,10 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         world.step(dt);
         if (world.quitRequested()) break;
         applyResolutionRequest(screen, &window);
+        if (screen.neverSleep() != screenSaverOff) {
+            screenSaverOff = screen.neverSleep();
+            screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
         const glm::ivec2 px = window.drawableSize();
         screen.setSize(px.x, px.y);
         placeCaptures(screen);
@@ -348,7 +359,7 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     int code = 0;
     if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
     std::string error;
-    const SceneInfo* scene = code == 0 ? firstScene(*world, options, error) : nullptr;
+    const SceneInfo* scene = code == 0 ? firstScene(*world, options, hooks, error) : nullptr;
     if (code == 0 && !scene) {
         std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
         code = options.scene.empty() ? 1 : 2;

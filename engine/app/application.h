@@ -10,6 +10,7 @@
 // Relative screenshot names the game asks for (Screen::captureScreenshot) go under
 // AppOptions::screenshotDirectory().
 #include <functional>
+#include <string>
 
 #include "engine/app/app_options.h"
 #include "engine/audio/audio_mixer.h"
@@ -22,6 +23,8 @@ struct GameHooks {
     std::function<void(World&, const AppOptions&)> setup;
     // Before each frame's step (frame 0 first): scripted input or an autopilot for headless runs.
     std::function<void(World&, long long frame)> beforeFrame;
+    // The first scene when --scene is not given (empty: the scene of build index 0).
+    std::function<std::string(const AppOptions&)> defaultScene;
     // After a headless run's last frame: the game prints the run's results.
     std::function<void(World&)> onExit;
 };

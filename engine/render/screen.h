@@ -41,6 +41,10 @@ public:
         return inset;
     }
 
+    // Keeps the display from dimming or sleeping while the game runs (the window backend applies it).
+    void setNeverSleep(bool on) { neverSleep_ = on; }
+    bool neverSleep() const { return neverSleep_; }
+
     // Saves the next drawn frame as a PNG file. The app places relative paths in captureDirectory();
     // without an app they are relative to the working directory.
     void captureScreenshot(std::string path) { pendingCaptures_.push_back(std::move(path)); }
@@ -64,6 +68,7 @@ private:
     int width_ = 1280;
     int height_ = 720;
     bool fullScreen_ = false;
+    bool neverSleep_ = false;
     struct TopBand {
         float fromX, toX, height;
     };

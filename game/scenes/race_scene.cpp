@@ -4,6 +4,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
+#include "game/player/control_mode.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
 #include "game/results/take_screen_shot.h"
@@ -17,6 +18,7 @@
 #include "game/scenes/scene_object.h"
 #include "game/scenes/scenery_variants.h"
 #include "game/scenes/sound_objects.h"
+#include "game/scenes/tilt_tutorial.h"
 #include "game/scenes/traffic_vehicles.h"
 
 namespace game {
@@ -55,6 +57,9 @@ void buildRaceScene(engine::World& world) {
     race.bikeScript = camera.chase;
     race.controlbuttons = {hud.leftButton, hud.rightButton};
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
+
+    // The tilt hint is part of the race only for riders who steer by tilting.
+    if (ControlMode::mode == ControlMode::Gyro) buildTiltTutorial(world, race);
 }
 
 }  // namespace game

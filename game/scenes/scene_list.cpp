@@ -4,13 +4,17 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/scenes/main_menu_scene.h"
 #include "game/scenes/race_scene.h"
+#include "game/scenes/splash_scene.h"
 
 namespace game {
 
 namespace {
 
 const std::array kScenes{
+    SceneEntry{kSplashSceneName, kSplashIndex, buildSplashScene},
+    SceneEntry{kMainMenuSceneName, kMainMenuIndex, buildMainMenuScene},
     SceneEntry{kRaceSceneName, kRaceIndex, buildRaceScene},
 };
 

@@ -4,8 +4,7 @@
 // scene_list.cpp.
 //
 // Build indices are a build setting: index 2 stays unused, so that no scene opens with an
-// interstitial. Until the splash and the menus exist the race is the only registered scene, so the app
-// starts in it.
+// interstitial. The app starts in the splash (index 0); a headless run without a scene rides the race.
 #include <functional>
 #include <span>
 #include <string_view>

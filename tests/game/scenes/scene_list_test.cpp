@@ -67,7 +67,9 @@ TEST_P(SceneSmoke, LoadsAndRidesTenSecondsWithoutAnErrorLine) {
         h.frames(1);
     }
     ASSERT_NE(h.world.activeScene(), nullptr);
-    EXPECT_EQ(lower(h.world.activeScene()->name), lower(GetParam().name));
+    // The splash moves on to the main menu by itself; every other scene stays.
+    const std::string_view expected = GetParam().buildIndex == kSplashIndex ? kMainMenuSceneName : GetParam().name;
+    EXPECT_EQ(lower(h.world.activeScene()->name), lower(expected));
     for (const std::string& line : h.log.lines()) EXPECT_FALSE(isErrorLine(line)) << line;
 }
 

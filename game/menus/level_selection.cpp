@@ -1,0 +1,82 @@
+#include "game/menus/level_selection.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/button.h"
+#include "engine/render/slider.h"
+#include "game/ads/ads_controller.h"
+#include "game/menus/menu_pointer.h"
+#include "game/scenes/scene_list.h"
+
+namespace game {
+
+levelSelection::levelSelection() {
+    registerCall("oneWayButton", [this] { oneWayButton(); });
+    registerCall("twoWayButton", [this] { twoWayButton(); });
+    registerCall("backButton", [this] { backButton(); });
+}
+
+void levelSelection::awake() {
+    asyncscene.reset();
+    if (loadingbar) loadingbar->gameObject().setActive(false);
+}
+
+void levelSelection::beginLoad() {
+    if (loadingbar) loadingbar->gameObject().setActive(true);
+    startRoutine(loadLevel());
+}
+
+void levelSelection::oneWayButton() {
+    if (loading()) return;
+    trafficMode = 0;
+    if (oneWay) oneWay->interactable = false;
+    if (twoWay) twoWay->interactable = true;
+    if (AdsController* ads = AdsController::find(world())) ads->HideAdmobBanner();
+    beginLoad();
+}
+
+void levelSelection::twoWayButton() {
+    if (loading()) return;
+    if (AdsController* ads = AdsController::find(world())) ads->HideAdmobBanner();
+    if (loadingbar) loadingbar->gameObject().setActive(true);
+    if (oneWay) oneWay->interactable = true;
+    if (twoWay) twoWay->interactable = false;
+    trafficMode = 1;
+    beginLoad();
+}
+
+void levelSelection::backButton() {
+    if (TrafficModeSelection) TrafficModeSelection->setActive(false);
+    if (CarSelection) CarSelection->setActive(true);
+}
+
+engine::Routine levelSelection::loadLevel() {
+    // Set before the first wait, so that a second press in the same frame is already locked out.
+    asyncscene = world().loadSceneAsync(kRaceSceneName);
+    if (!asyncscene) co_return;
+    co_await engine::waitFor(asyncscene);
+}
+
+void levelSelection::update() {
+    if (asyncscene && loadingbar) loadingbar->setValue(asyncscene->progress());
+    const engine::Input& input = world().service<engine::Input>();
+    if (input.pointerDown()) MouseDown(input.pointerPosition());
+    if (input.pointerUp()) MouseUp(input.pointerPosition());
+}
+
+void levelSelection::MouseDown(glm::vec2 position) {
+    const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
+    if (!name) return;
+    menu::playClick();
+    if (*name == "dayLight" || *name == "Sunny") menu::punch(menu::hitObject(*hit));
+}
+
+void levelSelection::MouseUp(glm::vec2 position) {
+    const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
+    // "OneWay", "TwoWay", "NightCity" and "UrbanCity" are known and do nothing: the mode is chosen
+    // through the two interface buttons, and the race scene is always the highway.
+    if (name && *name == "back") menu::punch(menu::hitObject(*hit));
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/player/control_mode.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/button.h"
+#include "engine/storage/key_value_store.h"
+#include "game/ads/ads_controller.h"
+#include "game/menus/menu_pointer.h"
+#include "game/progress/saved_keys.h"
+
+namespace game {
+
+namespace {
+ControlMode::Mode storedMode(const engine::KeyValueStore& store) {
+    return keys::get(store, keys::ControMode) != 0 ? ControlMode::Gyro : ControlMode::Touchs;
+}
+}  // namespace
+
+ControlMode::ControlMode() {
+    registerCall("touchButon", [this] { touchButon(); });
+    registerCall("gyroButton", [this] { gyroButton(); });
+    registerCall("backButton", [this] { backButton(); });
+}
+
+void ControlMode::showSelected(Mode m) {
+    // The chosen mode's button cannot be pressed again.
+    if (gyroBtn) gyroBtn->interactable = m != Gyro;
+    if (touchBtn) touchBtn->interactable = m != Touchs;
+}
+
+void ControlMode::store(Mode m) {
+    mode = m;
+    keys::set(world().service<engine::KeyValueStore>(), keys::ControMode, m == Gyro ? 1 : 0);
+}
+
+void ControlMode::awake() {
+    mode = storedMode(world().service<engine::KeyValueStore>());
+    showSelected(mode);
+}
+
+void ControlMode::start() {
+    mode = storedMode(world().service<engine::KeyValueStore>());
+    // No receiver has this name, so opening the settings never shows an interstitial.
+    if (Adsmanager) Adsmanager->sendMessage("AdmobInterShow");
+}
+
+void ControlMode::touchButon() {
+    showSelected(Touchs);
+    store(Touchs);
+}
+
+void ControlMode::gyroButton() {
+    showSelected(Gyro);
+    store(Gyro);
+}
+
+void ControlMode::backButton() {
+    if (mainMenuPanel) mainMenuPanel->setActive(true);
+    if (settingsPanel) settingsPanel->setActive(false);
+    if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopRight();
+}
+
+void ControlMode::update() {
+    const engine::Input& input = world().service<engine::Input>();
+    if (input.pointerDown()) {
+        if (const auto name =
+                menu::castAt(world(), uiCamera, input.pointerPosition(), hit, "ControlMode.uiCamera")) {
+            menu::playClick();
+            press(*name);
+        }
+    }
+    // A press on "save" closed the screen: its release is not dispatched.
+    if (input.pointerUp() && gameObject().activeInHierarchy()) {
+        if (const auto name =
+                menu::castAt(world(), uiCamera, input.pointerPosition(), hit, "ControlMode.uiCamera"))
+            release(*name);
+    }
+}
+
+void ControlMode::press(std::string_view name) {
+    if (name == "save") {
+        gameObject().setActive(false);
+    } else if ((name == "dayLight" || name == "Sunny") && hit) {
+        menu::punch(menu::hitObject(*hit));
+    }
+}
+
+void ControlMode::release(std::string_view name) {
+    if (name == "save" && hit) {
+        menu::punch(menu::hitObject(*hit));
+    } else if (name == "Touch") {
+        store(Touchs);
+    } else if (name == "Gyro") {
+        store(Gyro);
+    } else if (name == "NightCity" || name == "UrbanCity") {
+        gameObject().setActive(false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The menu scene "MainMenu" (build index 1): the main menu panel, the settings screen over it, the
+// garage and the traffic-mode panel with its progress bar, on one menu camera, with the screen stack
+// that gives them Backspace and Enter. Sound and ads as in every scene.
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace game {
+
+void buildMainMenuScene(engine::World& world);
+
+// The menu camera of the running menu scene (the 3D buttons are seen and hit through it), or null.
+engine::Camera* menuCamera(engine::World& world);
+
+}  // namespace game
