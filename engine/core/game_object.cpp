@@ -48,6 +48,12 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     if (built_) raw->refreshLive();
 }
 
+bool GameObject::hasVisibilityListener() const {
+    for (auto& c : components_)
+        if (c->listensForVisibility_ && !c->isDestroyRequested()) return true;
+    return false;
+}
+
 bool GameObject::sendMessage(std::string_view method, bool requireReceiver) {
     bool any = false;
     std::vector<Ref<Behaviour>> receivers;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/behaviour_phases.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -39,6 +40,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        if constexpr (std::is_base_of_v<Behaviour, T>) ref.setDefinedPhases(phase::definedBy<T>());
         attach(std::move(c));
         return ref;
     }
@@ -101,6 +103,8 @@ public:
     bool sendMessage(std::string_view method, bool requireReceiver = false);
 
     bool isBuilt() const { return built_; }
+    // Whether a behaviour of this object (enabled or not) defines onBecameVisible or onBecameInvisible.
+    bool hasVisibilityListener() const;
 
 private:
     friend class World;

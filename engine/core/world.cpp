@@ -233,12 +233,13 @@ void World::compactLive() {
 }
 
 template <class F>
-void World::eachLive(F&& f) {
-    // Behaviours that go live during this pass wait for the next one.
+void World::eachLive(unsigned phase, F&& f) {
+    // Behaviours that go live during this pass wait for the next one; those whose class does not
+    // define the phase are skipped (the call would do nothing).
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = live_[i];
-        if (b && b->started_) f(*b);
+        if (b && b->started_ && (b->phases_ & phase)) f(*b);
     }
 }
 
@@ -503,7 +504,7 @@ void World::step(double dt) {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(Time::fixedDeltaTime);
-        eachLive([&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
+        eachLive(phase::kFixedUpdate, [&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
         for (size_t i = 0; i < serviceOrder_.size(); ++i)
             serviceOrder_[i]->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
         time_.inFixedStep = false;
@@ -513,7 +514,7 @@ void World::step(double dt) {
     if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, Time::fixedDeltaTime);
     // 5.
     runStarts();
-    eachLive([&](Behaviour& b) { guard(&b, "update", [&] { b.update(); }); });
+    eachLive(phase::kUpdate, [&](Behaviour& b) { guard(&b, "update", [&] { b.update(); }); });
     // 6.
     runTimers();
     runRoutines();
@@ -521,7 +522,7 @@ void World::step(double dt) {
     // 7.
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->update(*this);
     // 8.
-    eachLive([&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
+    eachLive(phase::kLateUpdate, [&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
     // 9.
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->lateUpdate(*this);
     // 10.

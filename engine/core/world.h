@@ -193,7 +193,7 @@ private:
     void unloadScene();
     void compactLive();
     template <class F>
-    void eachLive(F&& f);
+    void eachLive(unsigned phase, F&& f);
 
     struct Timer {
         Ref<Behaviour> target;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/visibility_system.h"
 
 namespace engine {
 
@@ -44,13 +45,21 @@ Bounds MeshRenderer::worldBounds() const {
     return worldBounds_;
 }
 
+bool MeshRenderer::isVisible() const {
+    if (visibilityKnown_ || !mesh_ || !isActiveAndEnabled()) return visible_;
+    const auto* vis = world().findService<VisibilitySystem>();
+    return vis && vis->seenByLastPass(worldBounds(), gameObject().layer());
+}
+
 void MeshRenderer::internalEnable() {
+    visibilityKnown_ = true;  // starts invisible
     RenderRegistry::of(world()).add(*this);
 }
 
 void MeshRenderer::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);
     visible_ = false;
+    visibilityKnown_ = true;
 }
 
 }  // namespace engine

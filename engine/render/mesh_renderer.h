@@ -33,7 +33,9 @@ public:
     Bounds localBounds() const;  // the mesh's bounds (empty without a mesh)
     Bounds worldBounds() const;  // cached until the transform or the mesh changes
 
-    bool isVisible() const { return visible_; }
+    // Tracked each visibility pass when somebody listens; otherwise tested now against the cameras of
+    // the last pass.
+    bool isVisible() const;
     std::function<void(bool visible)> onVisibilityChanged;
 
 protected:
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     bool visible_ = false;
+    bool visibilityKnown_ = true;  // visible_ is up to date (false while nobody listens)
     int registrySlot_ = -1;
     mutable Bounds worldBounds_;
     mutable unsigned long long boundsTransformVersion_ = 0;
