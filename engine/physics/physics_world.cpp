@@ -13,6 +13,7 @@
 namespace engine {
 
 using physics_detail::BodyProxy;
+using physics_detail::LayerMatrix;
 using physics_detail::ColliderProxy;
 using physics_detail::Role;
 using physics_detail::toBt;
@@ -31,13 +32,14 @@ ColliderProxy* proxyOf(const btCollisionObject* o) {
 }
 
 // One rule for the broadphase and the narrowphase: live colliders, not both without a body, not two
-// colliders of the same body.
-bool shouldPair(const btCollisionObject* a, const btCollisionObject* b) {
+// colliders of the same body, and layers that the matrix lets touch.
+bool shouldPair(const LayerMatrix& layers, const btCollisionObject* a, const btCollisionObject* b) {
     const ColliderProxy* pa = proxyOf(a);
     const ColliderProxy* pb = proxyOf(b);
     if (!pa || !pb || !pa->collider || !pb->collider) return false;
     if (!pa->body && !pb->body) return false;
-    return pa->body != pb->body;
+    if (pa->body == pb->body) return false;
+    return layers.collide(pa->collider->gameObject().layer(), pb->collider->gameObject().layer());
 }
 
 // Bullet skips static/kinematic pairs; traffic moved by its transform must still report contacts with
@@ -45,22 +47,30 @@ bool shouldPair(const btCollisionObject* a, const btCollisionObject* b) {
 // when one side is dynamic and neither is a trigger.
 class PairDispatcher : public btCollisionDispatcher {
 public:
-    explicit PairDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    PairDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)
+        : btCollisionDispatcher(config), layers_(layers) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return shouldPair(a, b);
+        return shouldPair(layers_, a, b);
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
         return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
     }
+
+private:
+    const LayerMatrix& layers_;
 };
 
 class PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return shouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+        return shouldPair(layers_, static_cast<const btCollisionObject*>(p0->m_clientObject),
                           static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
+
+private:
+    const LayerMatrix& layers_;
 };
 
 btTransform makeTransform(const glm::vec3& pivot, const glm::quat& rotation, const glm::vec3& offset) {
@@ -90,6 +100,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 glm::vec3 PhysicsWorld::gravity() const {
     return impl_->gravity;
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    impl_->layers.set(a, b, collide);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    return impl_->layers.collide(a, b);
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
@@ -186,9 +204,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<PairDispatcher>(config.get());
+    dispatcher = std::make_unique<PairDispatcher>(config.get(), layers);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    pairFilter = std::make_unique<PairFilter>();
+    pairFilter = std::make_unique<PairFilter>(layers);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

@@ -3,6 +3,7 @@
 // Game code includes physics_world.h and never sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -58,6 +59,28 @@ struct BodyProxy {
     unsigned long long version = 0;
     std::size_t slot = 0;
     glm::vec3 velocityBeforeStep{0.0f};  // what contacts report: the approach, not the solver's answer
+};
+
+// Which layers may touch which: a symmetric 32 x 32 matrix of bits, all set at first.
+class LayerMatrix {
+public:
+    LayerMatrix() { masks_.fill(~0u); }
+    bool collide(int a, int b) const { return inRange(a) && inRange(b) && (masks_[idx(a)] >> idx(b)) & 1u; }
+    void set(int a, int b, bool on) {
+        if (!inRange(a) || !inRange(b)) return;
+        if (on) {
+            masks_[idx(a)] |= 1u << idx(b);
+            masks_[idx(b)] |= 1u << idx(a);
+        } else {
+            masks_[idx(a)] &= ~(1u << idx(b));
+            masks_[idx(b)] &= ~(1u << idx(a));
+        }
+    }
+
+private:
+    static bool inRange(int l) { return l >= 0 && l < 32; }
+    static unsigned idx(int l) { return static_cast<unsigned>(l); }
+    std::array<std::uint32_t, 32> masks_{};
 };
 
 enum class PairKind : std::uint8_t { Trigger, Contact };
@@ -130,6 +153,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    physics_detail::LayerMatrix layers;  // before the dispatcher and filter that read it
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;

@@ -11,6 +11,7 @@
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
 #include "game/player/player_bike_control.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/scene_object.h"
 
 namespace game {
@@ -74,7 +75,7 @@ engine::GameObject& buildBike(engine::World& world, int index) {
 
     scene::Node bike(world, model.name);
     // A copy starts in the lane right of the centre line; the race only sets its z.
-    bike.tag("Player").at({highway::kLanes[2], 0.0f, 0.0f});
+    bike.tag("Player").layer(layers::Bike).at({highway::kLanes[2], 0.0f, 0.0f});
     auto& body = bike.add<engine::Rigidbody>();
     body.setMass(kMass);
     body.setUseGravity(false);  // the bike holds itself at height 0

@@ -9,6 +9,7 @@
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/road_block.h"
 #include "game/scenes/road_segment.h"
@@ -29,6 +30,7 @@ constexpr float kRoadStart = GamePlayController::kStartZ - 40.0f;
 void buildRaceScene(engine::World& world) {
     // Nothing of an earlier scene can still be on the road.
     JustOneHeavyVechileOnScene::releaseSlot();
+    layers::setCollisionMatrix(world);
 
     buildSkyAndFog(world);
     engine::GameObject& camera = buildChaseCamera(world);
