@@ -48,6 +48,13 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     if (built_) raw->refreshLive();
 }
 
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    world_.retag(*this, old);
+}
+
 bool GameObject::hasVisibilityListener() const {
     for (auto& c : components_)
         if (c->listensForVisibility_ && !c->isDestroyRequested()) return true;

@@ -153,6 +153,30 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+void World::retag(GameObject& g, std::string_view oldTag) {
+    if (oldTag != kUntagged)
+        if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, &g);
+    if (g.tag() == kUntagged) return;
+    auto it = tagIndex_.find(std::string_view(g.tag()));
+    if (it == tagIndex_.end()) it = tagIndex_.emplace(g.tag(), std::vector<GameObject*>{}).first;
+    it->second.push_back(&g);
+}
+
+const std::vector<GameObject*>& World::taggedObjects(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    const auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? none : it->second;
+}
+
+void World::collectTaggedContaining(std::string_view part, std::vector<GameObject*>& out) const {
+    for (const auto& [tag, list] : tagIndex_)
+        if (tag.find(part) != std::string::npos) out.insert(out.end(), list.begin(), list.end());
+}
+
 void World::flushDestroys() {
     if (!destroyPending_) return;
     destroyPending_ = false;
@@ -204,6 +228,9 @@ void World::flushDestroys() {
         t.parent_ = nullptr;
         t.children_.clear();
     }
+    for (GameObject* g : doomed)
+        if (g->tag() != kUntagged)
+            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end()) std::erase(it->second, g);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
     compactLive();
 }

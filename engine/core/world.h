@@ -95,6 +95,13 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Every object with this tag, in the order they took it, active or not (destroyed ones until the
+    // end of the frame, so check isDestroyRequested()); empty for "Untagged". For per-frame readers
+    // that would otherwise scan every object.
+    const std::vector<GameObject*>& taggedObjects(std::string_view tag) const;
+    // Appends every object whose tag contains `part` (the game's tag tests look for a part), by the
+    // same rules; a scan of the distinct tags, not of the objects.
+    void collectTaggedContaining(std::string_view part, std::vector<GameObject*>& out) const;
 
     // Builders create objects inside a build scope; components wake when the outermost scope closes.
     class BuildScope {
@@ -178,6 +185,7 @@ public:
     RoutineHandle addRoutine(Behaviour& b, Routine r);
     void stopRoutines(const Behaviour& b, std::optional<RoutineHandle> which);
     void behaviourLive(Behaviour& b, bool live);
+    void retag(GameObject& g, std::string_view oldTag);
     bool building() const { return buildDepth_ > 0; }
 
 private:
@@ -219,6 +227,11 @@ private:
     double accumulator_ = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingBuild_;
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tagIndex_;
     int buildDepth_ = 0;
     std::vector<Behaviour*> live_;
     bool liveDirty_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 #include <vector>
 
@@ -179,6 +182,38 @@ TEST(SceneBuildTest, DestroyFromAwakeDuringASceneLoadWaitsForTheBuildToFinish) {
     EXPECT_EQ(world.find("copy"), nullptr);
     ASSERT_NE(world.find("other"), nullptr);
     EXPECT_TRUE(neighbour->woke);
+}
+
+}  // namespace
+
+namespace {
+
+// The tag index follows retags and destroys, so per-frame readers never see a stale or freed object.
+TEST(TagIndex, FollowsRetagsAndDestroysAndFindsTagsByPart) {
+    engine::World world;
+    engine::GameObject& car = world.createObject("car");
+    engine::GameObject& bus = world.createObject("bus");
+    engine::GameObject& sign = world.createObject("sign");
+    car.setTag("trafficCar");
+    bus.setTag("trafficCarBus");
+    sign.setTag("Barrier");
+    EXPECT_EQ(world.taggedObjects("trafficCar"), std::vector<engine::GameObject*>{&car});
+    EXPECT_TRUE(world.taggedObjects("Untagged").empty());
+
+    std::vector<engine::GameObject*> found;
+    world.collectTaggedContaining("trafficCar", found);
+    std::sort(found.begin(), found.end());
+    std::vector<engine::GameObject*> both{&car, &bus};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(found, both);
+
+    sign.setTag("trafficCar");
+    EXPECT_TRUE(world.taggedObjects("Barrier").empty());
+    EXPECT_EQ(world.taggedObjects("trafficCar"), (std::vector<engine::GameObject*>{&car, &sign}));
+    world.destroy(car);  // outside a frame: at once
+    EXPECT_EQ(world.taggedObjects("trafficCar"), std::vector<engine::GameObject*>{&sign});
+    sign.setTag("Untagged");
+    EXPECT_TRUE(world.taggedObjects("trafficCar").empty());
 }
 
 }  // namespace
