@@ -19,6 +19,7 @@ World::~World() {
     routines_.clear();
     flushDestroys();
     serviceOrder_.clear();
+    serviceSlots_.clear();
     services_.clear();
 }
 

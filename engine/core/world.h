@@ -46,6 +46,20 @@
 
 namespace engine {
 
+namespace detail {
+// Per-type slots for the service lookups: each service type gets a small number the first time it is
+// named, the same in every World, so a lookup is an index instead of a hashed type name.
+inline std::size_t nextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+template <class T>
+std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 // A background scene load: progress rises over a few frames, then the scene switches at the end of a
 // frame (held at 0.9 while allowSceneActivation is false).
 class SceneLoad : public AsyncOperation {
@@ -146,12 +160,15 @@ public:
         else
             serviceOrder_.push_back(s.get());
         slot = std::move(s);
+        const std::size_t fast = detail::serviceSlot<T>();
+        if (serviceSlots_.size() <= fast) serviceSlots_.resize(fast + 1, nullptr);
+        serviceSlots_[fast] = &ref;
         return ref;
     }
     template <class T>
     T* findService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t fast = detail::serviceSlot<T>();
+        return fast < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[fast]) : nullptr;
     }
     template <class T>
     T& service() const {
@@ -249,6 +266,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
+    std::vector<Service*> serviceSlots_;  // by detail::serviceSlot<T>(), the type it was added as
     bool quitRequested_ = false;
 };
 

@@ -217,3 +217,27 @@ TEST(TagIndex, FollowsRetagsAndDestroysAndFindsTagsByPart) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Clock : engine::Service {
+    int id = 0;
+};
+struct RadioClock : Clock {};
+
+// Service lookups go through per-type slots shared by every World: each world still finds its own,
+// a second service of a type replaces the first, and a service is found by the type it was added as.
+TEST(ServiceSlots, EachWorldFindsItsOwnAndTheLatestOfAType) {
+    engine::World a, b;
+    EXPECT_EQ(a.findService<Clock>(), nullptr);
+    a.addService(std::make_unique<Clock>()).id = 1;
+    EXPECT_EQ(b.findService<Clock>(), nullptr);
+    b.addService<Clock>(std::make_unique<RadioClock>()).id = 2;
+    a.addService(std::make_unique<Clock>()).id = 3;
+    ASSERT_NE(a.findService<Clock>(), nullptr);
+    EXPECT_EQ(a.findService<Clock>()->id, 3);
+    EXPECT_EQ(b.findService<Clock>()->id, 2);
+    EXPECT_EQ(b.findService<RadioClock>(), nullptr);
+}
+
+}  // namespace
