@@ -1,5 +1,8 @@
 #pragma once
-// Inside of the physics service, shared by physics_world.cpp, collider.cpp and rigidbody.cpp only.
+// Inside of the physics service, shared by its parts and by collider.cpp and rigidbody.cpp only:
+//   physics_world.cpp         the service's API, Bullet's world, and the fixed step (sync, write-back)
+//   physics_registration.cpp  colliders and bodies coming and going, and rebuilding their Bullet objects
+//   physics_pairs.cpp         which pairs are tested, tracking touching pairs, and dispatching the events
 // Game code includes physics_world.h and never sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
@@ -112,6 +115,22 @@ inline btQuaternion toBt(const glm::quat& q) {
 inline glm::quat toGlm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
+
+inline ColliderProxy* proxyOf(const btCollisionObject* o) {
+    return o ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+}
+
+inline btTransform makeTransform(const glm::vec3& pivot, const glm::quat& rotation, const glm::vec3& offset) {
+    return btTransform(toBt(rotation), toBt(pivot + rotation * offset));
+}
+
+// Every object is in every group: our own pair rules decide which pairs are tested.
+inline constexpr int kGroupAll = btBroadphaseProxy::AllFilter;
+
+// The pair rules (physics_pairs.cpp), for the broadphase and the narrowphase alike.
+std::unique_ptr<btCollisionDispatcher> makePairDispatcher(btCollisionConfiguration* config,
+                                                          const LayerMatrix& layers);
+std::unique_ptr<btOverlapFilterCallback> makePairFilter(const LayerMatrix& layers);
 
 }  // namespace physics_detail
 
