@@ -86,15 +86,20 @@ size_t slot(Pace pace) {
 }
 
 // The world box of an object's solid collider, or a car-sized box around it without one.
+// Both walk the components in place: no list is built for a look at a few of them every frame.
 engine::Bounds solidBounds(const engine::GameObject& g) {
-    for (const engine::Collider* c : g.getComponents<engine::Collider>())
-        if (!c->isTrigger() && c->enabled()) return c->bounds();
+    for (const auto& component : g.components())
+        if (const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+            c && !c->isDestroyRequested() && !c->isTrigger() && c->enabled())
+            return c->bounds();
     return engine::Bounds::fromCenterSize(g.transform().position(), {2.0f, 2.0f, 5.0f});
 }
 
 bool coinLeft(const engine::GameObject& g) {
-    for (const engine::Collider* c : g.getComponents<engine::Collider>())
-        if (c->enabled()) return true;
+    for (const auto& component : g.components())
+        if (const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+            c && !c->isDestroyRequested() && c->enabled())
+            return true;
     return false;  // taken: the pickup removes its collider and the coin flies to the bike
 }
 
