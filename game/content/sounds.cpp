@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
@@ -344,21 +345,37 @@ Buffer makeAmbienceLoop() {
 
 }  // namespace
 
-const SoundSet& shared() {
+namespace {
+
+SoundSet makeSet() {
     // Peaks leave headroom for a crash on top of the ambience and the boost loop.
-    static const SoundSet set = [] {
-        SoundSet out;
-        out.click = clip("click", makeClick(), 0.5f);
-        out.crash = clip("crash", makeCrash(), 0.8f);
-        out.brake = clip("brake", makeBrake(), 0.35f);
-        out.coin = clip("coin", makeCoin(), 0.45f);
-        out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
-        out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
-        out.boostLoop = clip("boostLoop", makeBoostLoop(), 0.5f);
-        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), 0.45f);
-        return out;
-    }();
+    SoundSet out;
+    out.click = clip("click", makeClick(), 0.5f);
+    out.crash = clip("crash", makeCrash(), 0.8f);
+    out.brake = clip("brake", makeBrake(), 0.35f);
+    out.coin = clip("coin", makeCoin(), 0.45f);
+    out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
+    out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
+    out.boostLoop = clip("boostLoop", makeBoostLoop(), 0.5f);
+    out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), 0.45f);
+    return out;
+}
+
+// One background thread makes the whole set while the scene builds: the synthesis is pure arithmetic
+// on each clip's own generator, so the samples are the same wherever it runs.
+const std::shared_future<SoundSet>& pending() {
+    static const std::shared_future<SoundSet> set = std::async(std::launch::async, makeSet).share();
     return set;
+}
+
+}  // namespace
+
+void prepare() {
+    (void)pending();
+}
+
+const SoundSet& shared() {
+    return pending().get();
 }
 
 }  // namespace game::sounds

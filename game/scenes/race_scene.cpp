@@ -4,6 +4,8 @@
 #include "engine/render/text_mesh.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
+#include "game/content/sounds.h"
+#include "game/content/vehicle_sounds.h"
 #include "game/race/game_play_controller.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
@@ -31,6 +33,8 @@ void buildRaceScene(engine::World& world) {
     // Nothing of an earlier scene can still be on the road.
     JustOneHeavyVechileOnScene::releaseSlot();
     layers::setCollisionMatrix(world);
+    sounds::prepare();  // synthesised meanwhile; the vehicles' hit sounds too, never on a first spawn
+    vehicles::hitSounds();
 
     buildSkyAndFog(world);
     engine::GameObject& camera = buildChaseCamera(world);
