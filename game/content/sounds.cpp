@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game::sounds {
@@ -347,7 +348,11 @@ Buffer makeAmbienceLoop() {
 
 namespace {
 
+// Two background threads make the set while the scene builds (the loops on one, the one-shots on the
+// other): the synthesis is pure arithmetic on each clip's own generator, so the samples are the same
+// wherever it runs.
 SoundSet makeSet() {
+    auto loops = std::async(std::launch::async, [] { return std::pair{makeBoostLoop(), makeAmbienceLoop()}; });
     // Peaks leave headroom for a crash on top of the ambience and the boost loop.
     SoundSet out;
     out.click = clip("click", makeClick(), 0.5f);
@@ -356,13 +361,12 @@ SoundSet makeSet() {
     out.coin = clip("coin", makeCoin(), 0.45f);
     out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
     out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
-    out.boostLoop = clip("boostLoop", makeBoostLoop(), 0.5f);
-    out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), 0.45f);
+    auto [boost, ambience] = loops.get();
+    out.boostLoop = clip("boostLoop", std::move(boost), 0.5f);
+    out.ambienceLoop = clip("ambienceLoop", std::move(ambience), 0.45f);
     return out;
 }
 
-// One background thread makes the whole set while the scene builds: the synthesis is pure arithmetic
-// on each clip's own generator, so the samples are the same wherever it runs.
 const std::shared_future<SoundSet>& pending() {
     static const std::shared_future<SoundSet> set = std::async(std::launch::async, makeSet).share();
     return set;

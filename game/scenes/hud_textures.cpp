@@ -77,10 +77,21 @@ void caption(Texture& t, std::string_view text, const vec4& ink, float heightSha
                ink, TextAnchor::MiddleCenter);
 }
 
-// Fills every pixel for which `inside` holds (sampled 4x4 per pixel for smooth edges).
-void paint(Texture& t, const vec4& color, const std::function<bool(vec2)>& inside) {
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x) {
+// The pixels a shape may touch: a box in texture coordinates (the whole texture when not given).
+struct Area {
+    vec2 min{-1e9f}, max{1e9f};
+};
+
+// Fills every pixel for which `inside` holds (sampled 4x4 per pixel for smooth edges), looking only at
+// the pixels of `area`: a small shape on a big texture costs its own size.
+void paint(Texture& t, const vec4& color, const std::function<bool(vec2)>& inside, const Area& area = {}) {
+    // A pixel x samples [x, x + 1]: one pixel of slack on each side keeps every touched pixel in.
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.min.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.min.y)) - 1);
+    const int x1 = std::min(t.width(), static_cast<int>(std::min(std::ceil(area.max.x), 1e8f)) + 1);
+    const int y1 = std::min(t.height(), static_cast<int>(std::min(std::ceil(area.max.y), 1e8f)) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             // Every shape here is wider than a pixel, so a pixel whose corners and centre agree is wholly
             // in or out; only edge pixels need the 4 x 4 samples of the antialiased coverage.
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -204,12 +215,16 @@ TexturePtr dial() {
         const bool major = i % 4 == 0;
         const vec2 dir(-std::sin(a), std::cos(a));
         const float r0 = c - (major ? 46.0f : 36.0f), r1 = c - 28.0f, halfWidth = major ? 2.6f : 1.5f;
-        paint(*t, engine::rgb(0xffffff, major ? 1.0f : 0.7f), [&](vec2 q) {
-            const vec2 d = q - vec2(c);
-            const float along = glm::dot(d, dir);
-            const float across = std::abs(d.x * dir.y - d.y * dir.x);
-            return along > r0 && along < r1 && across < halfWidth;
-        });
+        const vec2 from = vec2(c) + dir * r0, to = vec2(c) + dir * r1;
+        paint(
+            *t, engine::rgb(0xffffff, major ? 1.0f : 0.7f),
+            [&](vec2 q) {
+                const vec2 d = q - vec2(c);
+                const float along = glm::dot(d, dir);
+                const float across = std::abs(d.x * dir.y - d.y * dir.x);
+                return along > r0 && along < r1 && across < halfWidth;
+            },
+            {glm::min(from, to) - vec2(halfWidth + 1.0f), glm::max(from, to) + vec2(halfWidth + 1.0f)});
         if (major) {
             const vec2 at = vec2(c) + dir * (c - 66.0f);
             t->drawText(std::to_string(i / 4 * 50), at.x, at.y, 20.0f, engine::rgb(0xd9e4f0),
