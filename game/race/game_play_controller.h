@@ -66,6 +66,12 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
+
+private:
+    // The labels' last values: a label is formatted again only when its value changes.
+    float shownSpeed_ = -1.0f;
+    int shownDistance_ = -1;
+    std::string shownSpeedText_, shownDistanceText_;
 };
 
 }  // namespace game
