@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -293,9 +294,23 @@ HudTextures make() {
 
 }  // namespace
 
-const HudTextures& shared() {
-    static const HudTextures textures = make();
+namespace {
+
+// Painted on a background thread, started by prepare(): pure pixel arithmetic with the shared font
+// atlas (made once, read only), so the pixels are the same wherever it runs.
+const std::shared_future<HudTextures>& pending() {
+    static const std::shared_future<HudTextures> textures = std::async(std::launch::async, make).share();
     return textures;
+}
+
+}  // namespace
+
+void prepare() {
+    (void)pending();
+}
+
+const HudTextures& shared() {
+    return pending().get();
 }
 
 }  // namespace game::hudtex

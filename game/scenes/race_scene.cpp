@@ -11,6 +11,7 @@
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/hud_textures.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/road_block.h"
@@ -33,7 +34,10 @@ void buildRaceScene(engine::World& world) {
     // Nothing of an earlier scene can still be on the road.
     JustOneHeavyVechileOnScene::releaseSlot();
     layers::setCollisionMatrix(world);
-    sounds::prepare();  // synthesised meanwhile; the vehicles' hit sounds too, never on a first spawn
+    // Sounds and HUD textures are made in the background while the scene builds; the vehicles' hit
+    // sounds are made here, never on a first spawn.
+    sounds::prepare();
+    hudtex::prepare();
     vehicles::hitSounds();
 
     buildSkyAndFog(world);
