@@ -43,6 +43,7 @@ void GameObject::onParentChanged() { refreshHierarchy(); }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    ++componentsVersion_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (built_) raw->refreshLive();

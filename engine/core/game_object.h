@@ -105,6 +105,9 @@ public:
     bool isBuilt() const { return built_; }
     // Whether a behaviour of this object (enabled or not) defines onBecameVisible or onBecameInvisible.
     bool hasVisibilityListener() const;
+    // Bumped when a component is added or asked to be destroyed: lets per-frame readers cache what
+    // they found among the components.
+    unsigned long long componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class World;
@@ -120,6 +123,7 @@ private:
     bool activeSelf_ = true;
     bool built_ = false;  // false while a template or scene builder is still filling it
     bool dontDestroyOnLoad_ = false;
+    unsigned long long componentsVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -125,6 +125,7 @@ void World::destroy(GameObject& object, double delaySeconds) {
 void World::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
+    ++component.gameObject().componentsVersion_;
     destroyPending_ = true;
     // A destroyed component stops taking part at once (a destroyed collider reports nothing more).
     component.refreshLive();

@@ -45,6 +45,16 @@ Bounds MeshRenderer::worldBounds() const {
     return worldBounds_;
 }
 
+bool MeshRenderer::listened() {
+    if (onVisibilityChanged) return true;
+    const unsigned long long v = gameObject().componentsVersion();
+    if (v != listenedVersion_) {
+        listenedVersion_ = v;
+        listenedCache_ = gameObject().hasVisibilityListener();
+    }
+    return listenedCache_;
+}
+
 bool MeshRenderer::isVisible() const {
     if (visibilityKnown_ || !mesh_ || !isActiveAndEnabled()) return visible_;
     const auto* vis = world().findService<VisibilitySystem>();

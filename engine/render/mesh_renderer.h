@@ -50,6 +50,10 @@ private:
     bool ownsMaterial_ = false;
     bool visible_ = false;
     bool visibilityKnown_ = true;  // visible_ is up to date (false while nobody listens)
+    // Whether a behaviour of the object listens, as of the object's components version below.
+    bool listenedCache_ = false;
+    unsigned long long listenedVersion_ = ~0ull;
+    bool listened();
     int registrySlot_ = -1;
     mutable Bounds worldBounds_;
     mutable unsigned long long boundsTransformVersion_ = 0;

@@ -24,7 +24,7 @@ void VisibilitySystem::lateUpdate(World& world) {
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         MeshRenderer* r = list[i];
         if (!r || !r->isActiveAndEnabled()) continue;
-        if (!r->onVisibilityChanged && !r->gameObject().hasVisibilityListener()) {
+        if (!r->listened()) {
             r->visibilityKnown_ = false;  // nobody listens: answered on demand
             continue;
         }

@@ -157,6 +157,18 @@ TEST_F(Visibility, UnlistenedRenderersAnswerOnDemandAndLateListenersSeeOnlyRealC
     sign.transform().setPosition({0, 0, -30});
     frames(1);
     EXPECT_EQ(changes, std::vector<bool>{false});
+
+    // A listening behaviour added to a live object counts from the next pass.
+    GameObject& board = world.createObject("board");
+    board.transform().setPosition({0, 0, 30});
+    board.addComponent<MeshRenderer>(Mesh::box({1, 1, 1}), nullptr);
+    frames(2);
+    auto& late = board.addComponent<VisibilityCounter>();
+    frames(1);
+    board.transform().setPosition({0, 0, -30});
+    frames(1);
+    EXPECT_EQ(late.visible, 0);
+    EXPECT_EQ(late.invisible, 1);
 }
 
 struct UpdateOnly : Behaviour {
