@@ -232,7 +232,8 @@ void World::flushDestroys() {
     }
     for (GameObject* g : doomed)
         if (g->tag() != kUntagged)
-            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end()) std::erase(it->second, g);
+            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end())
+                std::erase(it->second, g);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
     compactLive();
 }
@@ -533,7 +534,8 @@ void World::step(double dt) {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(Time::fixedDeltaTime);
-        eachLive(phase::kFixedUpdate, [&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
+        eachLive(phase::kFixedUpdate,
+                 [&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
         for (size_t i = 0; i < serviceOrder_.size(); ++i)
             serviceOrder_[i]->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
         time_.inFixedStep = false;

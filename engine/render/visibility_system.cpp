@@ -16,7 +16,8 @@ void VisibilitySystem::lateUpdate(World& world) {
     const glm::vec2 screen = Camera::screenSize(world);
     Camera::allCameras(world, cameras_);
     views_.clear();
-    for (Camera* c : cameras_) views_.push_back({Frustum::fromMatrix(c->viewProjection(screen)), c->cullingMask});
+    for (Camera* c : cameras_)
+        views_.push_back({Frustum::fromMatrix(c->viewProjection(screen)), c->cullingMask});
 
     // By index: callbacks may enable renderers (appended, seen next frame) or disable them (holes).
     const auto& list = reg->meshRenderers();

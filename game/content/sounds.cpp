@@ -352,7 +352,9 @@ namespace {
 // other): the synthesis is pure arithmetic on each clip's own generator, so the samples are the same
 // wherever it runs.
 SoundSet makeSet() {
-    auto loops = std::async(std::launch::async, [] { return std::pair{makeBoostLoop(), makeAmbienceLoop()}; });
+    auto loops = std::async(std::launch::async, [] {
+        return std::pair{makeBoostLoop(), makeAmbienceLoop()};
+    });
     // Peaks leave headroom for a crash on top of the ambience and the boost loop.
     SoundSet out;
     out.click = clip("click", makeClick(), 0.5f);

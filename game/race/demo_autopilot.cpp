@@ -340,7 +340,8 @@ DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
     for (const engine::GameObject* g : tagged_) {
         if (g->isDestroyRequested() || !g->activeInHierarchy()) continue;
         const glm::vec3 p = g->transform().position();
-        if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(*g)) road.coins.push_back({p.x, p.z});
+        if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(*g))
+            road.coins.push_back({p.x, p.z});
     }
     Sightings next;
     for (const std::string_view part : {kBarrierTag, kTrafficTag}) {
@@ -357,7 +358,8 @@ DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
     return road;
 }
 
-void DemoAutopilot::addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt, Sightings& next) {
+void DemoAutopilot::addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt,
+                                Sightings& next) {
     {
         const engine::Bounds box = solidBounds(g);
         if (box.max.z < road.bikeZ - kSeeBehind || box.min.z > road.bikeZ + kSeeAhead) return;

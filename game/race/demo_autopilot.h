@@ -67,7 +67,7 @@ private:
     engine::Random rng_;
     Sightings seen_;
     std::vector<engine::GameObject*> tagged_;  // scratch of look()
-    std::vector<float> lanes_;  // lane centres, left to right
+    std::vector<float> lanes_;                 // lane centres, left to right
     double lastT_ = -1.0;
     int runFrames_ = 0;
     float x_ = 0.0f;  // the bike across the road, this frame

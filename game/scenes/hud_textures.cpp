@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -217,15 +217,14 @@ TexturePtr dial() {
         const vec2 dir(-std::sin(a), std::cos(a));
         const float r0 = c - (major ? 46.0f : 36.0f), r1 = c - 28.0f, halfWidth = major ? 2.6f : 1.5f;
         const vec2 from = vec2(c) + dir * r0, to = vec2(c) + dir * r1;
-        paint(
-            *t, engine::rgb(0xffffff, major ? 1.0f : 0.7f),
-            [&](vec2 q) {
-                const vec2 d = q - vec2(c);
-                const float along = glm::dot(d, dir);
-                const float across = std::abs(d.x * dir.y - d.y * dir.x);
-                return along > r0 && along < r1 && across < halfWidth;
-            },
-            {glm::min(from, to) - vec2(halfWidth + 1.0f), glm::max(from, to) + vec2(halfWidth + 1.0f)});
+        paint(*t, engine::rgb(0xffffff, major ? 1.0f : 0.7f),
+              [&](vec2 q) {
+                  const vec2 d = q - vec2(c);
+                  const float along = glm::dot(d, dir);
+                  const float across = std::abs(d.x * dir.y - d.y * dir.x);
+                  return along > r0 && along < r1 && across < halfWidth;
+              },
+              {glm::min(from, to) - vec2(halfWidth + 1.0f), glm::max(from, to) + vec2(halfWidth + 1.0f)});
         if (major) {
             const vec2 at = vec2(c) + dir * (c - 66.0f);
             t->drawText(std::to_string(i / 4 * 50), at.x, at.y, 20.0f, engine::rgb(0xd9e4f0),
