@@ -1,5 +1,9 @@
 #include "game/content/sounds.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -348,13 +352,12 @@ Buffer makeAmbienceLoop() {
 
 namespace {
 
-// Two background threads make the set while the scene builds (the loops on one, the one-shots on the
-// other): the synthesis is pure arithmetic on each clip's own generator, so the samples are the same
-// wherever it runs.
+// Three background threads make the set while the scene builds (each loop on its own, the one-shots
+// on the third): the synthesis is pure arithmetic on each clip's own generator, so the samples are the
+// same wherever it runs.
 SoundSet makeSet() {
-    auto loops = std::async(std::launch::async, [] {
-        return std::pair{makeBoostLoop(), makeAmbienceLoop()};
-    });
+    auto boostLoop = std::async(std::launch::async, makeBoostLoop);
+    auto ambienceLoop = std::async(std::launch::async, makeAmbienceLoop);
     // Peaks leave headroom for a crash on top of the ambience and the boost loop.
     SoundSet out;
     out.click = clip("click", makeClick(), 0.5f);
@@ -363,9 +366,12 @@ SoundSet makeSet() {
     out.coin = clip("coin", makeCoin(), 0.45f);
     out.powerUp = clip("powerUp", makePowerUp(), 0.5f);
     out.sliderTick = clip("sliderTick", makeSliderTick(), 0.4f);
-    auto [boost, ambience] = loops.get();
-    out.boostLoop = clip("boostLoop", std::move(boost), 0.5f);
-    out.ambienceLoop = clip("ambienceLoop", std::move(ambience), 0.45f);
+    out.boostLoop = clip("boostLoop", boostLoop.get(), 0.5f);
+    out.ambienceLoop = clip("ambienceLoop", ambienceLoop.get(), 0.45f);
+#ifdef __GLIBC__
+    // The synthesis scratch freed on the helper threads stays in their malloc arenas: hand it back.
+    malloc_trim(0);
+#endif
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/hud_textures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -254,23 +255,31 @@ TexturePtr translucent(int w, int h, float radius, const vec4& color, const vec4
 }
 
 HudTextures make() {
+    // Three threads: the dial and the backings, the glass buttons, and the coloured ones with the
+    // menu faces here. Each texture is painted by one thread alone.
+    struct Backings {
+        TexturePtr dial, panel, pill;
+    };
+    auto backings = std::async(std::launch::async, [] {
+        return Backings{
+            dial(), translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f)),
+            translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f))};
+    });
+    auto glassButtons = std::async(std::launch::async, [] {
+        FaceStyle glass;
+        glass.fill = engine::rgb(0x1b2a3a, 0.78f);
+        glass.border = engine::rgb(0xa9c7e8, 0.95f);
+        glass.radius = 1.0f;
+        FaceStyle steer = glass;
+        steer.radius = 0.45f;
+        return std::array<Pair, 4>{pauseGlyph(glass), cameraGlyph(glass), arrow(true, steer),
+                                   arrow(false, steer)};
+    });
     HudTextures t;
     constexpr vec4 kGold = engine::rgb(0xFCA311);
     constexpr vec4 kDark = engine::rgb(0x14213D);
     t.menu.normal = Texture::label(256, 72, "", kDark, kGold, engine::rgb(0xFFFFFF), 4);
     t.menu.pressed = Texture::label(256, 72, "", kDark, engine::rgb(0xC27A05), engine::rgb(0xFFE7B0), 4);
-
-    FaceStyle glass;
-    glass.fill = engine::rgb(0x1b2a3a, 0.78f);
-    glass.border = engine::rgb(0xa9c7e8, 0.95f);
-    glass.radius = 1.0f;
-    t.pause = pauseGlyph(glass);
-    t.camera = cameraGlyph(glass);
-
-    FaceStyle steer = glass;
-    steer.radius = 0.45f;
-    t.left = arrow(true, steer);
-    t.right = arrow(false, steer);
 
     FaceStyle red{engine::rgb(0xd8413a, 0.95f)};
     red.radius = 1.0f;
@@ -285,9 +294,15 @@ HudTextures make() {
     orange.radius = 1.0f;
     t.fire = captioned(128, 128, orange, "FIRE", 0.22f);
 
-    t.dial = dial();
-    t.panel = translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f));
-    t.pill = translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f));
+    std::array<Pair, 4> glass = glassButtons.get();
+    t.pause = std::move(glass[0]);
+    t.camera = std::move(glass[1]);
+    t.left = std::move(glass[2]);
+    t.right = std::move(glass[3]);
+    Backings b = backings.get();
+    t.dial = std::move(b.dial);
+    t.panel = std::move(b.panel);
+    t.pill = std::move(b.pill);
     return t;
 }
 
