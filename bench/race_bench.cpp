@@ -1,23 +1,24 @@
 // A seeded ten-minute race as a headless run rides it: the engine services with silent audio and an
 // in-memory store, the game registered as the executable registers it, the race scene, and 36000
-// frames of 1/60 s with the demo autopilot's keys fed before each.
+// frames of 1/60 s with the demo autopilot's keys fed and the traffic census taken before each.
 //
 //   BM_TenMinuteRace/twoWay:T/restart:0  a crash ends the run; the results screen shows for the rest
 //   BM_TenMinuteRace/twoWay:T/restart:1  a crash plays again at once, so traffic is live all the way
 //
-// Counters: sim_s_per_wall_s (simulated seconds per wall-clock second, scene loads included),
-// live_s (seconds ridden with the bike alive), crashes, distance_km (the last run's HUD distance),
-// peak_rss_MiB (the process's peak resident memory so far, ru_maxrss: it includes whatever ran earlier
-// in the same process, so run this benchmark alone for the race's own figure) and rss_growth_MiB
-// (resident memory at the end of the ten minutes less just after the scene loaded: what the run
-// accumulates).
+//   BM_TenMinuteRace/.../autopilot:0     nobody rides: the bike cruises into traffic and plays again,
+//                                        the game's own cost without the rider's
+//
+// live_s is the seconds ridden with the bike alive, distance_km the last run's HUD distance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <numeric>
+#include <vector>
 
 #include "engine/app/app_options.h"
 #include "engine/app/application.h"
@@ -28,6 +29,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/traffic_census.h"
 #include "game/scenes/race_scene.h"
 
 namespace {
@@ -52,9 +54,17 @@ struct RideResult {
     double liveSeconds = 0.0;
     int crashes = 0;
     double rssGrowth = 0.0;
+    std::vector<double> stepSeconds;  // world.step of each frame: the game's own work
+    double pilotSeconds = 0.0;        // the demo rider and the traffic census, all frames
 };
 
-RideResult rideTenMinutes(bool twoWay, bool restartOnCrash) {
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
     engine::AppOptions options;
     options.headless = true;
     options.seed = kSeed;
@@ -64,13 +74,24 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash) {
     game::registerGame(world, options);
     world.loadScene(game::kRaceSceneName);
     game::DemoAutopilot pilot(kSeed);
+    game::TrafficCensus census;
 
     RideResult result;
+    result.stepSeconds.reserve(static_cast<size_t>(kFrames));
     const double rssAtStart = residentMiB();
     bool wasEnded = false;
     for (long long frame = 0; frame < kFrames; ++frame) {
-        world.guard(nullptr, "beforeFrame", [&] { pilot.drive(world); });
+        if (autopilot) {
+            const auto pilotStart = Clock::now();
+            world.guard(nullptr, "beforeFrame", [&] {
+                pilot.drive(world);
+                census.observe(world);
+            });
+            result.pilotSeconds += since(pilotStart);
+        }
+        const auto stepStart = Clock::now();
         world.step(kFrame);
+        result.stepSeconds.push_back(since(stepStart));
         const bool ended = game::GamePlayController::isGameEnded;
         if (ended && !wasEnded) ++result.crashes;
         if (!ended) result.liveSeconds += kFrame;
@@ -88,23 +109,44 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash) {
     return result;
 }
 
+// Counters: sim_s_per_wall_s (simulated seconds per wall-clock second, scene load included),
+// us_per_frame (the whole frame: rider, census and step), step_us (the median of world.step alone:
+// the game's own work), step_mean_us, pilot_us (the rider and the census per frame), worst_frame_us
+// and worst_over_median (the slowest step against the median step), live_s, crashes, distance_km,
+// peak_rss_MiB (ru_maxrss of the whole process so far: run one benchmark alone for its own figure),
+// rss_growth_MiB (resident memory at the end less just after the scene loaded).
 void BM_TenMinuteRace(benchmark::State& state) {
     engine::Log::setEchoToStdout(false);
     const bool twoWay = state.range(0) != 0;
     const bool restart = state.range(1) != 0;
+    const bool autopilot = state.range(2) != 0;
     double wall = 0.0, simulated = 0.0;
     RideResult total;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const RideResult r = rideTenMinutes(twoWay, restart);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto start = Clock::now();
+        RideResult r = rideTenMinutes(twoWay, restart, autopilot);
+        wall += since(start);
         simulated += static_cast<double>(kFrames) * kFrame;
         total.liveSeconds += r.liveSeconds;
         total.crashes += r.crashes;
         total.rssGrowth += r.rssGrowth;
+        total.pilotSeconds += r.pilotSeconds;
+        total.stepSeconds.insert(total.stepSeconds.end(), r.stepSeconds.begin(), r.stepSeconds.end());
     }
     const double runs = static_cast<double>(state.iterations());
+    std::vector<double>& steps = total.stepSeconds;
+    const double stepSum = std::accumulate(steps.begin(), steps.end(), 0.0);
+    const double worst = *std::max_element(steps.begin(), steps.end());
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
+    const double median = steps[steps.size() / 2];
+    const double frames = static_cast<double>(steps.size());
     state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["us_per_frame"] = wall / frames * 1e6;
+    state.counters["step_us"] = median * 1e6;
+    state.counters["step_mean_us"] = stepSum / frames * 1e6;
+    state.counters["pilot_us"] = total.pilotSeconds / frames * 1e6;
+    state.counters["worst_frame_us"] = worst * 1e6;
+    state.counters["worst_over_median"] = worst / median;
     state.counters["live_s"] = total.liveSeconds / runs;
     state.counters["crashes"] = static_cast<double>(total.crashes) / runs;
     state.counters["distance_km"] = static_cast<double>(game::GamePlayController::distanceTravelled) / 100.0;
@@ -113,11 +155,12 @@ void BM_TenMinuteRace(benchmark::State& state) {
     engine::Log::setEchoToStdout(true);
 }
 BENCHMARK(BM_TenMinuteRace)
-    ->ArgNames({"twoWay", "restart"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"twoWay", "restart", "autopilot"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void Behaviour::setDefinedPhases(unsigned phases) {
+    phases_ = phases;
+    listensForVisibility_ = (phases & phase::kVisibility) != 0;
+}
+
 void Behaviour::registerCall(std::string name, std::function<void()> fn) { calls_[std::move(name)] = std::move(fn); }
 
 bool Behaviour::hasCall(std::string_view name) const { return calls_.find(name) != calls_.end(); }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/behaviour_phases.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -62,6 +63,12 @@ public:
     Random& random() const;
     bool started() const { return started_; }
 
+    // The per-frame phases this behaviour's class defines (phase::kUpdate ...); set when it is added
+    // to an object, all of them for a behaviour attached any other way.
+    unsigned definedPhases() const { return phases_; }
+    bool defines(unsigned phases) const { return (phases_ & phases) != 0; }
+    void setDefinedPhases(unsigned phases);
+
 protected:
     void internalAwake() override;
     void internalEnable() override;
@@ -78,7 +85,8 @@ private:
     std::unordered_map<std::string, std::function<void(float)>, StringHash, std::equal_to<>> floatCalls_;
     bool started_ = false;
     bool startQueued_ = false;
-    long long updateSlot_ = -1;  // index in the world's list of live behaviours
+    long long updateSlot_ = -1;
+    unsigned phases_ = phase::kAll;  // index in the world's list of live behaviours
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ protected:
     virtual void internalEnable() {}
     virtual void internalDisable() {}
     virtual void internalDestroy() {}
+    bool listensForVisibility_ = false;  // a behaviour that defines a visibility callback
 
 private:
     friend class GameObject;

@@ -43,9 +43,23 @@ void GameObject::onParentChanged() { refreshHierarchy(); }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    ++componentsVersion_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (built_) raw->refreshLive();
+}
+
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    world_.retag(*this, old);
+}
+
+bool GameObject::hasVisibilityListener() const {
+    for (auto& c : components_)
+        if (c->listensForVisibility_ && !c->isDestroyRequested()) return true;
+    return false;
 }
 
 bool GameObject::sendMessage(std::string_view method, bool requireReceiver) {

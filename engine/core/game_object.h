@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/behaviour_phases.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -24,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -39,6 +40,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        if constexpr (std::is_base_of_v<Behaviour, T>) ref.setDefinedPhases(phase::definedBy<T>());
         attach(std::move(c));
         return ref;
     }
@@ -101,6 +103,11 @@ public:
     bool sendMessage(std::string_view method, bool requireReceiver = false);
 
     bool isBuilt() const { return built_; }
+    // Whether a behaviour of this object (enabled or not) defines onBecameVisible or onBecameInvisible.
+    bool hasVisibilityListener() const;
+    // Bumped when a component is added or asked to be destroyed: lets per-frame readers cache what
+    // they found among the components.
+    unsigned long long componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class World;
@@ -116,6 +123,7 @@ private:
     bool activeSelf_ = true;
     bool built_ = false;  // false while a template or scene builder is still filling it
     bool dontDestroyOnLoad_ = false;
+    unsigned long long componentsVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -15,12 +15,6 @@ void Transform::markDirty() {
     for (Transform* c : children_) c->markDirty();
 }
 
-unsigned long long Transform::version() const {
-    unsigned long long v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
-    return v;
-}
-
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     markDirty();

@@ -66,8 +66,9 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     Transform& root();
 
-    // Bumped on every change of this transform or an ancestor; renderers and physics use it to skip work.
-    unsigned long long version() const;
+    // Bumped on every change of this transform or an ancestor (a change marks every descendant), so
+    // renderers and physics compare it to skip work without walking the ancestors.
+    unsigned long long version() const { return version_; }
 
     static glm::quat euler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);

@@ -19,6 +19,7 @@ World::~World() {
     routines_.clear();
     flushDestroys();
     serviceOrder_.clear();
+    serviceSlots_.clear();
     services_.clear();
 }
 
@@ -124,6 +125,7 @@ void World::destroy(GameObject& object, double delaySeconds) {
 void World::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
+    ++component.gameObject().componentsVersion_;
     destroyPending_ = true;
     // A destroyed component stops taking part at once (a destroyed collider reports nothing more).
     component.refreshLive();
@@ -151,6 +153,30 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
     for (auto& o : objects_)
         if (!o->destroyRequested_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
     return out;
+}
+
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+void World::retag(GameObject& g, std::string_view oldTag) {
+    if (oldTag != kUntagged)
+        if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, &g);
+    if (g.tag() == kUntagged) return;
+    auto it = tagIndex_.find(std::string_view(g.tag()));
+    if (it == tagIndex_.end()) it = tagIndex_.emplace(g.tag(), std::vector<GameObject*>{}).first;
+    it->second.push_back(&g);
+}
+
+const std::vector<GameObject*>& World::taggedObjects(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    const auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? none : it->second;
+}
+
+void World::collectTaggedContaining(std::string_view part, std::vector<GameObject*>& out) const {
+    for (const auto& [tag, list] : tagIndex_)
+        if (tag.find(part) != std::string::npos) out.insert(out.end(), list.begin(), list.end());
 }
 
 void World::flushDestroys() {
@@ -204,6 +230,10 @@ void World::flushDestroys() {
         t.parent_ = nullptr;
         t.children_.clear();
     }
+    for (GameObject* g : doomed)
+        if (g->tag() != kUntagged)
+            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end())
+                std::erase(it->second, g);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
     compactLive();
 }
@@ -233,12 +263,13 @@ void World::compactLive() {
 }
 
 template <class F>
-void World::eachLive(F&& f) {
-    // Behaviours that go live during this pass wait for the next one.
+void World::eachLive(unsigned phase, F&& f) {
+    // Behaviours that go live during this pass wait for the next one; those whose class does not
+    // define the phase are skipped (the call would do nothing).
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = live_[i];
-        if (b && b->started_) f(*b);
+        if (b && b->started_ && (b->phases_ & phase)) f(*b);
     }
 }
 
@@ -503,7 +534,8 @@ void World::step(double dt) {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(Time::fixedDeltaTime);
-        eachLive([&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
+        eachLive(phase::kFixedUpdate,
+                 [&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
         for (size_t i = 0; i < serviceOrder_.size(); ++i)
             serviceOrder_[i]->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
         time_.inFixedStep = false;
@@ -513,7 +545,7 @@ void World::step(double dt) {
     if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, Time::fixedDeltaTime);
     // 5.
     runStarts();
-    eachLive([&](Behaviour& b) { guard(&b, "update", [&] { b.update(); }); });
+    eachLive(phase::kUpdate, [&](Behaviour& b) { guard(&b, "update", [&] { b.update(); }); });
     // 6.
     runTimers();
     runRoutines();
@@ -521,7 +553,7 @@ void World::step(double dt) {
     // 7.
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->update(*this);
     // 8.
-    eachLive([&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
+    eachLive(phase::kLateUpdate, [&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
     // 9.
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->lateUpdate(*this);
     // 10.

@@ -46,6 +46,20 @@
 
 namespace engine {
 
+namespace detail {
+// Per-type slots for the service lookups: each service type gets a small number the first time it is
+// named, the same in every World, so a lookup is an index instead of a hashed type name.
+inline std::size_t nextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+template <class T>
+std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 // A background scene load: progress rises over a few frames, then the scene switches at the end of a
 // frame (held at 0.9 while allowSceneActivation is false).
 class SceneLoad : public AsyncOperation {
@@ -95,6 +109,13 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Every object with this tag, in the order they took it, active or not (destroyed ones until the
+    // end of the frame, so check isDestroyRequested()); empty for "Untagged". For per-frame readers
+    // that would otherwise scan every object.
+    const std::vector<GameObject*>& taggedObjects(std::string_view tag) const;
+    // Appends every object whose tag contains `part` (the game's tag tests look for a part), by the
+    // same rules; a scan of the distinct tags, not of the objects.
+    void collectTaggedContaining(std::string_view part, std::vector<GameObject*>& out) const;
 
     // Builders create objects inside a build scope; components wake when the outermost scope closes.
     class BuildScope {
@@ -142,12 +163,15 @@ public:
         else
             serviceOrder_.push_back(s.get());
         slot = std::move(s);
+        const std::size_t fast = detail::serviceSlot<T>();
+        if (serviceSlots_.size() <= fast) serviceSlots_.resize(fast + 1, nullptr);
+        serviceSlots_[fast] = &ref;
         return ref;
     }
     template <class T>
     T* findService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t fast = detail::serviceSlot<T>();
+        return fast < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[fast]) : nullptr;
     }
     template <class T>
     T& service() const {
@@ -181,6 +205,7 @@ public:
     RoutineHandle addRoutine(Behaviour& b, Routine r);
     void stopRoutines(const Behaviour& b, std::optional<RoutineHandle> which);
     void behaviourLive(Behaviour& b, bool live);
+    void retag(GameObject& g, std::string_view oldTag);
     bool building() const { return buildDepth_ > 0; }
 
 private:
@@ -196,7 +221,7 @@ private:
     void unloadScene();
     void compactLive();
     template <class F>
-    void eachLive(F&& f);
+    void eachLive(unsigned phase, F&& f);
 
     struct Timer {
         Ref<Behaviour> target;
@@ -223,6 +248,11 @@ private:
     double accumulator_ = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingBuild_;
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tagIndex_;
     int buildDepth_ = 0;
     std::vector<Behaviour*> live_;
     bool liveDirty_ = false;
@@ -240,6 +270,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
+    std::vector<Service*> serviceSlots_;  // by detail::serviceSlot<T>(), the type it was added as
     bool quitRequested_ = false;
 };
 

@@ -13,7 +13,8 @@
 //      Bullet changes asked for during these callbacks (enable, disable, resize, destroy) wait until
 //      the callbacks are over; a collider disabled or destroyed meanwhile gets no further events.
 //
-// Pairs of two colliders that both lack a rigid body are never tested (static scenery, coins and road
+// Pairs of two colliders that both lack a rigid body, and pairs whose layers may not touch, are never
+// tested (static scenery, coins and road
 // triggers overlap a lot and never need to hear about each other).
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -44,6 +45,13 @@ public:
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& g);  // default (0, -9.81, 0)
+
+    // Which layers may touch which (both ways; every pair may at first). Colliders on layers that may
+    // not touch are never tested, so they cost nothing and report nothing. Set it while the scene
+    // builds: a pair that already overlaps when its rule changes keeps its old state until it parts.
+    // Ray casts ignore the matrix (they have their own layer mask).
+    void setLayerCollision(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
 
     // First collider along the ray (triggers included) within maxDistance, on a layer in layerMask.
     // The direction need not be unit length; a zero direction hits nothing.

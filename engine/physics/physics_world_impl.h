@@ -1,8 +1,12 @@
 #pragma once
-// Inside of the physics service, shared by physics_world.cpp, collider.cpp and rigidbody.cpp only.
+// Inside of the physics service, shared by its parts and by collider.cpp and rigidbody.cpp only:
+//   physics_world.cpp         the service's API, Bullet's world, and the fixed step (sync, write-back)
+//   physics_registration.cpp  colliders and bodies coming and going, and rebuilding their Bullet objects
+//   physics_pairs.cpp         which pairs are tested, tracking touching pairs, and dispatching the events
 // Game code includes physics_world.h and never sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -60,6 +64,28 @@ struct BodyProxy {
     glm::vec3 velocityBeforeStep{0.0f};  // what contacts report: the approach, not the solver's answer
 };
 
+// Which layers may touch which: a symmetric 32 x 32 matrix of bits, all set at first.
+class LayerMatrix {
+public:
+    LayerMatrix() { masks_.fill(~0u); }
+    bool collide(int a, int b) const { return inRange(a) && inRange(b) && (masks_[idx(a)] >> idx(b)) & 1u; }
+    void set(int a, int b, bool on) {
+        if (!inRange(a) || !inRange(b)) return;
+        if (on) {
+            masks_[idx(a)] |= 1u << idx(b);
+            masks_[idx(b)] |= 1u << idx(a);
+        } else {
+            masks_[idx(a)] &= ~(1u << idx(b));
+            masks_[idx(b)] &= ~(1u << idx(a));
+        }
+    }
+
+private:
+    static bool inRange(int l) { return l >= 0 && l < 32; }
+    static unsigned idx(int l) { return static_cast<unsigned>(l); }
+    std::array<std::uint32_t, 32> masks_{};
+};
+
 enum class PairKind : std::uint8_t { Trigger, Contact };
 
 struct TouchPair {
@@ -89,6 +115,22 @@ inline btQuaternion toBt(const glm::quat& q) {
 inline glm::quat toGlm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
+
+inline ColliderProxy* proxyOf(const btCollisionObject* o) {
+    return o ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+}
+
+inline btTransform makeTransform(const glm::vec3& pivot, const glm::quat& rotation, const glm::vec3& offset) {
+    return btTransform(toBt(rotation), toBt(pivot + rotation * offset));
+}
+
+// Every object is in every group: our own pair rules decide which pairs are tested.
+inline constexpr int kGroupAll = btBroadphaseProxy::AllFilter;
+
+// The pair rules (physics_pairs.cpp), for the broadphase and the narrowphase alike.
+std::unique_ptr<btCollisionDispatcher> makePairDispatcher(btCollisionConfiguration* config,
+                                                          const LayerMatrix& layers);
+std::unique_ptr<btOverlapFilterCallback> makePairFilter(const LayerMatrix& layers);
 
 }  // namespace physics_detail
 
@@ -130,6 +172,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    physics_detail::LayerMatrix layers;  // before the dispatcher and filter that read it
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;

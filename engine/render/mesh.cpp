@@ -125,7 +125,8 @@ void Mesh::append(const Mesh& part, const glm::mat4& transform, const glm::vec4&
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     const auto base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.reserve(vertices_.size() + part.vertices_.size());
+    // No exact reserve here: appending many parts one by one must grow geometrically, not copy the
+    // whole mesh at every part (merge() reserves the total once).
     for (const Vertex& v : part.vertices_) {
         Vertex out = v;
         out.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
@@ -134,7 +135,6 @@ void Mesh::append(const Mesh& part, const glm::mat4& transform, const glm::vec4&
         out.color = v.color * tint;
         vertices_.push_back(out);
     }
-    indices_.reserve(indices_.size() + part.indices_.size());
     for (size_t i = 0; i + 2 < part.indices_.size(); i += 3) {
         // A mirroring transform flips the winding; swap two corners to keep faces pointing out.
         indices_.push_back(base + part.indices_[i]);
@@ -301,6 +301,14 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings, const 
 
 std::shared_ptr<Mesh> Mesh::merge(const std::vector<Part>& parts) {
     auto m = std::make_shared<Mesh>();
+    size_t vertices = 0, indices = 0;
+    for (const Part& p : parts)
+        if (p.mesh) {
+            vertices += p.mesh->vertices_.size();
+            indices += p.mesh->indices_.size();
+        }
+    m->vertices_.reserve(vertices);
+    m->indices_.reserve(indices);
     for (const Part& p : parts)
         if (p.mesh) m->append(*p.mesh, p.transform, p.tint);
     return m;

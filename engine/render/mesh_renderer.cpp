@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/visibility_system.h"
 
 namespace engine {
 
@@ -73,13 +74,31 @@ Bounds MeshRenderer::worldBounds() const {
     return worldBounds_;
 }
 
+bool MeshRenderer::listened() {
+    if (onVisibilityChanged) return true;
+    const unsigned long long v = gameObject().componentsVersion();
+    if (v != listenedVersion_) {
+        listenedVersion_ = v;
+        listenedCache_ = gameObject().hasVisibilityListener();
+    }
+    return listenedCache_;
+}
+
+bool MeshRenderer::isVisible() const {
+    if (visibilityKnown_ || !mesh_ || !isActiveAndEnabled()) return visible_;
+    const auto* vis = world().findService<VisibilitySystem>();
+    return vis && vis->seenByLastPass(worldBounds(), gameObject().layer());
+}
+
 void MeshRenderer::internalEnable() {
+    visibilityKnown_ = true;  // starts invisible
     RenderRegistry::of(world()).add(*this);
 }
 
 void MeshRenderer::internalDisable() {
     if (auto* r = world().findService<RenderRegistry>()) r->remove(*this);
     visible_ = false;
+    visibilityKnown_ = true;
 }
 
 }  // namespace engine

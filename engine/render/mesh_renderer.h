@@ -43,7 +43,9 @@ public:
     Bounds localBounds() const;  // the mesh's bounds (empty without a mesh)
     Bounds worldBounds() const;  // cached until the transform or the mesh changes
 
-    bool isVisible() const { return visible_; }
+    // Tracked each visibility pass when somebody listens; otherwise tested now against the cameras of
+    // the last pass.
+    bool isVisible() const;
     std::function<void(bool visible)> onVisibilityChanged;
 
 protected:
@@ -59,6 +61,11 @@ private:
     std::vector<std::shared_ptr<Material>> extraMaterials_;
     std::vector<bool> ownsExtra_;
     bool visible_ = false;
+    bool visibilityKnown_ = true;  // visible_ is up to date (false while nobody listens)
+    // Whether a behaviour of the object listens, as of the object's components version below.
+    bool listenedCache_ = false;
+    unsigned long long listenedVersion_ = ~0ull;
+    bool listened();
     int registrySlot_ = -1;
     mutable Bounds worldBounds_;
     mutable unsigned long long boundsTransformVersion_ = 0;

@@ -15,8 +15,9 @@ void VisibilitySystem::lateUpdate(World& world) {
     reg->compact();
     const glm::vec2 screen = Camera::screenSize(world);
     Camera::allCameras(world, cameras_);
-    frustums_.clear();
-    for (Camera* c : cameras_) frustums_.push_back(Frustum::fromMatrix(c->viewProjection(screen)));
+    views_.clear();
+    for (Camera* c : cameras_)
+        views_.push_back({Frustum::fromMatrix(c->viewProjection(screen)), c->cullingMask});
 
     // By index: callbacks may enable renderers (appended, seen next frame) or disable them (holes).
     const auto& list = reg->meshRenderers();
@@ -24,18 +25,28 @@ void VisibilitySystem::lateUpdate(World& world) {
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         MeshRenderer* r = list[i];
         if (!r || !r->isActiveAndEnabled()) continue;
-        bool visible = false;
-        if (r->mesh()) {
-            const Bounds b = r->worldBounds();
-            const int layer = r->gameObject().layer();
-            for (size_t c = 0; c < cameras_.size() && !visible; ++c)
-                visible = cameras_[c]->seesLayer(layer) && frustums_[c].intersects(b);
+        if (!r->listened()) {
+            r->visibilityKnown_ = false;  // nobody listens: answered on demand
+            continue;
+        }
+        const bool visible = r->mesh() && seenByLastPass(r->worldBounds(), r->gameObject().layer());
+        if (!r->visibilityKnown_) {
+            r->visibilityKnown_ = true;
+            r->visible_ = visible;
+            continue;
         }
         if (visible != r->visible_) {
             r->visible_ = visible;
             notify(world, *r, visible);
         }
     }
+}
+
+bool VisibilitySystem::seenByLastPass(const Bounds& bounds, int layer) const {
+    if (layer < 0 || layer >= 32) return false;
+    for (const View& v : views_)
+        if ((v.cullingMask >> layer) & 1u && v.frustum.intersects(bounds)) return true;
+    return false;
 }
 
 void VisibilitySystem::notify(World& world, MeshRenderer& r, bool visible) {

@@ -6,8 +6,15 @@
 // onBecameVisible / onBecameInvisible (inside the engine's guard) and the renderer's
 // onVisibilityChanged runs. A renderer that is disabled or deactivated drops back to invisible
 // silently: its object's behaviours are going away or being switched off themselves.
+//
+// Only renderers that somebody listens to are tested each pass: onVisibilityChanged is set, or a
+// behaviour of the object defines a visibility callback. The others are answered when asked
+// (MeshRenderer::isVisible), against the cameras of the last pass; a renderer that gains a listener
+// takes its current state silently on its first tracked pass, as if it had been tracked all along.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
 #include "engine/render/frustum.h"
@@ -21,11 +28,17 @@ class MeshRenderer;
 class VisibilitySystem : public Service {
 public:
     void lateUpdate(World& world) override;
+    // Whether bounds on a layer lie in the frustum of a camera of the last pass that sees the layer.
+    bool seenByLastPass(const Bounds& bounds, int layer) const;
 
 private:
     void notify(World& world, MeshRenderer& r, bool visible);
+    struct View {
+        Frustum frustum;
+        std::uint32_t cullingMask;
+    };
     std::vector<Camera*> cameras_;
-    std::vector<Frustum> frustums_;
+    std::vector<View> views_;
     std::vector<Ref<Behaviour>> receivers_;
 };
 

@@ -1,12 +1,18 @@
 #include "game/content/sounds.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game::sounds {
@@ -396,24 +402,47 @@ Buffer makeAmbienceLoop() {
 
 }  // namespace
 
-const SoundSet& shared() {
+namespace {
+
+// Three background threads make the set while the scene builds (each loop on its own, the one-shots
+// on the third): the synthesis is pure arithmetic on each clip's own generator, so the samples are the
+// same wherever it runs.
+SoundSet makeSet() {
+    auto boostLoop = std::async(std::launch::async, makeBoostLoop);
+    auto ambienceLoop = std::async(std::launch::async, makeAmbienceLoop);
     // Levels relative to one common loudness: the crash stands out, the engine bed and the nitrous
     // roar sit under the effects, feedback ticks stay small.
-    static const SoundSet set = [] {
-        SoundSet out;
-        out.click = clip("click", makeClick(), -8.0f);
-        out.crash = clip("crash", makeCrash(), 0.0f);
-        out.brake = clip("brake", makeBrake(), -9.0f);
-        out.coin = clip("coin", makeCoin(), -10.0f);
-        out.powerUp = clip("powerUp", makePowerUp(), -5.0f);
-        out.sliderTick = clip("sliderTick", makeSliderTick(), -10.0f);
-        out.boostLoop = clip("boostLoop", makeBoostLoop(), -6.0f);
-        out.ambienceLoop = clip("ambienceLoop", makeAmbienceLoop(), -3.0f);
-        out.shot = clip("shot", makeShot(), -6.0f);
-        out.emptyClick = clip("emptyClick", makeEmptyClick(), -10.0f);
-        return out;
-    }();
+    SoundSet out;
+    out.click = clip("click", makeClick(), -8.0f);
+    out.crash = clip("crash", makeCrash(), 0.0f);
+    out.brake = clip("brake", makeBrake(), -9.0f);
+    out.coin = clip("coin", makeCoin(), -10.0f);
+    out.powerUp = clip("powerUp", makePowerUp(), -5.0f);
+    out.sliderTick = clip("sliderTick", makeSliderTick(), -10.0f);
+    out.shot = clip("shot", makeShot(), -6.0f);
+    out.emptyClick = clip("emptyClick", makeEmptyClick(), -10.0f);
+    out.boostLoop = clip("boostLoop", boostLoop.get(), -6.0f);
+    out.ambienceLoop = clip("ambienceLoop", ambienceLoop.get(), -3.0f);
+#ifdef __GLIBC__
+    // The synthesis scratch freed on the helper threads stays in their malloc arenas: hand it back.
+    malloc_trim(0);
+#endif
+    return out;
+}
+
+const std::shared_future<SoundSet>& pending() {
+    static const std::shared_future<SoundSet> set = std::async(std::launch::async, makeSet).share();
     return set;
+}
+
+}  // namespace
+
+void prepare() {
+    (void)pending();
+}
+
+const SoundSet& shared() {
+    return pending().get();
 }
 
 }  // namespace game::sounds

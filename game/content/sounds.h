@@ -1,5 +1,5 @@
 #pragma once
-// The game's synthesised sound effects, made once per process on first use (no binary assets).
+// The game's synthesised sound effects, made once per process (no binary assets).
 // One-shots start and end at silence (short attack and release: no clicks); loops are periodic over
 // their length, so they repeat without a seam.
 #include "engine/audio/audio_clip.h"
@@ -19,6 +19,9 @@ struct SoundSet {
     engine::AudioClipPtr emptyClick;    // the trigger pulled with no ammunition
 };
 
+// Starts making the set in the background (a scene calls it first thing, so the synthesis runs while
+// the rest of the scene builds); shared() waits for it.
+void prepare();
 const SoundSet& shared();
 
 }  // namespace game::sounds

@@ -17,7 +17,9 @@ void SpeedLines::onEnable() {
         const glm::vec2 d(p.x, p.y);
         const float len = glm::length(d);
         streaks_.push_back({len > 1e-5f ? d / len : glm::vec2(0.0f, 1.0f),
-                            std::fmod(static_cast<float>(i) * 0.618034f, 1.0f)});
+                            std::fmod(static_cast<float>(i) * 0.618034f, 1.0f),
+                            engine::Ref<engine::MeshRenderer>(
+                                children[i]->gameObject().getComponent<engine::MeshRenderer>())});
     }
     place(0.0f);
 }
@@ -36,7 +38,7 @@ void SpeedLines::place(float dt) {
         engine::Transform& t = *children[i];
         const float r = innerRadius + run * s.phase;
         t.setLocalPosition({s.direction * r, t.localPosition().z});
-        if (auto* renderer = t.gameObject().getComponent<engine::MeshRenderer>())
+        if (auto* renderer = s.renderer.get())
             renderer->material().setOpacity(maxOpacity * std::sin(s.phase * 3.1415927f));
     }
 }

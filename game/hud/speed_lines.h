@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace game {
 
@@ -24,7 +26,8 @@ private:
     void place(float dt);
     struct Streak {
         glm::vec2 direction{0.0f, 1.0f};
-        float phase = 0.0f;  // 0..1 along the run
+        float phase = 0.0f;                          // 0..1 along the run
+        engine::Ref<engine::MeshRenderer> renderer;  // found once, when the effect is enabled
     };
     std::vector<Streak> streaks_;
 };

@@ -78,20 +78,28 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+// The tag parts of coins, traffic and road blocks.
+constexpr std::string_view kCoinTag = "coin", kTrafficTag = "trafficCar", kBarrierTag = "Barrier";
+
 size_t slot(Pace pace) {
     return static_cast<size_t>(pace);
 }
 
 // The world box of an object's solid collider, or a car-sized box around it without one.
+// Both walk the components in place: no list is built for a look at a few of them every frame.
 engine::Bounds solidBounds(const engine::GameObject& g) {
-    for (const engine::Collider* c : g.getComponents<engine::Collider>())
-        if (!c->isTrigger() && c->enabled()) return c->bounds();
+    for (const auto& component : g.components())
+        if (const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+            c && !c->isDestroyRequested() && !c->isTrigger() && c->enabled())
+            return c->bounds();
     return engine::Bounds::fromCenterSize(g.transform().position(), {2.0f, 2.0f, 5.0f});
 }
 
 bool coinLeft(const engine::GameObject& g) {
-    for (const engine::Collider* c : g.getComponents<engine::Collider>())
-        if (c->enabled()) return true;
+    for (const auto& component : g.components())
+        if (const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+            c && !c->isDestroyRequested() && c->enabled())
+            return true;
     return false;  // taken: the pickup removes its collider and the coin flies to the bike
 }
 
@@ -325,21 +333,36 @@ DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
     road.twoWay = levelSelection::trafficMode != 0;
     road.lanes = lanes(world);
 
+    // Through the world's tag index: the road's few hundred other objects are never looked at. A tag
+    // with a coin part is a coin, else one with a barrier part a barrier, else traffic.
+    tagged_.clear();
+    world.collectTaggedContaining(kCoinTag, tagged_);
+    for (const engine::GameObject* g : tagged_) {
+        if (g->isDestroyRequested() || !g->activeInHierarchy()) continue;
+        const glm::vec3 p = g->transform().position();
+        if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(*g))
+            road.coins.push_back({p.x, p.z});
+    }
     Sightings next;
-    for (const auto& owned : world.objects()) {
-        const engine::GameObject& g = *owned;
-        const std::string& tag = g.tag();
-        const bool coin = contains(tag, "coin"), barrier = contains(tag, "Barrier");
-        if (!coin && !barrier && !contains(tag, "trafficCar")) continue;
-        if (g.isDestroyRequested() || !g.activeInHierarchy()) continue;
-        if (coin) {
-            const glm::vec3 p = g.transform().position();
-            if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(g))
-                road.coins.push_back({p.x, p.z});
-            continue;
+    for (const std::string_view part : {kBarrierTag, kTrafficTag}) {
+        const bool barrier = part == kBarrierTag;
+        tagged_.clear();
+        world.collectTaggedContaining(part, tagged_);
+        for (const engine::GameObject* g : tagged_) {
+            if (contains(g->tag(), kCoinTag) || (!barrier && contains(g->tag(), kBarrierTag))) continue;
+            if (!g->isDestroyRequested() && g->activeInHierarchy()) addObstacle(road, *g, barrier, dt, next);
         }
+    }
+    seen_ = std::move(next);
+    addBarrierHops(road);
+    return road;
+}
+
+void DemoAutopilot::addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt,
+                                Sightings& next) {
+    {
         const engine::Bounds box = solidBounds(g);
-        if (box.max.z < road.bikeZ - kSeeBehind || box.min.z > road.bikeZ + kSeeAhead) continue;
+        if (box.max.z < road.bikeZ - kSeeBehind || box.min.z > road.bikeZ + kSeeAhead) return;
         Obstacle o;
         o.x = g.transform().position().x;
         o.left = box.min.x;
@@ -350,9 +373,6 @@ DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
         o.barrier = barrier;
         road.obstacles.push_back(o);
     }
-    seen_ = std::move(next);
-    addBarrierHops(road);
-    return road;
 }
 
 const std::vector<float>& DemoAutopilot::lanes(const engine::World& world) {

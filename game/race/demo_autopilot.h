@@ -56,6 +56,7 @@ private:
     float coast() const;
     Road look(const engine::World& world, float dt);
     const std::vector<float>& lanes(const engine::World& world);
+    void addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt, Sightings& next);
     float speedOf(const engine::GameObject& object, float z, float dt, Sightings& next) const;
     void pickFavouriteLane(double t, const Road& road);
     void steerTo(engine::Input& input, float targetX);
@@ -65,7 +66,8 @@ private:
 
     engine::Random rng_;
     Sightings seen_;
-    std::vector<float> lanes_;  // lane centres, left to right
+    std::vector<engine::GameObject*> tagged_;  // scratch of look()
+    std::vector<float> lanes_;                 // lane centres, left to right
     double lastT_ = -1.0;
     int runFrames_ = 0;
     float x_ = 0.0f;  // the bike across the road, this frame

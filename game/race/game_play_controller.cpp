@@ -1,7 +1,7 @@
 #include "game/race/game_play_controller.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -36,8 +36,8 @@ std::string GamePlayController::distanceLabel(int distance) {
     const double hundredths = static_cast<double>(static_cast<float>(distance) / 100.0f);
     const double rounded = std::nearbyint(hundredths * 100.0) / 100.0;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", rounded);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::general, 15).ptr;
+    return std::string(buf, end);  // what "%.15g" prints
 }
 
 void GamePlayController::awake() {
@@ -109,11 +109,20 @@ void GamePlayController::update() {
     }
     distanceTravelled = distanceFor(playerBIKEControl::thisPosition.z);
     score = scoreFor(time().timeSinceLevelLoad);
-    speedText->text = KeystashX::floatText(playerBIKEControl::CurrentBikeSpeed);
+    const float speed = playerBIKEControl::CurrentBikeSpeed;
+    if (speed != shownSpeed_ || shownSpeedText_.empty()) {
+        shownSpeed_ = speed;
+        shownSpeedText_ = KeystashX::floatText(speed);
+    }
+    speedText->text = shownSpeedText_;
 }
 
 void GamePlayController::fixedUpdate() {
-    distanceText->text = distanceLabel(distanceTravelled);
+    if (distanceTravelled != shownDistance_ || shownDistanceText_.empty()) {
+        shownDistance_ = distanceTravelled;
+        shownDistanceText_ = distanceLabel(distanceTravelled);
+    }
+    distanceText->text = shownDistanceText_;
 }
 
 void GamePlayController::onGameEnd(const void*, const engine::EventArgs&) {

@@ -69,6 +69,10 @@ public:
 
 private:
     engine::Subscription gameEndedSub;
+    // The labels' last values: a label is formatted again only when its value changes.
+    float shownSpeed_ = -1.0f;
+    int shownDistance_ = -1;
+    std::string shownSpeedText_, shownDistanceText_;
 };
 
 }  // namespace game

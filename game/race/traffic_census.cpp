@@ -34,9 +34,11 @@ void TrafficCensus::observe(const engine::World& world) {
     if (lanes_.size() < lanes.size()) lanes_.resize(lanes.size());
     const float bikeZ = playerBIKEControl::thisPosition.z;
 
-    for (const auto& owned : world.objects()) {
-        const engine::GameObject& g = *owned;
-        if (g.tag().find("trafficCar") == std::string::npos || g.isDestroyRequested()) continue;
+    tagged_.clear();
+    world.collectTaggedContaining("trafficCar", tagged_);
+    for (const engine::GameObject* vehicle : tagged_) {
+        const engine::GameObject& g = *vehicle;
+        if (g.isDestroyRequested()) continue;
         const glm::vec3 p = g.transform().position();
         auto [it, isNew] = seen_.try_emplace(&g);
         if (isNew || it->second.life.lock() != g.lifeToken()) {

@@ -33,6 +33,7 @@ private:
         float aheadOfBike = 0.0f;  // z relative to the bike when last seen
     };
     std::unordered_map<const engine::GameObject*, Seen> seen_;
+    std::vector<engine::GameObject*> tagged_;  // scratch of observe()
     std::vector<LaneCount> lanes_;
     std::vector<float> lanePositions_;  // the run's lane table, looked up once a run
     int removedBehind_ = 0, removedAhead_ = 0;

@@ -21,6 +21,7 @@
 #include "game/hud/effect_behaviour.h"
 #include "game/hud/scroll_uv.h"
 #include "game/player/player_bike_control.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/scene_object.h"
 
 namespace game {
@@ -168,7 +169,7 @@ engine::GameObject& buildBike(engine::World& world, int index) {
 
     scene::Node bike(world, model.name);
     // A copy starts in the lane right of the centre line; the race only sets its z.
-    bike.tag("Player").at({highway::kLanes[2], 0.0f, 0.0f});
+    bike.tag("Player").layer(layers::Bike).at({highway::kLanes[2], 0.0f, 0.0f});
     auto& body = bike.add<engine::Rigidbody>();
     body.setMass(kMass);
     body.setUseGravity(false);  // the bike holds itself at height 0

@@ -1,8 +1,10 @@
 #include "game/scenes/hud_textures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -77,10 +79,21 @@ void caption(Texture& t, std::string_view text, const vec4& ink, float heightSha
                ink, TextAnchor::MiddleCenter);
 }
 
-// Fills every pixel for which `inside` holds (sampled 4x4 per pixel for smooth edges).
-void paint(Texture& t, const vec4& color, const std::function<bool(vec2)>& inside) {
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x) {
+// The pixels a shape may touch: a box in texture coordinates (the whole texture when not given).
+struct Area {
+    vec2 min{-1e9f}, max{1e9f};
+};
+
+// Fills every pixel for which `inside` holds (sampled 4x4 per pixel for smooth edges), looking only at
+// the pixels of `area`: a small shape on a big texture costs its own size.
+void paint(Texture& t, const vec4& color, const std::function<bool(vec2)>& inside, const Area& area = {}) {
+    // A pixel x samples [x, x + 1]: one pixel of slack on each side keeps every touched pixel in.
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.min.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.min.y)) - 1);
+    const int x1 = std::min(t.width(), static_cast<int>(std::min(std::ceil(area.max.x), 1e8f)) + 1);
+    const int y1 = std::min(t.height(), static_cast<int>(std::min(std::ceil(area.max.y), 1e8f)) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             // Every shape here is wider than a pixel, so a pixel whose corners and centre agree is wholly
             // in or out; only edge pixels need the 4 x 4 samples of the antialiased coverage.
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -206,12 +219,15 @@ TexturePtr dial() {
         const bool major = i % 4 == 0;
         const vec2 dir(-std::sin(a), std::cos(a));
         const float r0 = c - (major ? 46.0f : 36.0f), r1 = c - 28.0f, halfWidth = major ? 2.6f : 1.5f;
-        paint(*t, engine::rgb(0xffffff, major ? 1.0f : 0.7f), [&](vec2 q) {
-            const vec2 d = q - vec2(c);
-            const float along = glm::dot(d, dir);
-            const float across = std::abs(d.x * dir.y - d.y * dir.x);
-            return along > r0 && along < r1 && across < halfWidth;
-        });
+        const vec2 from = vec2(c) + dir * r0, to = vec2(c) + dir * r1;
+        paint(*t, engine::rgb(0xffffff, major ? 1.0f : 0.7f),
+              [&](vec2 q) {
+                  const vec2 d = q - vec2(c);
+                  const float along = glm::dot(d, dir);
+                  const float across = std::abs(d.x * dir.y - d.y * dir.x);
+                  return along > r0 && along < r1 && across < halfWidth;
+              },
+              {glm::min(from, to) - vec2(halfWidth + 1.0f), glm::max(from, to) + vec2(halfWidth + 1.0f)});
         if (major) {
             const vec2 at = vec2(c) + dir * (c - 66.0f);
             t->drawText(std::to_string(i / 4 * 50), at.x, at.y, 20.0f, engine::rgb(0xd9e4f0),
@@ -241,23 +257,31 @@ TexturePtr translucent(int w, int h, float radius, const vec4& color, const vec4
 }
 
 HudTextures make() {
+    // Three threads: the dial and the backings, the glass buttons, and the coloured ones with the
+    // menu faces here. Each texture is painted by one thread alone.
+    struct Backings {
+        TexturePtr dial, panel, pill;
+    };
+    auto backings = std::async(std::launch::async, [] {
+        return Backings{
+            dial(), translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f)),
+            translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f))};
+    });
+    auto glassButtons = std::async(std::launch::async, [] {
+        FaceStyle glass;
+        glass.fill = engine::rgb(0x1b2a3a, 0.78f);
+        glass.border = engine::rgb(0xa9c7e8, 0.95f);
+        glass.radius = 1.0f;
+        FaceStyle steer = glass;
+        steer.radius = 0.45f;
+        return std::array<Pair, 4>{pauseGlyph(glass), cameraGlyph(glass), arrow(true, steer),
+                                   arrow(false, steer)};
+    });
     HudTextures t;
     constexpr vec4 kGold = engine::rgb(0xFCA311);
     constexpr vec4 kDark = engine::rgb(0x14213D);
     t.menu.normal = Texture::label(256, 72, "", kDark, kGold, engine::rgb(0xFFFFFF), 4);
     t.menu.pressed = Texture::label(256, 72, "", kDark, engine::rgb(0xC27A05), engine::rgb(0xFFE7B0), 4);
-
-    FaceStyle glass;
-    glass.fill = engine::rgb(0x1b2a3a, 0.78f);
-    glass.border = engine::rgb(0xa9c7e8, 0.95f);
-    glass.radius = 1.0f;
-    t.pause = pauseGlyph(glass);
-    t.camera = cameraGlyph(glass);
-
-    FaceStyle steer = glass;
-    steer.radius = 0.45f;
-    t.left = arrow(true, steer);
-    t.right = arrow(false, steer);
 
     FaceStyle red{engine::rgb(0xd8413a, 0.95f)};
     red.radius = 1.0f;
@@ -272,17 +296,37 @@ HudTextures make() {
     orange.radius = 1.0f;
     t.fire = captioned(128, 128, orange, "FIRE", 0.22f);
 
-    t.dial = dial();
-    t.panel = translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f));
-    t.pill = translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f));
+    std::array<Pair, 4> glass = glassButtons.get();
+    t.pause = std::move(glass[0]);
+    t.camera = std::move(glass[1]);
+    t.left = std::move(glass[2]);
+    t.right = std::move(glass[3]);
+    Backings b = backings.get();
+    t.dial = std::move(b.dial);
+    t.panel = std::move(b.panel);
+    t.pill = std::move(b.pill);
     return t;
 }
 
 }  // namespace
 
-const HudTextures& shared() {
-    static const HudTextures textures = make();
+namespace {
+
+// Painted on a background thread, started by prepare(): pure pixel arithmetic with the shared font
+// atlas (made once, read only), so the pixels are the same wherever it runs.
+const std::shared_future<HudTextures>& pending() {
+    static const std::shared_future<HudTextures> textures = std::async(std::launch::async, make).share();
     return textures;
+}
+
+}  // namespace
+
+void prepare() {
+    (void)pending();
+}
+
+const HudTextures& shared() {
+    return pending().get();
 }
 
 }  // namespace game::hudtex

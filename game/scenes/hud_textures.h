@@ -33,6 +33,9 @@ struct HudTextures {
     TexturePtr pill;   // the close-call message's backing
 };
 
+// Starts painting them in the background (the race scene calls it first thing, so the painting runs
+// while the rest of the scene builds); shared() waits for it.
+void prepare();
 const HudTextures& shared();
 
 }  // namespace game::hudtex

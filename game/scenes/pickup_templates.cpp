@@ -13,6 +13,7 @@
 #include "game/pickups/remove_behind_bike.h"
 #include "game/player/bullet_controller.h"
 #include "game/player/bullet_rotate.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/scene_object.h"
 
 namespace game {
@@ -99,7 +100,7 @@ void spin(Node& visual) {
 
 void coin(Node& group, int index, const glm::vec3& at) {
     static const auto material = shinyMaterial({0.32f, 0.22f, 0.02f});
-    Node c = group.child("Coin" + std::to_string(index)).tag("coin").at(at);
+    Node c = group.child("Coin" + std::to_string(index)).tag("coin").layer(layers::Pickups).at(at);
     c.box(kCoinBox, glm::vec3(0.0f), true);
     c.add<coinControl>();
     Node visual = c.child("Face");
@@ -150,7 +151,7 @@ const char* patternName(CoinPattern pattern) {
 Node powerUpNode(engine::World& world, const char* name, const std::shared_ptr<Mesh>& mesh,
                  const glm::vec3& glow, float scale) {
     Node root(world, name);
-    root.box(kPowerBox, {0.0f, kPowerDrop, 0.0f}, true);
+    root.layer(layers::Pickups).box(kPowerBox, {0.0f, kPowerDrop, 0.0f}, true);
     root.add<RemoveBehindBike>();
     Node visual = root.child("Model").at({0.0f, kPowerDrop, 0.0f}).scale(glm::vec3(scale));
     visual.mesh(mesh, shinyMaterial(glow));

@@ -5,6 +5,8 @@
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/player/control_mode.h"
+#include "game/content/sounds.h"
+#include "game/content/vehicle_sounds.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
 #include "game/results/take_screen_shot.h"
@@ -12,6 +14,8 @@
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/hud_textures.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/road_block.h"
 #include "game/scenes/road_segment.h"
@@ -32,6 +36,12 @@ constexpr float kRoadStart = GamePlayController::kStartZ - 40.0f;
 void buildRaceScene(engine::World& world) {
     // A run starts from the run state's initial values, whatever the last run left.
     resetRunState();
+    layers::setCollisionMatrix(world);
+    // Sounds and HUD textures are made in the background while the scene builds; the vehicles' hit
+    // sounds are made here, never on a first spawn.
+    sounds::prepare();
+    hudtex::prepare();
+    vehicles::hitSounds();
 
     buildSkyAndFog(world);
     const ChaseCamera camera = buildChaseCamera(world);

@@ -8,6 +8,7 @@
 #include "game/content/road_pieces.h"
 #include "game/content/vehicle_sounds.h"
 #include "game/pickups/close_call.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/traffic_explosion.h"
 #include "game/world/damage_manager.h"
 #include "game/world/hit_flash.h"
@@ -52,6 +53,7 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
     return {m.name, [kind, &m](engine::World& world) -> engine::GameObject& {
                 engine::GameObject& root = world.createObject(m.name);
                 root.setTag("trafficCar");
+                root.setLayer(layers::Traffic);
                 root.addComponent<engine::MeshRenderer>(m.body, content::vertexColourMaterial());
                 const engine::Bounds box = m.body->bounds();
                 root.addComponent<engine::BoxCollider>(box.size(), box.center());
@@ -71,6 +73,7 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
 
                 engine::GameObject& zone = world.createObject("CloseCallZone", &root.transform());
                 zone.setTag("closeCall");
+                zone.setLayer(layers::CloseCall);
                 const glm::vec3 zoneSize{box.size().x + 2.0f * kCloseCallSide, kCloseCallHeight,
                                          box.size().z + kCloseCallLength};
                 zone.addComponent<engine::BoxCollider>(zoneSize,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 #include <vector>
 
@@ -179,6 +182,62 @@ TEST(SceneBuildTest, DestroyFromAwakeDuringASceneLoadWaitsForTheBuildToFinish) {
     EXPECT_EQ(world.find("copy"), nullptr);
     ASSERT_NE(world.find("other"), nullptr);
     EXPECT_TRUE(neighbour->woke);
+}
+
+}  // namespace
+
+namespace {
+
+// The tag index follows retags and destroys, so per-frame readers never see a stale or freed object.
+TEST(TagIndex, FollowsRetagsAndDestroysAndFindsTagsByPart) {
+    engine::World world;
+    engine::GameObject& car = world.createObject("car");
+    engine::GameObject& bus = world.createObject("bus");
+    engine::GameObject& sign = world.createObject("sign");
+    car.setTag("trafficCar");
+    bus.setTag("trafficCarBus");
+    sign.setTag("Barrier");
+    EXPECT_EQ(world.taggedObjects("trafficCar"), std::vector<engine::GameObject*>{&car});
+    EXPECT_TRUE(world.taggedObjects("Untagged").empty());
+
+    std::vector<engine::GameObject*> found;
+    world.collectTaggedContaining("trafficCar", found);
+    std::sort(found.begin(), found.end());
+    std::vector<engine::GameObject*> both{&car, &bus};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(found, both);
+
+    sign.setTag("trafficCar");
+    EXPECT_TRUE(world.taggedObjects("Barrier").empty());
+    EXPECT_EQ(world.taggedObjects("trafficCar"), (std::vector<engine::GameObject*>{&car, &sign}));
+    world.destroy(car);  // outside a frame: at once
+    EXPECT_EQ(world.taggedObjects("trafficCar"), std::vector<engine::GameObject*>{&sign});
+    sign.setTag("Untagged");
+    EXPECT_TRUE(world.taggedObjects("trafficCar").empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct Clock : engine::Service {
+    int id = 0;
+};
+struct RadioClock : Clock {};
+
+// Service lookups go through per-type slots shared by every World: each world still finds its own,
+// a second service of a type replaces the first, and a service is found by the type it was added as.
+TEST(ServiceSlots, EachWorldFindsItsOwnAndTheLatestOfAType) {
+    engine::World a, b;
+    EXPECT_EQ(a.findService<Clock>(), nullptr);
+    a.addService(std::make_unique<Clock>()).id = 1;
+    EXPECT_EQ(b.findService<Clock>(), nullptr);
+    b.addService<Clock>(std::make_unique<RadioClock>()).id = 2;
+    a.addService(std::make_unique<Clock>()).id = 3;
+    ASSERT_NE(a.findService<Clock>(), nullptr);
+    EXPECT_EQ(a.findService<Clock>()->id, 3);
+    EXPECT_EQ(b.findService<Clock>()->id, 2);
+    EXPECT_EQ(b.findService<RadioClock>(), nullptr);
 }
 
 }  // namespace

@@ -84,3 +84,36 @@ TEST_F(PhysicsTest, TriggerStaysEnteredWhileOverlapping) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The layer matrix: a zone on a layer that may touch only the bike's hears the bike and nothing else,
+// and the rule holds both ways round.
+TEST_F(PhysicsTest, LayerMatrixKeepsPairsOfLayersThatMayNotTouchApart) {
+    constexpr int kZone = 10, kBike = 8, kTraffic = 9;
+    for (int other = 0; other < 32; ++other) physics.setLayerCollision(kZone, other, other == kBike);
+    EXPECT_TRUE(physics.layersCollide(kBike, kZone));
+    EXPECT_FALSE(physics.layersCollide(kTraffic, kZone));
+    EXPECT_FALSE(physics.layersCollide(kZone, kZone));
+    EXPECT_TRUE(physics.layersCollide(kTraffic, kBike)) << "other pairs keep their rule";
+
+    GameObject& zone = box("Zone", vec3(0), vec3(4), true);
+    zone.setLayer(kZone);
+    frozenBody(zone);
+    GameObject& bike = box("Bike", vec3(0, 0, 0.5f));
+    bike.setLayer(kBike);
+    dynamicBody(bike);
+    GameObject& car = box("Car", vec3(0, 0, -0.5f));
+    car.setLayer(kTraffic);
+    frozenBody(car);
+    frames(3);
+    EXPECT_EQ(log.count("Zone enter Bike"), 1);
+    EXPECT_EQ(log.count("Zone enter Car"), 0);
+    EXPECT_EQ(log.count("Car enter Zone"), 0);
+    EXPECT_EQ(log.count("Car hit Bike"), 1) << "bike and traffic still touch";
+    EXPECT_EQ(physics.touchingPairCount(), 2u);
+}
+
+}  // namespace
+}  // namespace physics_test

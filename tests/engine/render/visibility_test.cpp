@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -130,6 +131,71 @@ TEST_F(Visibility, ChildRendererFollowsItsParentsMove) {
     frames(1);
     EXPECT_FALSE(r.isVisible());
     EXPECT_NEAR(r.worldBounds().center().z, -20.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Only listened renderers are tracked each pass; the rest answer when asked, and a listener that
+// arrives late sees changes from then on, never a made-up one for what happened before it came.
+TEST_F(Visibility, UnlistenedRenderersAnswerOnDemandAndLateListenersSeeOnlyRealChanges) {
+    GameObject& sign = world.createObject("sign");
+    sign.transform().setPosition({0, 0, 30});
+    auto& r = sign.addComponent<MeshRenderer>(Mesh::box({1, 1, 1}), nullptr);
+    frames(2);
+    EXPECT_TRUE(r.isVisible());
+    sign.transform().setPosition({0, 0, -30});
+    EXPECT_FALSE(r.isVisible()) << "asked between passes: the bounds as they are now";
+
+    sign.transform().setPosition({0, 0, 30});
+    frames(2);
+    std::vector<bool> changes;
+    r.onVisibilityChanged = [&](bool v) { changes.push_back(v); };
+    frames(2);
+    EXPECT_TRUE(changes.empty()) << "it was visible all along";
+    sign.transform().setPosition({0, 0, -30});
+    frames(1);
+    EXPECT_EQ(changes, std::vector<bool>{false});
+
+    // A listening behaviour added to a live object counts from the next pass.
+    GameObject& board = world.createObject("board");
+    board.transform().setPosition({0, 0, 30});
+    board.addComponent<MeshRenderer>(Mesh::box({1, 1, 1}), nullptr);
+    frames(2);
+    auto& late = board.addComponent<VisibilityCounter>();
+    frames(1);
+    board.transform().setPosition({0, 0, -30});
+    frames(1);
+    EXPECT_EQ(late.visible, 0);
+    EXPECT_EQ(late.invisible, 1);
+}
+
+struct UpdateOnly : Behaviour {
+    void update() override {}
+};
+struct InheritsUpdateOnly : UpdateOnly {};
+class PrivateLate : public Behaviour {
+    void lateUpdate() override {}
+};
+struct SeesOnlyExits : Behaviour {
+    void onBecameInvisible() override {}
+};
+
+TEST(BehaviourPhases, CountWhatAClassDefinesAndErrTowardCalling) {
+    EXPECT_EQ(phase::definedBy<Behaviour>(), 0u);
+    EXPECT_EQ(phase::definedBy<UpdateOnly>(), phase::kUpdate);
+    EXPECT_EQ(phase::definedBy<InheritsUpdateOnly>(), phase::kUpdate);
+    EXPECT_EQ(phase::definedBy<PrivateLate>(), phase::kLateUpdate) << "not accessible: counted as defined";
+    EXPECT_EQ(phase::definedBy<SeesOnlyExits>(), phase::kVisibility);
+    EXPECT_EQ(phase::definedBy<VisibilityCounter>(), phase::kVisibility);
+
+    World world;
+    GameObject& g = world.createObject("g");
+    EXPECT_EQ(g.addComponent<PrivateLate>().definedPhases(), phase::kLateUpdate);
+    EXPECT_FALSE(g.hasVisibilityListener());
+    g.addComponent<SeesOnlyExits>();
+    EXPECT_TRUE(g.hasVisibilityListener());
 }
 
 }  // namespace

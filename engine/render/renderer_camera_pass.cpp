@@ -1,0 +1,337 @@
+// One camera's pass: what it sees, opaque meshes batched into instanced draws, then transparent
+// surfaces back to front.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/frustum.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay_2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer_impl.h"
+#include "engine/render/screen.h"
+#include "engine/render/screen_text.h"
+#include "engine/render/shaders.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+using namespace render_detail;
+
+namespace {
+
+const Material& defaultMaterial() {
+    static const Material m;
+    return m;
+}
+
+bool sameLook(const DrawItem& a, const DrawItem& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind != ItemKind::Mesh) return a.texture == b.texture && a.additive == b.additive;
+    const Material& ma = *a.material;
+    const Material& mb = *b.material;
+    return a.mesh == b.mesh && a.texture == b.texture && ma.unlit == mb.unlit && ma.fog == mb.fog &&
+           ma.doubleSided == mb.doubleSided && ma.mainTextureOffset() == mb.mainTextureOffset() &&
+           ma.mainTextureScale() == mb.mainTextureScale();
+}
+
+bool lookLess(const DrawItem& a, const DrawItem& b) {
+    const Material& ma = *a.material;
+    const Material& mb = *b.material;
+    if (ma.unlit != mb.unlit) return ma.unlit < mb.unlit;
+    if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
+    if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
+    if (ma.doubleSided != mb.doubleSided) return ma.doubleSided < mb.doubleSided;
+    if (ma.fog != mb.fog) return ma.fog < mb.fog;
+    const glm::vec2 oa = ma.mainTextureOffset(), ob = mb.mainTextureOffset();
+    if (oa.x != ob.x) return oa.x < ob.x;
+    if (oa.y != ob.y) return oa.y < ob.y;
+    const glm::vec2 sa = ma.mainTextureScale(), sb = mb.mainTextureScale();
+    if (sa.x != sb.x) return sa.x < sb.x;
+    if (sa.y != sb.y) return sa.y < sb.y;
+    return a.seq < b.seq;
+}
+
+}  // namespace
+
+void Renderer::Impl::frameUniforms(GLuint program, const Uniforms& u, const glm::mat4& vp,
+                                   const glm::vec3& camPos, bool fogOn, const RenderSettings& rs,
+                                   const glm::vec3& toLight, const glm::vec3& lightColor) {
+    glUseProgram(program);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(u.texture, 0);
+    glUniform4f(u.textureST, 1, 1, 0, 0);
+    if (u.toLight >= 0) glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    if (u.lightColor >= 0) glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    if (u.ambient >= 0) glUniform3fv(u.ambient, 1, glm::value_ptr(rs.ambientLight));
+    if (u.cameraPosition >= 0) glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camPos));
+    if (u.fog >= 0) glUniform4f(u.fog, rs.fogStartDistance, rs.fogEndDistance, fogOn ? 1.0f : 0.0f, 0.0f);
+    if (u.fogColor >= 0) glUniform3fv(u.fogColor, 1, glm::value_ptr(rs.fogColor));
+}
+
+void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end,
+                                 size_t instanceBase) {
+    const DrawItem& first = items[list[begin]];
+    const Material& mat = *first.material;
+    const GLuint program = mat.unlit ? unlit : lit;
+    const Uniforms& u = mat.unlit ? uUnlit : uLit;
+    glUseProgram(program);
+    if (u.fog >= 0) {
+        const bool on = passFog && mat.fog;
+        glUniform4f(u.fog, passSettings->fogStartDistance, passSettings->fogEndDistance, on ? 1.0f : 0.0f,
+                    0.0f);
+    }
+    const glm::vec2 s = mat.mainTextureScale(), o = mat.mainTextureOffset();
+    glUniform4f(u.textureST, s.x, s.y, o.x, o.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(first.texture));
+    if (mat.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    const GpuMesh& g = upload(*first.mesh);
+    bindMeshAttributes(g);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = instanceBase * kInstanceStride;
+    for (unsigned i = 0; i < 6; ++i) {
+        const unsigned loc = shaders::kModel0 + i;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    const auto count = static_cast<GLsizei>(end - begin);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    for (unsigned i = 0; i < 6; ++i) glVertexAttribDivisor(shaders::kModel0 + i, 0);
+    stats->drawCalls += 1;
+    stats->instances += count;
+    stats->triangles += count * g.indexCount / 3;
+}
+
+void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end,
+                                    const Camera& cam) {
+    const DrawItem& first = items[list[begin]];
+    dynamicVertices.clear();
+    const Transform& ct = cam.transform();
+    const glm::quat cr = ct.rotation();
+    const glm::vec3 right = cr * glm::vec3(1, 0, 0), up = cr * glm::vec3(0, 1, 0),
+                    back = cr * glm::vec3(0, 0, -1);
+    for (size_t i = begin; i < end; ++i) {
+        const DrawItem& it = items[list[i]];
+        if (it.kind == ItemKind::Text) {
+            const TextMesh& t = *it.text;
+            const glm::mat4& m = it.model;
+            for (const GlyphQuad& q : t.localGlyphs()) {
+                const glm::vec3 n = glm::normalize(glm::vec3(m * glm::vec4(0, 0, -1, 0)));
+                const glm::vec3 c[4] = {glm::vec3(m * glm::vec4(q.min.x, q.min.y, 0, 1)),
+                                        glm::vec3(m * glm::vec4(q.max.x, q.min.y, 0, 1)),
+                                        glm::vec3(m * glm::vec4(q.max.x, q.max.y, 0, 1)),
+                                        glm::vec3(m * glm::vec4(q.min.x, q.max.y, 0, 1))};
+                const glm::vec2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+                for (int k = 0; k < 4; ++k) dynamicVertices.push_back({c[k], n, t.color, uv[k]});
+            }
+        } else {
+            const ParticleSystem& ps = *it.particles;
+            for (const Particle& p : ps.particles()) {
+                const glm::vec3 c = ps.worldPositionOf(p);
+                const float h = ps.sizeOf(p) * 0.5f;
+                const glm::vec4 col = ps.colorOf(p);
+                const glm::vec3 r = right * h, u = up * h;
+                dynamicVertices.push_back({c - r - u, back, col, {0, 0}});
+                dynamicVertices.push_back({c + r - u, back, col, {1, 0}});
+                dynamicVertices.push_back({c + r + u, back, col, {1, 1}});
+                dynamicVertices.push_back({c - r + u, back, col, {0, 1}});
+            }
+        }
+    }
+    if (dynamicVertices.empty()) return;
+    const size_t quads = dynamicVertices.size() / 4;
+    ensureQuadIndices(quads);
+    glUseProgram(unlit);
+    glUniform4f(uUnlit.textureST, 1, 1, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(first.texture));
+    glDisable(GL_CULL_FACE);
+    if (first.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(Vertex)),
+                 dynamicVertices.data(), GL_STREAM_DRAW);
+    bindDynamicAttributes();
+    setIdentityInstance();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (first.additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    stats->drawCalls += 1;
+    stats->triangles += static_cast<int>(quads * 2);
+}
+
+void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
+                                const Light* light) {
+    const glm::vec4 pr = cam.pixelRect(screen);
+    const GLint x = static_cast<GLint>(std::lround(pr.x)), y = static_cast<GLint>(std::lround(pr.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(pr.x + pr.z)) - x;
+    const GLsizei h = static_cast<GLsizei>(std::lround(pr.y + pr.w)) - y;
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                         cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const glm::mat4 vp =
+        cam.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * cam.viewMatrix();
+    const Frustum frustum = Frustum::fromMatrix(vp);
+    const Transform& ct = cam.transform();
+    const glm::vec3 camPos = ct.position(), camFwd = ct.forward();
+    auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camPos, camFwd); };
+
+    // ---- gather
+    items.clear();
+    opaque.clear();
+    transparent.clear();
+    std::uint32_t seq = 0;
+    auto* reg = world.findService<RenderRegistry>();
+    for (MeshRenderer* r : reg->meshRenderers()) {
+        if (!r || !r->isActiveAndEnabled() || !r->mesh() || r->mesh()->indices().empty()) continue;
+        if (!cam.seesLayer(r->gameObject().layer())) continue;
+        const Bounds b = r->worldBounds();
+        if (!frustum.intersects(b)) continue;
+        const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : &defaultMaterial();
+        const bool tr = m->transparent();
+        items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()),
+                         r->mesh().get(), m, m->mainTexture.get(), nullptr, nullptr,
+                         r->transform().localToWorld()});
+        // Further materials draw the mesh again on top (same depth, so LEQUAL lets them through).
+        for (const auto& extra : r->extraMaterials()) {
+            if (!extra) continue;
+            items.push_back({ItemKind::Mesh, extra->transparent(), false, r->sortingOrder, seq++,
+                             depthOf(b.center()), r->mesh().get(), extra.get(), extra->mainTexture.get(),
+                             nullptr, nullptr, r->transform().localToWorld()});
+        }
+    }
+    for (TextMesh* t : reg->textMeshes()) {
+        if (!t || !t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;
+        if (!cam.seesLayer(t->gameObject().layer())) continue;
+        if (t->localGlyphs().empty()) continue;
+        const Bounds b = t->worldBounds();
+        if (!frustum.intersects(b)) continue;
+        items.push_back({ItemKind::Text, true, false, t->sortingOrder, seq++, depthOf(b.center()), nullptr,
+                         &defaultMaterial(), Font::shared().atlas().get(), t, nullptr,
+                         t->transform().localToWorld()});
+    }
+    for (ParticleSystem* p : reg->particleSystems()) {
+        if (!p || !p->isActiveAndEnabled() || p->particleCount() == 0) continue;
+        if (!cam.seesLayer(p->gameObject().layer())) continue;
+        const Bounds b = p->worldBounds();
+        if (!frustum.intersects(b)) continue;
+        items.push_back({ItemKind::Particles, true, p->additive, 0, seq++, depthOf(b.center()), nullptr,
+                         &defaultMaterial(), p->texture ? p->texture.get() : dot.get(), nullptr, p,
+                         glm::mat4(1.0f)});
+    }
+    for (std::uint32_t i = 0; i < items.size(); ++i)
+        (items[i].transparent ? transparent : opaque).push_back(i);
+    std::sort(opaque.begin(), opaque.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return lookLess(items[a], items[b]); });
+    std::sort(transparent.begin(), transparent.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const DrawItem& x = items[a];
+        const DrawItem& y = items[b];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.depth != y.depth) return x.depth > y.depth;
+        return x.seq < y.seq;
+    });
+
+    // ---- instance data for every mesh item, opaque then transparent, uploaded once
+    instances.clear();
+    auto pushInstance = [&](const DrawItem& it) {
+        const float* m = glm::value_ptr(it.model);
+        instances.insert(instances.end(), m, m + 16);
+        const glm::vec4& c = it.material->color;
+        instances.insert(instances.end(), {c.r, c.g, c.b, c.a});
+        const glm::vec3& e = it.material->emissive;
+        instances.insert(instances.end(), {e.r, e.g, e.b, 0.0f});
+    };
+    for (std::uint32_t i : opaque) pushInstance(items[i]);
+    const size_t transparentBase = opaque.size();
+    for (std::uint32_t i : transparent)
+        if (items[i].kind == ItemKind::Mesh) pushInstance(items[i]);
+    glBindVertexArray(vao);
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                     instances.data(), GL_STREAM_DRAW);
+    }
+
+    // ---- per-camera uniforms
+    passSettings = &rs;
+    passFog = rs.fog && !cam.orthographic;
+    const glm::vec3 toLight = light ? -light->direction() : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
+    frameUniforms(lit, uLit, vp, camPos, passFog, rs, toLight, lightColor);
+    frameUniforms(unlit, uUnlit, vp, camPos, false, rs, toLight, lightColor);
+
+    // ---- opaque
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        while (j < opaque.size() && sameLook(items[opaque[i]], items[opaque[j]])) ++j;
+        drawMeshRun(opaque, i, j, i);
+        i = j;
+    }
+
+    // ---- transparent, back to front; neighbours with the same look merge
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    size_t meshInstance = transparentBase;
+    for (size_t i = 0; i < transparent.size();) {
+        size_t j = i + 1;
+        while (j < transparent.size() && sameLook(items[transparent[i]], items[transparent[j]])) ++j;
+        if (items[transparent[i]].kind == ItemKind::Mesh) {
+            drawMeshRun(transparent, i, j, meshInstance);
+            meshInstance += j - i;
+        } else {
+            drawDynamicRun(transparent, i, j, cam);
+        }
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    stats->cameras += 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// Inside of the Renderer, shared by its parts and seen by nothing else:
+//   renderer.cpp               the frame: state, camera order, the passes, captures asked for
+//   renderer_gpu_cache.cpp     GL programs and buffers, GPU copies of meshes and textures, eviction
+//   renderer_camera_pass.cpp   one camera: culling, batching into instanced draws, transparent order
+//   renderer_screen_pass.cpp   screen-space texts and the 2D overlay, in pixels
+//   renderer_capture.cpp       reading the framebuffer back and writing PNG files
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class ParticleSystem;
+class RenderSettings;
+class ScreenText;
+class TextMesh;
+
+namespace render_detail {
+
+inline constexpr std::uint64_t kEvictAfterFrames =
+    600;                                        // GPU copies of meshes/textures not drawn for this long go
+inline constexpr GLsizei kInstanceFloats = 24;  // mat4 model, vec4 colour, vec4 emissive
+inline constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+struct GpuMesh {
+    GLuint vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t lastFrame = 0;
+};
+
+struct GpuTexture {
+    GLuint name = 0;
+    std::uint64_t version = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Repeat;
+    std::uint64_t lastFrame = 0;
+};
+
+struct Uniforms {
+    GLint viewProjection = -1, textureST = -1, texture = -1, toLight = -1, lightColor = -1, ambient = -1,
+          cameraPosition = -1, fog = -1, fogColor = -1;
+};
+
+enum class ItemKind : std::uint8_t { Mesh, Text, Particles };
+
+struct DrawItem {
+    ItemKind kind;
+    bool transparent;
+    bool additive;
+    int sortingOrder;
+    std::uint32_t seq;
+    float depth;  // along the camera's forward axis
+    const Mesh* mesh;
+    const Material* material;
+    const Texture* texture;  // null: white
+    const TextMesh* text;
+    const ParticleSystem* particles;
+    glm::mat4 model;
+};
+
+// GL programs (renderer_gpu_cache.cpp).
+GLuint link(shaders::Variant v, Uniforms& u);
+std::shared_ptr<Texture> makeDotTexture();
+
+}  // namespace render_detail
+
+struct Renderer::Impl {
+    bool ready = false;
+    GLuint lit = 0, unlit = 0;
+    render_detail::Uniforms uLit, uUnlit;
+    GLuint vao = 0, instanceVbo = 0, dynamicVbo = 0, quadIbo = 0;
+    size_t quadIboQuads = 0;
+    GLuint white = 0;
+    std::unordered_map<std::uint64_t, render_detail::GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, render_detail::GpuTexture> textures;
+    std::uint64_t frame = 0;
+    std::shared_ptr<Texture> dot;
+
+    // Per-frame scratch, kept between frames so the steady state does not allocate.
+    std::vector<render_detail::DrawItem> items;
+    std::vector<std::uint32_t> opaque, transparent;
+    std::vector<float> instances;
+    std::vector<Vertex> dynamicVertices;
+    std::vector<Camera*> cameras;
+    std::vector<ScreenText*> screenTexts;
+    std::vector<GlyphQuad> glyphs;
+    RenderStats* stats = nullptr;
+    // The camera pass being drawn.
+    bool passFog = false;
+    const RenderSettings* passSettings = nullptr;
+
+    void init();
+    void release();
+    render_detail::GpuMesh& upload(const Mesh& m);
+    GLuint texture(const Texture* t);
+    void ensureQuadIndices(size_t quads);
+    void bindMeshAttributes(const render_detail::GpuMesh& g);
+    void bindDynamicAttributes();
+    void setIdentityInstance();
+    void frameUniforms(GLuint program, const render_detail::Uniforms& u, const glm::mat4& vp,
+                       const glm::vec3& camPos, bool fogOn, const RenderSettings& rs,
+                       const glm::vec3& toLight, const glm::vec3& lightColor);
+    void drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
+                    const Light* light);
+    void drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, size_t instanceBase);
+    void drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, const Camera& cam);
+    void drawScreenSpace(World& world, int w, int h);
+    void flushQuads(const Texture* tex);
+    void evict();
+};
+
+}  // namespace engine
