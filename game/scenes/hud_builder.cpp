@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/hud/hud_keys.h"
+#include "game/menus/screen_fit.h"
 #include "game/scenes/hud_groups.h"
 #include "game/scenes/hud_textures.h"
 #include "game/scenes/results_screen.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Far above the road, so that nothing of the race ever drifts into the HUD camera's box or its rays.
 const glm::vec3 kHudOrigin{0.0f, 2000.0f, 0.0f};
+// What an upright screen must show across of the results and pause panels (HUD units).
+constexpr float kResultsWidth = 13.4f;
+constexpr float kPauseWidth = 7.0f;
 
 // Degrees about z for the needle: normal riding, braking, boosting.
 const std::vector<float> kNeedleRotations{30.0f, 75.0f, -50.0f};
@@ -82,6 +86,15 @@ HudObjects buildHud(engine::World& world) {
     const PauseMenu pause = buildPauseMenu(screen.root, tex);
     // Beside the in-race group, so that hiding that group leaves the results free to show.
     const ResultsScreen results = buildResultsScreen(world, &screen.root.transform());
+
+    // An upright phone shows the whole of the pause and results panels, scaled to its width.
+    auto fitToWidth = [&](engine::GameObject& root, float width) {
+        auto& fit = root.addComponent<ScreenFit>();
+        fit.camera = *screen.camera;
+        fit.designWidth = width;
+    };
+    fitToWidth(*results.root, kResultsWidth);
+    fitToWidth(*pause.root, kPauseWidth);
 
     wire(control, buttons, keys, *screen.camera, gameplay, pause, results, tex);
 
