@@ -11,7 +11,9 @@
 #include "game/menus/level_selection.h"
 #include "game/progress/total_coins.h"
 #include "game/race/demo_autopilot.h"
+#include "game/progress/best_run_file.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_record.h"
 #include "game/race/traffic_census.h"
 #include "game/results/end_score_displayer.h"
 #include "game/results/run_earnings.h"
@@ -23,6 +25,7 @@ namespace game {
 void registerGame(engine::World& world, const engine::AppOptions& options) {
     registerScenes(world);
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
+    bestrun::setFolder(options.dataDirectory());
     if (options.traffic == "one-way") levelSelection::trafficMode = 0;
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;
 }
@@ -55,16 +58,24 @@ engine::GameHooks gameHooks() {
         std::unique_ptr<DemoAutopilot> pilot;
         TrafficCensus census;
         bool resultsShown = false;  // the opening of the results screen already printed
+        bool runLine = false;       // recording or replaying: a closing line of every figure
+        bool wasEnded = false;
+        long long crashFrame = -1;
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();
+        demo->runLine = options.replaying() || !options.record.empty();
         if (demo->on && options.rider == "autopilot")
             demo->pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
     };
-    hooks.beforeFrame = [demo](engine::World& world, long long) {
+    hooks.beforeFrame = [demo](engine::World& world, long long frame) {
+        // The crash happened during the frame before the first one that sees the run ended.
+        if (GamePlayController::isGameEnded && !demo->wasEnded && demo->crashFrame < 0)
+            demo->crashFrame = frame - 1;
+        demo->wasEnded = GamePlayController::isGameEnded;
         if (!demo->on) return;
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
@@ -82,7 +93,16 @@ engine::GameHooks gameHooks() {
                           ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +
                           (GamePlayController::isGameEnded ? ", crashed" : ", still riding"));
         engine::Log::line(demo->census.report());
+        if (demo->runLine)
+            engine::Log::line("run: distance " + std::to_string(GamePlayController::distanceTravelled) +
+                              ", score " + std::to_string(GamePlayController::score) + ", coins " +
+                              std::to_string(GamePlayController::collectedCoinsCounts) + ", overtakes " +
+                              std::to_string(GamePlayController::overTakes) + ", crash frame " +
+                              (demo->crashFrame >= 0 ? std::to_string(demo->crashFrame) : "none"));
     };
+    hooks.version = std::string(kGameVersion);
+    hooks.describeRun = describeRun;
+    hooks.applyRun = applyRun;
     return hooks;
 }
 

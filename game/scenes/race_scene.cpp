@@ -5,11 +5,13 @@
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/best_run_keeper.h"
 #include "game/race/run_state.h"
 #include "game/results/take_screen_shot.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
+#include "game/scenes/ghost_bike_template.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/road_block.h"
@@ -55,6 +57,9 @@ void buildRaceScene(engine::World& world) {
     race.bikeScript = camera.chase;
     race.controlbuttons = {hud.leftButton, hud.rightButton};
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
+
+    scene::Node(world, "BestRun").add<BestRunKeeper>();
+    buildGhostBike(world);
 }
 
 }  // namespace game
