@@ -1,7 +1,6 @@
 #include "game/race/run_record.h"
 
 #include <charconv>
-#include <cstdio>
 #include <map>
 
 #include "engine/core/world.h"
@@ -29,16 +28,6 @@ const keys::FloatArrayKey& statKey(Stat stat, int bike) {
                                  : keys::BikeHandling(bike);
 }
 
-std::string exactTriple(const std::vector<float>& values) {
-    std::string out;
-    for (float v : values) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-        out += (out.empty() ? "" : "|") + std::string(buf);
-    }
-    return out;
-}
-
 bool parseIndex(const std::string& text, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
@@ -55,14 +44,12 @@ void describeRun(engine::World& world, engine::InputRecord& record) {
     s["control"] = ControlMode::mode == ControlMode::Gyro ? "tilt" : "touch";
     const engine::KeyValueStore* store = world.findService<engine::KeyValueStore>();
     if (!store) return;
-    // Raw saved texts: the replay's readers apply the same rules to them. A triple never saved is kept as
-    // the defaults the bike rides on.
+    // Raw saved texts: the replay's readers apply the same rules to them. A triple never saved is kept
+    // empty, which the readers take as never saved.
     if (bike >= 0 && bike < kBikes) {
         for (Stat stat : {Stat::Speed, Stat::Brake, Stat::Handling}) {
             const std::string_view key = statKey(stat, bike).name;
-            s[std::string(kSavePrefix) + std::string(key)] =
-                store->hasKey(key) ? store->getString(key)
-                                   : exactTriple(BikeConfiguration::defaultTriple(stat, bike));
+            s[std::string(kSavePrefix) + std::string(key)] = store->hasKey(key) ? store->getString(key) : "";
         }
     }
     for (const keys::IntKey* key : {&keys::NitrousCount, &keys::MagnetCount, &keys::ChaseView})
