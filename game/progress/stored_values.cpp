@@ -71,7 +71,8 @@ std::vector<float> statTripleFrom(std::string_view key, std::string_view text, B
 std::vector<float> statTriple(const engine::KeyValueStore& store, BikeConfiguration::Stat stat, int bike) {
     if (bike < 0 || bike >= BikeConfiguration::kStatBikes) return {0.0f, 0.0f, 0.0f};
     const std::string_view key = statKey(stat, bike);
-    if (const std::string* p = pinned(key)) return p->empty() ? std::vector<float>{} : statTripleFrom(key, *p, stat, bike);
+    if (const std::string* p = pinned(key))
+        return p->empty() ? std::vector<float>{} : statTripleFrom(key, *p, stat, bike);
     if (!store.hasKey(key)) return {};
     return statTripleFrom(key, store.getString(key), stat, bike);
 }
