@@ -93,7 +93,8 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         auto noValue = [&] { return !inlineValue; };
 
         std::string v;
-        if (flag == "--headless" || flag == "--dev" || flag == "--help" || flag == "-h" || flag == "--stats") {
+        if (flag == "--headless" || flag == "--dev" || flag == "--help" || flag == "-h" ||
+            flag == "--stats") {
             if (!noValue()) return fail(flag + " takes no value");
             if (flag == "--headless")
                 o.headless = true;

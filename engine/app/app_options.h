@@ -44,7 +44,7 @@ struct AppOptions {
     std::string record;               // --record: where the run's record goes at the end
     std::string replay;               // --replay: the record to play
     bool stats = false;
-    int msaa = 4;                     // multisample anti-aliasing of the window (0 off); never headless
+    int msaa = 4;  // multisample anti-aliasing of the window (0 off); never headless
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }

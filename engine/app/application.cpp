@@ -421,12 +421,13 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
     if (code == 0 && replay) {
         std::string why;
-        if (hooks.applyRun) world->guard(nullptr, "replay settings", [&] { why = hooks.applyRun(*world, *replay); });
+        if (hooks.applyRun)
+            world->guard(nullptr, "replay settings", [&] { why = hooks.applyRun(*world, *replay); });
         // Which objects the cameras see depends on the screen's shape: a run replayed headless sees the
         // screen it was recorded on.
         int w = 0, h = 0;
-        if (mode != Mode::Window && std::sscanf(replay->setting(kScreenSetting).c_str(), "%d %d", &w, &h) == 2 &&
-            w > 0 && h > 0)
+        if (mode != Mode::Window &&
+            std::sscanf(replay->setting(kScreenSetting).c_str(), "%d %d", &w, &h) == 2 && w > 0 && h > 0)
             world->service<Screen>().setSize(w, h);
         if (!why.empty()) {
             std::fprintf(stderr, "lanesplit: cannot replay %s: %s\n", options.replay.c_str(), why.c_str());
@@ -439,7 +440,8 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         r.seed = seed;
         const glm::ivec2 size(world->service<Screen>().size());
         r.settings[kScreenSetting] = std::to_string(size.x) + " " + std::to_string(size.y);
-        if (hooks.describeRun) world->guard(nullptr, "record settings", [&] { hooks.describeRun(*world, r); });
+        if (hooks.describeRun)
+            world->guard(nullptr, "record settings", [&] { hooks.describeRun(*world, r); });
     }
     std::string error;
     const SceneInfo* scene = code == 0 ? firstScene(*world, options, error) : nullptr;

@@ -71,8 +71,10 @@ void Input::feedPointerMove(glm::vec2 position) {
 
 void Input::feedTouch(long long fingerId, TouchPhase phase, glm::vec2 position) {
     if (recorder_)
-        recorder_->add(
-            {.kind = InputEvent::Kind::Touch, .phase = phase, .fingerId = fingerId, .value = {position, 0.0f}});
+        recorder_->add({.kind = InputEvent::Kind::Touch,
+                        .phase = phase,
+                        .fingerId = fingerId,
+                        .value = {position, 0.0f}});
     Quiet quiet(*this);
     pendingTouches_.push_back({fingerId, phase, position});
     // The first finger down drives the primary pointer until it lifts.

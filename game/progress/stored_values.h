@@ -60,7 +60,8 @@ int setting(const engine::KeyValueStore& store, const keys::IntKey& key, int cho
 
 // A replayed run rides on the saved values it was recorded with, not on today's save: while pinned,
 // the readers above give these texts (ints as decimal text) for their keys instead of the store's, and
-// the store is never written for it. An empty pinned stat triple reads as never saved. Process-wide; unpinAll() is part of resetting the process state.
+// the store is never written for it. An empty pinned stat triple reads as never saved. Process-wide;
+// unpinAll() is part of resetting the process state.
 void pin(std::map<std::string, std::string, std::less<>> values);
 void unpinAll();
 const std::string* pinned(std::string_view key);

@@ -29,9 +29,9 @@ protected:
 
 TEST_F(SdlInputBackendTest, ScancodesMapToOurKeys) {
     const std::pair<SDL_Scancode, Key> table[] = {
-        {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_Z, Key::Z},     {SDL_SCANCODE_0, Key::Num0},
-        {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9},  {SDL_SCANCODE_LEFT, Key::Left},
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_F11, Key::F11}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_Z, Key::Z},        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9},     {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_F11, Key::F11},    {SDL_SCANCODE_ESCAPE, Key::Escape},
         {SDL_SCANCODE_F3, Key::F3},       {SDL_SCANCODE_F1, Key::Unknown},
     };
     for (auto [sc, k] : table) EXPECT_EQ(SdlInputBackend::keyFromScancode(sc), k) << SDL_GetScancodeName(sc);

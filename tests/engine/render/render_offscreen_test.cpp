@@ -327,7 +327,6 @@ TEST_F(OffscreenRender, AMultisampledWindowOpensAndDraws) {
     EXPECT_GT(white, 500) << "the quad is drawn with " << window->msaaSamples() << " samples";
 }
 
-
 // A renderer's second material draws the mesh again over the first, with its own texture offset: a
 // half-transparent layer over a red quad, shifted by half its width, moves its green half across.
 TEST_F(OffscreenRender, FurtherMaterialsLayerOverTheFirstWithTheirOwnOffsets) {
