@@ -102,7 +102,9 @@ TEST_F(Replay, ARecordedRunPlaysAgainWithEveryFigurePaidAndSavedTheSame) {
 
         engine::SqliteStore a(folder("first") / "progress.db"), b(folder("again") / "progress.db");
         for (const char* key : {"TotalCoins", "BestScore"}) EXPECT_EQ(b.getInt(key), a.getInt(key)) << key;
-        if (c.crashes) EXPECT_GT(b.getInt("TotalCoins"), 0);
+        if (c.crashes) {
+            EXPECT_GT(b.getInt("TotalCoins"), 0);
+        }
     }
 }
 

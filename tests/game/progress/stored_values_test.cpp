@@ -143,7 +143,9 @@ TEST(StoredValues, SettingsOutsideTheirChoicesFallBackToTheDefault) {
         engine::Log::Capture log;
         EXPECT_EQ(stored::setting(store, keys::GhostRide, 2), c.expected);
         EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
-        if (c.logged) EXPECT_TRUE(log.contains(c.logged)) << log.lines().front();
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << log.lines().front();
+        }
     }
 }
 
