@@ -47,6 +47,15 @@ std::string resultsReport(const EndScoreDisplayer& results) {
            (results.bestScoreText ? results.bestScoreText->text : "?");
 }
 
+// Every figure a replay must repeat, with the frame of the crash.
+std::string runLine(long long crashFrame) {
+    return "run: distance " + std::to_string(GamePlayController::distanceTravelled) + ", score " +
+           std::to_string(GamePlayController::score) + ", coins " +
+           std::to_string(GamePlayController::collectedCoinsCounts) + ", overtakes " +
+           std::to_string(GamePlayController::overTakes) + ", crash frame " +
+           (crashFrame >= 0 ? std::to_string(crashFrame) : "none");
+}
+
 }  // namespace
 
 engine::GameHooks gameHooks() {
@@ -93,12 +102,11 @@ engine::GameHooks gameHooks() {
                           ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +
                           (GamePlayController::isGameEnded ? ", crashed" : ", still riding"));
         engine::Log::line(demo->census.report());
-        if (demo->runLine)
-            engine::Log::line("run: distance " + std::to_string(GamePlayController::distanceTravelled) +
-                              ", score " + std::to_string(GamePlayController::score) + ", coins " +
-                              std::to_string(GamePlayController::collectedCoinsCounts) + ", overtakes " +
-                              std::to_string(GamePlayController::overTakes) + ", crash frame " +
-                              (demo->crashFrame >= 0 ? std::to_string(demo->crashFrame) : "none"));
+        if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
+    };
+    // A recorded or replayed window run ends with the same figures line, to hold against a replay.
+    hooks.onWindowExit = [demo](engine::World&) {
+        if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
     };
     hooks.version = std::string(kGameVersion);
     hooks.describeRun = describeRun;

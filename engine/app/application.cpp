@@ -287,6 +287,7 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         }
         first = false;
     }
+    if (hooks.onWindowExit) world.guard(nullptr, "onWindowExit", [&] { hooks.onWindowExit(world); });
     return 0;
 }
 

@@ -30,6 +30,8 @@ struct GameHooks {
     std::function<void(World&, long long frame)> beforeFrame;
     // After a headless run's last frame: the game prints the run's results.
     std::function<void(World&)> onExit;
+    // When a window run ends (closed or quit): the game may print what it wants kept.
+    std::function<void(World&)> onWindowExit;
     // The game's version, written into every run record; a record of another version is not replayed.
     std::string version;
     // After setup: the settings that drive the run (the game's choices), written into its record.

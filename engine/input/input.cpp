@@ -39,7 +39,9 @@ void Input::feedPointerButton(bool down, glm::vec2 position) {
 }
 
 void Input::feedAcceleration(glm::vec3 a) {
-    if (recorder_) recorder_->add({.kind = InputEvent::Kind::Acceleration, .value = a});
+    // The desktop emulation feeds a reading every frame; a repeat changes nothing, so it is not kept.
+    if (recorder_ && a != pendingAcceleration_)
+        recorder_->add({.kind = InputEvent::Kind::Acceleration, .value = a});
     pendingAcceleration_ = a;
 }
 
