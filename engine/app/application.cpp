@@ -41,8 +41,6 @@ namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;  // a stall (window drag, breakpoint) must not fling the physics
 const char* const kSaveFile = "progress.db";
-// The screen size a run started with, "W H", kept in its record by the engine.
-const char* const kScreenSetting = "engine.screen";
 
 enum class Mode { Window, Headless, Screenshot };
 
@@ -204,15 +202,30 @@ struct RunDrive {
     const InputRecord* replay = nullptr;
     InputRecorder* recorder = nullptr;
     FrameStats stats;
+    glm::vec2 recordedScreen{-1.0f};
 
     bool replaying(long long frame) const {
         return replay && frame < static_cast<long long>(replay->frames.size());
     }
-    // Feeds the recorded frame's input and gives its length.
-    double replayFrame(Input& input, long long frame) const {
+    // Feeds the recorded frame's input and screen size and gives its length.
+    double replayFrame(Input& input, Screen& screen, long long frame) const {
         const InputFrame& f = replay->frames[static_cast<size_t>(frame)];
-        for (const InputEvent& e : f.events) e.feed(input);
+        for (const InputEvent& e : f.events) {
+            if (e.kind == InputEvent::Kind::Screen)
+                screen.setSize(static_cast<int>(e.value.x), static_cast<int>(e.value.y));
+            else
+                e.feed(input);
+        }
         return f.dt;
+    }
+    // Closes the frame in the record, with the screen's size when it changed.
+    void endFrame(const Screen& screen, double dt) {
+        if (!recorder) return;
+        if (screen.size() != recordedScreen) {
+            recordedScreen = screen.size();
+            recorder->add({.kind = InputEvent::Kind::Screen, .value = {recordedScreen, 0.0f}});
+        }
+        recorder->endFrame(dt);
     }
 };
 
@@ -258,16 +271,17 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         if (!first) drive.stats.add(interval, renderer.stats().drawCalls);
         dt = std::clamp(dt, 0.0, kMaxFrame);
         if (replaying)
-            dt = drive.replayFrame(input, frame);
+            dt = drive.replayFrame(input, screen, frame);
         else
             backend.afterEvents(static_cast<float>(dt));
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
-        if (drive.recorder) drive.recorder->endFrame(dt);
+        drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
         applyResolutionRequest(screen, &window);
         const glm::ivec2 px = window.drawableSize();
-        screen.setSize(px.x, px.y);
+        // A replay's world sees the recorded screen; the picture still fills the window.
+        if (!drive.replaying(frame + 1)) screen.setSize(px.x, px.y);
         placeCaptures(screen);
         overlay.draw(Overlay2D::of(world), px, drive.stats);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
@@ -305,9 +319,9 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     PauseRetry pauseRetry;
     for (long long frame = 0; frame < frames; ++frame) {
         const auto frameStart = std::chrono::steady_clock::now();
-        const double dt = drive.replaying(frame) ? drive.replayFrame(input, frame) : kFixedFrame;
+        const double dt = drive.replaying(frame) ? drive.replayFrame(input, screen, frame) : kFixedFrame;
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
-        if (drive.recorder) drive.recorder->endFrame(dt);
+        drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
         pauseRetry.afterFrame(world);
@@ -424,12 +438,6 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         std::string why;
         if (hooks.applyRun)
             world->guard(nullptr, "replay settings", [&] { why = hooks.applyRun(*world, *replay); });
-        // Which objects the cameras see depends on the screen's shape: a run replayed headless sees the
-        // screen it was recorded on.
-        int w = 0, h = 0;
-        if (mode != Mode::Window &&
-            std::sscanf(replay->setting(kScreenSetting).c_str(), "%d %d", &w, &h) == 2 && w > 0 && h > 0)
-            world->service<Screen>().setSize(w, h);
         if (!why.empty()) {
             std::fprintf(stderr, "lanesplit: cannot replay %s: %s\n", options.replay.c_str(), why.c_str());
             code = 2;
@@ -439,8 +447,6 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         InputRecord& r = recorder.record();
         r.gameVersion = hooks.version;
         r.seed = seed;
-        const glm::ivec2 size(world->service<Screen>().size());
-        r.settings[kScreenSetting] = std::to_string(size.x) + " " + std::to_string(size.y);
         if (hooks.describeRun)
             world->guard(nullptr, "record settings", [&] { hooks.describeRun(*world, r); });
     }

@@ -111,13 +111,16 @@ void writeEvent(Writer& w, const InputEvent& e) {
         case InputEvent::Kind::Focus:
             w.num(static_cast<std::uint8_t>(e.down));
             break;
+        case InputEvent::Kind::Screen:
+            w.vec2(e.value);
+            break;
     }
 }
 
 // Returns false for a kind, key or phase this build does not know.
 bool readEvent(Reader& r, InputEvent& e) {
     const auto kind = r.num<std::uint8_t>();
-    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::Focus)) return false;
+    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::Screen)) return false;
     e.kind = static_cast<InputEvent::Kind>(kind);
     auto flag = [&] {
         const auto b = r.num<std::uint8_t>();
@@ -155,6 +158,11 @@ bool readEvent(Reader& r, InputEvent& e) {
         case InputEvent::Kind::Focus:
             e.down = flag();
             break;
+        case InputEvent::Kind::Screen:
+            e.value = r.vec2();
+            if (!(e.value.x >= 1.0f && e.value.y >= 1.0f && e.value.x <= 65536.0f && e.value.y <= 65536.0f))
+                return false;
+            break;
     }
     return !r.failed;
 }
@@ -187,6 +195,8 @@ void InputEvent::feed(Input& input) const {
             break;
         case Kind::Focus:
             input.feedFocus(down);
+            break;
+        case Kind::Screen:
             break;
     }
 }

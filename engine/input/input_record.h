@@ -2,7 +2,9 @@
 // What drives a run, frame by frame, so that it can be played again exactly: the world's seed, the
 // settings the game names, and for each frame its length and every feed the Input received before it
 // (keys, pointer, touches, accelerometer, focus), in order. Played back through the same Input feeds,
-// with the same frame lengths, a deterministic world repeats the run to the frame.
+// with the same frame lengths, a deterministic world repeats the run to the frame. The screen's size
+// drives a run too (what the cameras see, where the HUD's buttons are): the app records it as a Screen
+// event whenever it changes and, replaying, gives the world the recorded size.
 //
 // File format (little-endian), version 1:
 //   "LSRUNREC"            8-byte magic
@@ -16,7 +18,7 @@
 //     u32 frame count, then per frame: f64 dt, u16 event count, events:
 //       u8 kind, then Key: u8 key, u8 down | PointerButton: u8 down, f32 x, f32 y |
 //       PointerMove: f32 x, f32 y | Touch: i64 finger, u8 phase, f32 x, f32 y |
-//       Acceleration: f32 x, f32 y, f32 z | Focus: u8 focused
+//       Acceleration: f32 x, f32 y, f32 z | Focus: u8 focused | Screen: f32 width, f32 height
 //   u64 checksum          FNV-1a of the body
 // A truncated, damaged or foreign file is refused with one line saying why; nothing is half-read.
 #include <cstdint>
@@ -34,16 +36,17 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { Key, PointerButton, PointerMove, Touch, Acceleration, Focus };
+    enum class Kind : std::uint8_t { Key, PointerButton, PointerMove, Touch, Acceleration, Focus, Screen };
     Kind kind = Kind::Key;
     Key key = Key::Unknown;
     bool down = false;  // Key and PointerButton: pressed; Focus: focused
     TouchPhase phase = TouchPhase::Began;
     long long fingerId = 0;
-    glm::vec3 value{0.0f};  // position (x, y) or acceleration
+    glm::vec3 value{0.0f};  // position (x, y), acceleration, or the screen's width and height
 
     bool operator==(const InputEvent&) const = default;
-    // Feeds this event to the input exactly as the backend first did.
+    // Feeds this event to the input exactly as the backend first did (a Screen event is the app's to
+    // apply and feeds nothing).
     void feed(Input& input) const;
 };
 

@@ -206,7 +206,8 @@ TEST_F(ApplicationTest, ARecordedRunReplaysItsInputAndFrameCountWithoutWhatFedIt
     ASSERT_TRUE(d.ok()) << d.error;
     EXPECT_EQ(d.record->seed, 42u);
     EXPECT_EQ(d.record->frames.size(), 30u);
-    EXPECT_EQ(d.record->setting("engine.screen"), "1280 720");
+    const InputEvent screen{.kind = InputEvent::Kind::Screen, .value = {1280, 720, 0}};
+    EXPECT_EQ(d.record->frames[0].events, std::vector<InputEvent>{screen}) << "the screen, once";
 
     ASSERT_EQ(runApplication(headless({"--replay", (dir / "r.lsr").string()}), frameLogGame()), 0);
     EXPECT_EQ(FrameLog::spaceFrames, recordedSpace);

@@ -27,6 +27,7 @@ InputRecord everyKindOfEvent() {
         {.kind = InputEvent::Kind::Touch, .phase = TouchPhase::Canceled, .fingerId = -7, .value = {1, 2, 0}},
         {.kind = InputEvent::Kind::Acceleration, .value = {0.25f, -0.5f, -0.8f}},
         {.kind = InputEvent::Kind::Focus, .down = false},
+        {.kind = InputEvent::Kind::Screen, .value = {1280, 720, 0}},
     };
     r.frames = {f, {0.1, {}}, {0.0, {{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = false}}}};
     return r;
