@@ -318,7 +318,9 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     bool warnedCaptures = false;
     PauseRetry pauseRetry;
     for (long long frame = 0; frame < frames; ++frame) {
-        const auto frameStart = std::chrono::steady_clock::now();
+        // Timed only when asked: a plain headless run stays as fast as it was.
+        const auto frameStart =
+            options.stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         const double dt = drive.replaying(frame) ? drive.replayFrame(input, screen, frame) : kFixedFrame;
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
         drive.endFrame(screen, dt);
@@ -331,7 +333,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
             warnedCaptures = true;
             screen.takeCaptureRequests();
         }
-        drive.stats.add(secondsSince(frameStart), 0);
+        if (options.stats) drive.stats.add(secondsSince(frameStart), 0);
     }
     // A screenshot run's figures: its simulated frames, then the one frame it draws.
     const auto drawStart = std::chrono::steady_clock::now();
