@@ -475,6 +475,7 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
             std::fflush(stdout);
         }
     }
+    world->service<Input>().setRecorder(nullptr);  // the services go in no promised order
     world->service<KeyValueStore>().flush();
     if (renderer) renderer->releaseGraphics();
     world.reset();  // the store closes here: a last try for writes still waiting, and a log of any lost
