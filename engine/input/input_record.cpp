@@ -78,6 +78,8 @@ public:
         return {x, y, 0.0f};
     }
     bool atEnd() const { return pos_ == in_.size(); }
+    // Whether `count` items of at least `bytes` each can still follow: a count that claims more is damage.
+    bool fits(std::uint64_t count, std::uint64_t bytes) const { return count * bytes <= in_.size() - pos_; }
 
 private:
     std::string_view in_;
@@ -224,7 +226,7 @@ std::string encodeRecord(const InputRecord& record) {
     body.num(static_cast<std::uint32_t>(record.frames.size()));
     for (const InputFrame& f : record.frames) {
         body.num(f.dt);
-        body.num(static_cast<std::uint16_t>(f.events.size()));
+        body.num(static_cast<std::uint32_t>(f.events.size()));
         for (const InputEvent& e : f.events) writeEvent(body, e);
     }
     Writer file;
@@ -273,20 +275,22 @@ DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion)
     for (std::uint32_t i = 0; i < tracks && !r.failed; ++i) {
         std::vector<float>& values = rec.tracks[r.str()];
         const auto n = r.num<std::uint32_t>();
-        if (n > kMaxFrames) return refuse("the record is damaged (track length)");
+        if (n > kMaxFrames || !r.fits(n, 4)) return refuse("the record is damaged (track length)");
         values.reserve(n);
         for (std::uint32_t j = 0; j < n && !r.failed; ++j) values.push_back(r.num<float>());
     }
     const auto frames = r.num<std::uint32_t>();
-    if (frames > kMaxFrames) return refuse("the record is damaged (frame count)");
+    if (frames > kMaxFrames || !r.fits(frames, 12)) return refuse("the record is damaged (frame count)");
     rec.frames.reserve(r.failed ? 0 : frames);
     for (std::uint32_t i = 0; i < frames && !r.failed; ++i) {
         InputFrame f;
         f.dt = r.num<double>();
         if (!(f.dt >= 0.0 && f.dt <= 1.0))
             return refuse("the record is damaged (frame " + std::to_string(i) + ")");
-        const auto n = r.num<std::uint16_t>();
-        f.events.resize(n);
+        const auto n = r.num<std::uint32_t>();
+        if (n > kMaxCount || !r.fits(n, 2))
+            return refuse("the record is damaged (frame " + std::to_string(i) + ")");
+        f.events.resize(r.failed ? 0 : n);
         for (InputEvent& e : f.events)
             if (!readEvent(r, e)) return refuse("the record is damaged (frame " + std::to_string(i) + ")");
         rec.frames.push_back(std::move(f));

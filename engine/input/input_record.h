@@ -15,7 +15,7 @@
 //     u64 seed
 //     u32 settings count, then that many (string key, string value)
 //     u32 track count, then that many (string name, u32 count, count x f32)
-//     u32 frame count, then per frame: f64 dt, u16 event count, events:
+//     u32 frame count, then per frame: f64 dt, u32 event count, events:
 //       u8 kind, then Key: u8 key, u8 down | PointerButton: u8 down, f32 x, f32 y |
 //       PointerMove: f32 x, f32 y | Touch: i64 finger, u8 phase, f32 x, f32 y |
 //       Acceleration: f32 x, f32 y, f32 z | Focus: u8 focused | Screen: f32 width, f32 height

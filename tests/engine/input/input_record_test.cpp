@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,6 +78,26 @@ TEST(InputRecord, BadBytesAreRefusedWithOneReasonNeverHalfRead) {
         EXPECT_NE(d.error.find(c.reason), std::string::npos) << c.what << ": " << d.error;
         EXPECT_EQ(d.error.find('\n'), std::string::npos) << c.what;
     }
+}
+
+// Counts that claim more than the bytes hold are refused before anything is sized by them, even where
+// the checksum was made to match.
+TEST(InputRecord, ACountBeyondTheBytesIsRefusedEvenWithAMatchingChecksum) {
+    InputRecord r;
+    r.gameVersion = "1";
+    std::string bytes = encodeRecord(r);  // no frames: the body ends with the frame count
+    const size_t body = 14, checksumAt = bytes.size() - 8;
+    const std::uint32_t huge = 20'000'000;
+    std::memcpy(&bytes[checksumAt - 4], &huge, 4);
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (size_t i = body; i < checksumAt; ++i) {
+        h ^= static_cast<unsigned char>(bytes[i]);
+        h *= 0x100000001b3ULL;
+    }
+    std::memcpy(&bytes[checksumAt], &h, 8);
+    const DecodedRecord d = decodeRecord(bytes, "");
+    EXPECT_FALSE(d.ok());
+    EXPECT_NE(d.error.find("frame count"), std::string::npos) << d.error;
 }
 
 TEST(InputRecord, EveryCutOfAGoodFileIsRefused) {
