@@ -9,9 +9,11 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "game/menus/level_selection.h"
+#include "game/progress/best_run_file.h"
 #include "game/progress/total_coins.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_record.h"
 #include "game/race/traffic_census.h"
 #include "game/results/end_score_displayer.h"
 #include "game/results/run_earnings.h"
@@ -23,6 +25,7 @@ namespace game {
 void registerGame(engine::World& world, const engine::AppOptions& options) {
     registerScenes(world);
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
+    bestrun::setFolder(options.dataDirectory());
     if (options.traffic == "one-way") levelSelection::trafficMode = 0;
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;
 }
@@ -44,6 +47,15 @@ std::string resultsReport(const EndScoreDisplayer& results) {
            (results.bestScoreText ? results.bestScoreText->text : "?");
 }
 
+// Every figure a replay must repeat, with the frame of the crash.
+std::string runLine(long long crashFrame) {
+    return "run: distance " + std::to_string(GamePlayController::distanceTravelled) + ", score " +
+           std::to_string(GamePlayController::score) + ", coins " +
+           std::to_string(GamePlayController::collectedCoinsCounts) + ", overtakes " +
+           std::to_string(GamePlayController::overTakes) + ", crash frame " +
+           (crashFrame >= 0 ? std::to_string(crashFrame) : "none");
+}
+
 }  // namespace
 
 engine::GameHooks gameHooks() {
@@ -55,6 +67,9 @@ engine::GameHooks gameHooks() {
         std::unique_ptr<DemoAutopilot> pilot;
         TrafficCensus census;
         bool resultsShown = false;  // the opening of the results screen already printed
+        bool runLine = false;       // recording or replaying: a closing line of every figure
+        bool wasEnded = false;
+        long long crashFrame = -1;
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
@@ -66,10 +81,15 @@ engine::GameHooks gameHooks() {
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();
+        demo->runLine = options.replaying() || !options.record.empty();
         if (demo->on && options.rider == "autopilot")
             demo->pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
     };
-    hooks.beforeFrame = [demo](engine::World& world, long long) {
+    hooks.beforeFrame = [demo](engine::World& world, long long frame) {
+        // The crash happened during the frame before the first one that sees the run ended.
+        if (GamePlayController::isGameEnded && !demo->wasEnded && demo->crashFrame < 0)
+            demo->crashFrame = frame - 1;
+        demo->wasEnded = GamePlayController::isGameEnded;
         if (!demo->on) return;
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
@@ -87,7 +107,15 @@ engine::GameHooks gameHooks() {
                           ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +
                           (GamePlayController::isGameEnded ? ", crashed" : ", still riding"));
         engine::Log::line(demo->census.report());
+        if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
     };
+    // A recorded or replayed window run ends with the same figures line, to hold against a replay.
+    hooks.onWindowExit = [demo](engine::World&) {
+        if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
+    };
+    hooks.version = std::string(kGameVersion);
+    hooks.describeRun = describeRun;
+    hooks.applyRun = applyRun;
     return hooks;
 }
 

@@ -53,7 +53,11 @@ const char* usageText() {
            "  --screenshot FILE     play --seconds, save the last frame as a PNG and exit\n"
            "  --dev                 developer mode\n"
            "  --traffic MODE        one-way or two-way\n"
-           "  --rider WHO           who rides headless runs: autopilot (default) or none\n"
+           "  --rider WHO           who rides headless runs: autopilot (default), none or replay\n"
+           "  --record FILE         write the run's record (seed, settings, frame times, inputs) to FILE\n"
+           "  --replay FILE         play a recorded run again (its own seed and frame times)\n"
+           "  --stats               print frame-time percentiles and draw calls at the end of a window or\n"
+           "                        screenshot run\n"
            "  --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8\n"
            "  --help                show this help\n";
 }
@@ -65,6 +69,7 @@ std::filesystem::path AppOptions::dataDirectory() const {
 ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
     ParsedArgs r;
     AppOptions& o = r.options;
+    bool riderGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -89,10 +94,13 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         auto noValue = [&] { return !inlineValue; };
 
         std::string v;
-        if (flag == "--headless" || flag == "--dev" || flag == "--help" || flag == "-h") {
+        if (flag == "--headless" || flag == "--dev" || flag == "--help" || flag == "-h" ||
+            flag == "--stats") {
             if (!noValue()) return fail(flag + " takes no value");
             if (flag == "--headless")
                 o.headless = true;
+            else if (flag == "--stats")
+                o.stats = true;
             else if (flag == "--dev")
                 o.dev = true;
             else
@@ -120,6 +128,9 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             (flag == "--scene" ? o.scene : flag == "--data-dir" ? o.dataDir : o.screenshot) = v;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!value(v) || v.empty()) return fail(flag + " needs a file");
+            (flag == "--record" ? o.record : o.replay) = v;
         } else if (flag == "--msaa") {
             int n = 0;
             if (!value(v)) return fail("--msaa needs a number of samples");
@@ -127,9 +138,11 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
                 return fail("--msaa: '" + v + "' is not 0, 2, 4 or 8 samples");
             o.msaa = n;
         } else if (flag == "--rider") {
-            if (!value(v)) return fail("--rider needs autopilot or none");
-            if (v != "autopilot" && v != "none") return fail("--rider: '" + v + "' is not autopilot or none");
+            if (!value(v)) return fail("--rider needs autopilot, none or replay");
+            if (v != "autopilot" && v != "none" && v != "replay")
+                return fail("--rider: '" + v + "' is not autopilot, none or replay");
             o.rider = v;
+            riderGiven = true;
         } else if (flag == "--traffic") {
             if (!value(v)) return fail("--traffic needs one-way or two-way");
             if (v != "one-way" && v != "two-way")
@@ -138,6 +151,15 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
+    }
+    // A replay brings its own seed and rider; recording it again would only copy it.
+    if (o.replaying()) {
+        if (riderGiven && o.rider != "replay") r.error = "--replay rides with --rider replay, not " + o.rider;
+        if (o.seed) r.error = "--seed cannot be used with --replay: the record has its own";
+        if (!o.record.empty()) r.error = "--record cannot be used with --replay";
+        o.rider = "replay";
+    } else if (o.rider == "replay") {
+        r.error = "--rider replay needs --replay FILE";
     }
     return r;
 }

@@ -10,7 +10,12 @@
 //   --screenshot FILE     play --seconds, render the last frame to FILE (PNG), exit
 //   --dev                 developer mode (the game decides what that shows)
 //   --traffic MODE        one-way | two-way, for the game to read
-//   --rider WHO           autopilot | none: who rides headless and screenshot runs, for the game to read
+//   --rider WHO           autopilot | none | replay: who rides headless and screenshot runs, for the game
+//                         to read; replay needs --replay
+//   --record FILE         write what drives the run (seed, settings, frame times, inputs) to FILE at the end
+//   --replay FILE         play a recorded run again, headless or in the window (its seed and frame times;
+//                         not with --seed or --record); headless and screenshot runs ride with replay
+//   --stats               print frame-time percentiles and draw calls when a window or screenshot run ends
 //   --help
 // Both "--flag value" and "--flag=value" work. Numbers are strict: decimal digits only (a fraction for
 // --seconds), no spaces around them, within range (--seconds above 0 and at most a year, --seed 0 to
@@ -35,11 +40,15 @@ struct AppOptions {
     std::string screenshot;
     bool dev = false;
     std::string traffic;              // "", "one-way" or "two-way"
-    std::string rider = "autopilot";  // "autopilot" or "none"
-    int msaa = 4;                     // multisample anti-aliasing of the window (0 off); never headless
+    std::string rider = "autopilot";  // "autopilot", "none" or "replay"
+    std::string record;               // --record: where the run's record goes at the end
+    std::string replay;               // --replay: the record to play
+    bool stats = false;
+    int msaa = 4;  // multisample anti-aliasing of the window (0 off); never headless
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }
+    bool replaying() const { return !replay.empty(); }
     // Simulated seconds of a headless or screenshot run.
     double runSeconds() const { return seconds.value_or(screenshotMode() ? 2.0 : 10.0); }
     std::filesystem::path dataDirectory() const;

@@ -17,12 +17,15 @@
 
 #include "engine/ads/local_ad_provider.h"
 #include "engine/app/system_browser.h"
+#include "engine/app/frame_stats.h"
+#include "engine/app/perf_overlay.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay_2d.h"
 #include "engine/render/render_services.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -198,8 +201,45 @@ struct PauseRetry {
     }
 };
 
+// What drives the frames besides the clock: the record being played (if any), the recorder and the
+// frame figures.
+struct RunDrive {
+    const InputRecord* replay = nullptr;
+    InputRecorder* recorder = nullptr;
+    FrameStats stats;
+    glm::vec2 recordedScreen{-1.0f};
+
+    bool replaying(long long frame) const {
+        return replay && frame < static_cast<long long>(replay->frames.size());
+    }
+    // Feeds the recorded frame's input and screen size and gives its length.
+    double replayFrame(Input& input, Screen& screen, long long frame) const {
+        const InputFrame& f = replay->frames[static_cast<size_t>(frame)];
+        for (const InputEvent& e : f.events) {
+            if (e.kind == InputEvent::Kind::Screen)
+                screen.setSize(static_cast<int>(e.value.x), static_cast<int>(e.value.y));
+            else
+                e.feed(input);
+        }
+        return f.dt;
+    }
+    // Closes the frame in the record, with the screen's size when it changed.
+    void endFrame(const Screen& screen, double dt) {
+        if (!recorder) return;
+        if (screen.size() != recordedScreen) {
+            recordedScreen = screen.size();
+            recorder->add({.kind = InputEvent::Kind::Screen, .value = {recordedScreen, 0.0f}});
+        }
+        recorder->endFrame(dt);
+    }
+};
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
 int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions& options,
-              const GameHooks& hooks, std::chrono::steady_clock::time_point started) {
+              const GameHooks& hooks, std::chrono::steady_clock::time_point started, RunDrive& drive) {
     Input& input = world.service<Input>();
     Screen& screen = world.service<Screen>();
     SdlInputBackend backend(input);
@@ -211,8 +251,12 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         std::chrono::duration<double>(1.0 / frameCapHz(window.handle())));
     auto nextFrame = last;
     PauseRetry pauseRetry;
+    PerfOverlay overlay;
     bool first = true;
     for (long long frame = 0;; ++frame) {
+        const bool replaying = drive.replaying(frame);
+        if (drive.replay && frame == static_cast<long long>(drive.replay->frames.size()) && frame > 0)
+            Log::line("replay finished: the controls are yours");
         bool quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -221,15 +265,24 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
                 window.toggleFullScreen();
                 screen.setFullScreenState(window.fullScreen());
             }
-            backend.handle(e);
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+                overlay.toggle();
+            // A replay's input is the record's alone.
+            if (!replaying) backend.handle(e);
         }
         if (quit) break;
         const auto now = std::chrono::steady_clock::now();
-        double dt = first ? kFixedFrame : std::chrono::duration<double>(now - last).count();
+        const double interval = std::chrono::duration<double>(now - last).count();
+        double dt = first ? kFixedFrame : interval;
         last = now;
+        if (!first) drive.stats.add(interval, renderer.stats().drawCalls);
         dt = std::clamp(dt, 0.0, kMaxFrame);
-        backend.afterEvents(static_cast<float>(dt));
+        if (replaying)
+            dt = drive.replayFrame(input, screen, frame);
+        else
+            backend.afterEvents(static_cast<float>(dt));
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
         applyResolutionRequest(screen, &window);
@@ -238,8 +291,10 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
             screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
         const glm::ivec2 px = window.drawableSize();
-        screen.setSize(px.x, px.y);
+        // A replay's world sees the recorded screen; the picture still fills the window.
+        if (!drive.replaying(frame + 1)) screen.setSize(px.x, px.y);
         placeCaptures(screen);
+        overlay.draw(Overlay2D::of(world), px, drive.stats);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
         window.swap();
         pauseRetry.afterFrame(world);
@@ -257,18 +312,30 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         }
         first = false;
     }
+    if (hooks.onWindowExit) world.guard(nullptr, "onWindowExit", [&] { hooks.onWindowExit(world); });
     return 0;
 }
 
 int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions& options,
-             const GameHooks& hooks) {
+             const GameHooks& hooks, RunDrive& drive) {
     Screen& screen = world.service<Screen>();
-    const long long frames = std::max(1LL, std::llround(options.runSeconds() / kFixedFrame));
+    long long frames = std::max(1LL, std::llround(options.runSeconds() / kFixedFrame));
+    // A replay lasts as long as its record, or --seconds when that is shorter.
+    if (drive.replay) {
+        const auto recorded = static_cast<long long>(drive.replay->frames.size());
+        frames = options.seconds ? std::min(frames, recorded) : recorded;
+    }
+    Input& input = world.service<Input>();
     bool warnedCaptures = false;
     PauseRetry pauseRetry;
     for (long long frame = 0; frame < frames; ++frame) {
+        // Timed only when asked: a plain headless run stays as fast as it was.
+        const auto frameStart =
+            options.stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        const double dt = drive.replaying(frame) ? drive.replayFrame(input, screen, frame) : kFixedFrame;
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
-        world.step(kFixedFrame);
+        drive.endFrame(screen, dt);
+        world.step(dt);
         if (world.quitRequested()) break;
         pauseRetry.afterFrame(world);
         applyResolutionRequest(screen, window);
@@ -277,7 +344,10 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
             warnedCaptures = true;
             screen.takeCaptureRequests();
         }
+        if (options.stats) drive.stats.add(secondsSince(frameStart), 0);
     }
+    // A screenshot run's figures: its simulated frames, then the one frame it draws.
+    const auto drawStart = std::chrono::steady_clock::now();
     if (!options.screenshotMode()) {
         if (hooks.onExit) world.guard(nullptr, "onExit", [&] { hooks.onExit(world); });
         return 0;
@@ -287,6 +357,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     screen.setSize(px.x, px.y);
     placeCaptures(screen);
     bool drawn = world.guard(nullptr, "render", [&] { renderer->render(world, px.x, px.y); });
+    drive.stats.add(secondsSince(drawStart), renderer->stats().drawCalls);
     if (!drawn || !renderer->capturePng(options.screenshot)) {
         std::fprintf(stderr, "lanesplit: could not write %s\n", options.screenshot.c_str());
         return 1;
@@ -343,10 +414,22 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         }
     }
 
+    // A replay is read before anything runs: a record that cannot be played is refused with its reason.
+    std::optional<InputRecord> replay;
+    if (options.replaying()) {
+        DecodedRecord d = readRecordFile(options.replay, hooks.version);
+        if (!d.ok()) {
+            std::fprintf(stderr, "lanesplit: cannot replay %s\n", d.error.c_str());
+            return 2;
+        }
+        replay = std::move(d.record);
+    }
+
     std::error_code dirError;
     std::filesystem::create_directories(options.dataDirectory(), dirError);
     const int folderLock = claimDataFolder(options.dataDirectory());
-    const std::uint64_t seed = options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
+    const std::uint64_t seed =
+        replay ? replay->seed : options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
     auto world = std::make_unique<World>(seed);
     installEngineServices(*world, options,
                           {mode == Mode::Window ? AudioDeviceKind::Sdl : AudioDeviceKind::Silent, false});
@@ -356,8 +439,30 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         world->service<Screen>().setSize(px.x, px.y);
     }
 
+    InputRecorder& recorder = world->addService(std::make_unique<InputRecorder>());
+    world->service<Input>().setRecorder(&recorder);
+    RunDrive drive;
+    drive.recorder = &recorder;
+    drive.replay = replay ? &*replay : nullptr;
+
     int code = 0;
     if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
+    if (code == 0 && replay) {
+        std::string why;
+        if (hooks.applyRun)
+            world->guard(nullptr, "replay settings", [&] { why = hooks.applyRun(*world, *replay); });
+        if (!why.empty()) {
+            std::fprintf(stderr, "lanesplit: cannot replay %s: %s\n", options.replay.c_str(), why.c_str());
+            code = 2;
+        }
+    }
+    if (code == 0) {
+        InputRecord& r = recorder.record();
+        r.gameVersion = hooks.version;
+        r.seed = seed;
+        if (hooks.describeRun)
+            world->guard(nullptr, "record settings", [&] { hooks.describeRun(*world, r); });
+    }
     std::string error;
     const SceneInfo* scene = code == 0 ? firstScene(*world, options, hooks, error) : nullptr;
     if (code == 0 && !scene) {
@@ -366,9 +471,22 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     }
     if (code == 0) {
         world->loadScene(scene->name);
-        code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started)
-                                    : runFixed(*world, renderer, window.get(), options, hooks);
+        code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started, drive)
+                                    : runFixed(*world, renderer, window.get(), options, hooks, drive);
+        if (!options.record.empty()) {
+            const std::string why = writeRecordFile(options.record, recorder.record());
+            if (why.empty())
+                Log::line("run recorded to " + options.record + " (" +
+                          std::to_string(recorder.record().frames.size()) + " frames)");
+            else
+                std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
+        }
+        if (options.stats && mode != Mode::Headless) {
+            std::printf("%s\n", drive.stats.summary().c_str());
+            std::fflush(stdout);
+        }
     }
+    world->service<Input>().setRecorder(nullptr);  // the services go in no promised order
     world->service<KeyValueStore>().flush();
     if (renderer) renderer->releaseGraphics();
     world.reset();  // the store closes here: a last try for writes still waiting, and a log of any lost

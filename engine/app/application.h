@@ -2,11 +2,16 @@
 // The main loop. runApplication builds a World with the engine services, lets the game register its
 // scenes, loads the first scene and runs one of three backends:
 //   window      SDL window, real frame time (clamped to 0.1 s), vsync, SDL events -> Input, sound.
-//               Closing the window or World::requestQuit() ends it; F11 toggles full screen.
+//               Closing the window or World::requestQuit() ends it; F11 toggles full screen, F3 the
+//               performance overlay.
 //   headless    no window, silent audio, fixed 1/60 s frames, --seconds of simulated time as fast as
 //               possible, then the game's onExit hook; returns 0.
 //   screenshot  like headless for --seconds, then renders the last frame offscreen at --width x
 //               --height, writes the PNG, prints its path; returns 0.
+// Every run is recorded (an InputRecorder service sees each input feed and each frame's length);
+// --record writes the record at the end. --replay plays a record instead of the live input: its seed,
+// its frame lengths and its feeds, through the same Input; the window's own input waits until the
+// record's frames are over, and a headless replay ends with them.
 // Relative screenshot names the game asks for (Screen::captureScreenshot) go under
 // AppOptions::screenshotDirectory().
 #include <functional>
@@ -15,6 +20,7 @@
 #include "engine/app/app_options.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
+#include "engine/input/input_record.h"
 
 namespace engine {
 
@@ -27,6 +33,15 @@ struct GameHooks {
     std::function<std::string(const AppOptions&)> defaultScene;
     // After a headless run's last frame: the game prints the run's results.
     std::function<void(World&)> onExit;
+    // When a window run ends (closed or quit): the game may print what it wants kept.
+    std::function<void(World&)> onWindowExit;
+    // The game's version, written into every run record; a record of another version is not replayed.
+    std::string version;
+    // After setup: the settings that drive the run (the game's choices), written into its record.
+    std::function<void(World&, InputRecord&)> describeRun;
+    // After setup, before the first scene of a replay: applies the record's settings, or returns why
+    // they cannot be applied (the replay is then refused with that reason).
+    std::function<std::string(World&, const InputRecord&)> applyRun;
 };
 
 // Adds the engine services in frame order: Input, the render-side services (Screen, RenderSettings,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+
+#include "engine/input/input_record.h"
 
 namespace engine {
 
@@ -11,11 +14,48 @@ bool isEnd(TouchPhase p) {
 }
 }  // namespace
 
+// Records the outermost feed only: a touch is one event, not the pointer feeds it makes.
+class Input::Quiet {
+public:
+    explicit Quiet(Input& in) : in_(in), saved_(std::exchange(in.recorder_, nullptr)) {}
+    ~Quiet() { in_.recorder_ = saved_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    Input& in_;
+    InputRecorder* saved_;
+};
+
 void Input::feedKey(Key k, bool down) {
-    pendingKeys_.push_back({k, down});
+    if (recorder_) recorder_->add({.kind = InputEvent::Kind::Key, .key = k, .down = down});
+    applyKey(k, down);
 }
 
 void Input::feedPointerButton(bool down, glm::vec2 position) {
+    if (recorder_)
+        recorder_->add({.kind = InputEvent::Kind::PointerButton, .down = down, .value = {position, 0.0f}});
+    applyPointerButton(down, position);
+}
+
+void Input::feedAcceleration(glm::vec3 a) {
+    // The desktop emulation feeds a reading every frame; a repeat changes nothing, so it is not kept.
+    if (recorder_ && a != pendingAcceleration_)
+        recorder_->add({.kind = InputEvent::Kind::Acceleration, .value = a});
+    pendingAcceleration_ = a;
+}
+
+void Input::feedFocus(bool focused) {
+    if (recorder_) recorder_->add({.kind = InputEvent::Kind::Focus, .down = focused});
+    Quiet quiet(*this);
+    if (!focused) {
+        if (pendingFocused_) pendingFocusLost_ = true;
+        releaseAll();
+    }
+    pendingFocused_ = focused;
+}
+
+void Input::applyPointerButton(bool down, glm::vec2 position) {
     if (down)
         pendingPointerDown_ = true;
     else if (pendingPointerHeld_) {
@@ -27,10 +67,17 @@ void Input::feedPointerButton(bool down, glm::vec2 position) {
 }
 
 void Input::feedPointerMove(glm::vec2 position) {
+    if (recorder_) recorder_->add({.kind = InputEvent::Kind::PointerMove, .value = {position, 0.0f}});
     pendingPointerPosition_ = position;
 }
 
 void Input::feedTouch(long long fingerId, TouchPhase phase, glm::vec2 position) {
+    if (recorder_)
+        recorder_->add({.kind = InputEvent::Kind::Touch,
+                        .phase = phase,
+                        .fingerId = fingerId,
+                        .value = {position, 0.0f}});
+    Quiet quiet(*this);
     pendingTouches_.push_back({fingerId, phase, position});
     // The first finger down drives the primary pointer until it lifts.
     if (phase == TouchPhase::Began && !primaryFinger_) {
@@ -144,6 +191,9 @@ void Input::beginFrame(World&) {
     pendingTouches_ = std::move(deferred);
 
     acceleration_ = pendingAcceleration_;
+    focusLostThisFrame_ = pendingFocusLost_;
+    focused_ = pendingFocused_;
+    pendingFocusLost_ = false;
 }
 
 }  // namespace engine

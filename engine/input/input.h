@@ -11,11 +11,13 @@
 
 namespace engine {
 
+class InputRecorder;
+
 // Our own key names; the SDL backend maps scancodes onto them.
 enum class Key {
     Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Left, Right, Up, Down, Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, F11, F12
+    Left, Right, Up, Down, Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, F11, F12, F3
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -61,8 +63,19 @@ public:
     void feedPointerButton(bool down, glm::vec2 position);
     void feedPointerMove(glm::vec2 position);
     void feedTouch(long long fingerId, TouchPhase phase, glm::vec2 position);
-    void feedAcceleration(glm::vec3 a) { pendingAcceleration_ = a; }
+    void feedAcceleration(glm::vec3 a);
     void releaseAll();  // focus lost: nothing stays held
+    // The window or app gained or lost the player's attention (focus, minimised, sent to the
+    // background). Losing it releases everything held, like releaseAll().
+    void feedFocus(bool focused);
+
+    // The attention was lost since the last frame (shows for one frame).
+    bool focusLost() const { return focusLostThisFrame_; }
+    bool hasFocus() const { return focused_; }
+
+    // While set, every feed is also handed to the recorder, in order (a touch once, not the pointer
+    // feeds it makes). The recorder must outlive the setting.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     // An overlay that owns the pointer (an open interstitial) sets this each frame; on-screen controls
     // below it ignore presses while it is set.
@@ -84,6 +97,12 @@ private:
         TouchPhase phase;
         glm::vec2 position;
     };
+    class Quiet;
+    void applyPointerButton(bool down, glm::vec2 position);
+    void applyKey(Key k, bool down) { pendingKeys_.push_back({k, down}); }
+
+    InputRecorder* recorder_ = nullptr;
+    bool focused_ = true, pendingFocused_ = true, focusLostThisFrame_ = false, pendingFocusLost_ = false;
     std::unordered_set<Key> held_, downThisFrame_, upThisFrame_;
     bool pointerCaptured_ = false;
     std::vector<PendingKey> pendingKeys_;

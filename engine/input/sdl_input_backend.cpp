@@ -66,6 +66,8 @@ Key SdlInputBackend::keyFromScancode(SDL_Scancode sc) {
             return Key::F11;
         case SDL_SCANCODE_F12:
             return Key::F12;
+        case SDL_SCANCODE_F3:
+            return Key::F3;
         case SDL_SCANCODE_AC_BACK:
             return Key::Escape;  // a phone's back button pauses like Escape
         default:
@@ -153,12 +155,26 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
             }
             return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input_.releaseAll();
+            // Losing focus or being minimised takes the player's attention away: nothing stays held,
+            // and the game hears of it through the input (so a recorded run sees it too).
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input_.feedFocus(false);
                 stickX_ = 0.0f;
                 return true;
             }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input_.feedFocus(true);
+                return true;
+            }
             return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            input_.feedFocus(false);
+            stickX_ = 0.0f;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input_.feedFocus(true);
+            return true;
         default:
             return false;
     }

@@ -12,6 +12,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/camera/bike_camera.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
@@ -20,15 +21,9 @@ void ChaseViewPresets::awake() {
 }
 
 void ChaseViewPresets::start() {
-    const int stored = keys::get(world().service<engine::KeyValueStore>(), keys::ChaseView);
-    const int count = static_cast<int>(landscape.size());
-    if (stored < 0 || stored >= count) {
-        if (stored != keys::ChaseView.absent)
-            engine::Log::line("Saved \"ChaseView\" " + std::to_string(stored) + " is no view: standard view");
-        current_ = 0;
-    } else {
-        current_ = stored;
-    }
+    // A saved view this camera has no preset for reads as the standard view, with one log line.
+    current_ = stored::setting(world().service<engine::KeyValueStore>(), keys::ChaseView,
+                               static_cast<int>(landscape.size()));
     apply();
 }
 

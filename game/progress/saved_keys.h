@@ -42,6 +42,7 @@ inline constexpr IntKey ShowHyzApp{"ShowHyzApp", 0};        // one-shot flag rea
 inline constexpr IntKey TiltPlayTimes{"tiltPlayTimes", 0};  // how often the tilt tutorial was shown
 inline constexpr IntKey ScreenshotNumber{"number", 0};      // number of the next screenshot file
 inline constexpr IntKey ChaseView{"ChaseView", 0};          // chase camera preset: 0 standard, 1 close
+inline constexpr IntKey GhostRide{"ghost", 1};              // 1 the best run's ghost rides along, 0 not
 
 // ---- families indexed by bike ----
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
@@ -107,7 +108,7 @@ inline bool has(const engine::KeyValueStore& store, const IntArrayKey& key) {
 }
 
 // Every key of the catalogue, in the order listed above (single entries, then the families).
-inline constexpr int kKeyCount = 10 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
+inline constexpr int kKeyCount = 11 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
 std::array<std::string_view, kKeyCount> allKeyNames();
 
 }  // namespace game::keys

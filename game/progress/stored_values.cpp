@@ -1,6 +1,7 @@
 #include "game/progress/stored_values.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,11 @@
 namespace game::stored {
 
 namespace {
+
+std::map<std::string, std::string, std::less<>>& pins() {
+    static std::map<std::string, std::string, std::less<>> values;
+    return values;
+}
 
 std::string_view statKey(BikeConfiguration::Stat stat, int bike) {
     switch (stat) {
@@ -65,11 +71,18 @@ std::vector<float> statTripleFrom(std::string_view key, std::string_view text, B
 std::vector<float> statTriple(const engine::KeyValueStore& store, BikeConfiguration::Stat stat, int bike) {
     if (bike < 0 || bike >= BikeConfiguration::kStatBikes) return {0.0f, 0.0f, 0.0f};
     const std::string_view key = statKey(stat, bike);
+    if (const std::string* p = pinned(key))
+        return p->empty() ? std::vector<float>{} : statTripleFrom(key, *p, stat, bike);
     if (!store.hasKey(key)) return {};
     return statTripleFrom(key, store.getString(key), stat, bike);
 }
 
 int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi) {
+    if (const std::string* p = pinned(key.name)) {
+        int v = key.absent;
+        std::from_chars(p->data(), p->data() + p->size(), v);
+        return std::clamp(v, lo, hi);
+    }
     if (holdsText(store, key.name)) {
         engine::Log::line("Saved value '" + std::string(key.name) + "' (\"" + store.getString(key.name) +
                           "\") is not a number: read as " + std::to_string(key.absent));
@@ -124,6 +137,41 @@ std::vector<int> counterArray(const engine::KeyValueStore& store, const keys::In
         replaced(key.name, "\"" + text + "\"", readAs);
     }
     return values;
+}
+
+int setting(const engine::KeyValueStore& store, const keys::IntKey& key, int choices) {
+    std::string text;
+    int v = key.absent;
+    if (const std::string* p = pinned(key.name)) {
+        text = *p;
+        const auto [end, ec] = std::from_chars(p->data(), p->data() + p->size(), v);
+        if (ec != std::errc() || end != p->data() + p->size()) v = -1;
+    } else if (holdsText(store, key.name)) {
+        text = "\"" + store.getString(key.name) + "\"";
+        v = -1;
+    } else {
+        v = keys::get(store, key);
+        text = std::to_string(v);
+    }
+    if (v >= 0 && v < choices) return v;
+    engine::Log::line("Saved setting '" + std::string(key.name) + "' (" + text + ") is unusable: read as " +
+                      std::to_string(key.absent));
+    return key.absent;
+}
+
+void pin(std::map<std::string, std::string, std::less<>> values) {
+    pins() = std::move(values);
+}
+
+void unpinAll() {
+    pins().clear();
+}
+
+const std::string* pinned(std::string_view key) {
+    const auto& p = pins();
+    if (p.empty()) return nullptr;
+    const auto it = p.find(key);
+    return it == p.end() ? nullptr : &it->second;
 }
 
 }  // namespace game::stored

@@ -12,9 +12,12 @@
 //   - "NitrousCount" outside 0..100, "MagnetCount" outside 0..4: the nearest end;
 //   - the balance below 0: 0 (beyond the int range it already reads as the int maximum);
 //   - an array of the wrong length: its absent value;
-//   - any other counter ("number", "tiltPlayTimes", upgrade levels and prices) below 0: 0.
+//   - any other counter ("number", "tiltPlayTimes", upgrade levels and prices) below 0: 0;
+//   - a setting that picks one of a few choices ("ChaseView", "ghost", ...) outside them: its default.
 // Each replacement logs one line naming the key. The stored row is left as it is: it changes only when
 // the game writes that key for its own reasons.
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,5 +53,17 @@ int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int 
 // another length: empty (the absent value).
 std::vector<int> counterArray(const engine::KeyValueStore& store, const keys::IntArrayKey& key,
                               size_t length = kTripleLength);
+
+// A setting that picks one of `choices` values (0 .. choices - 1): anything else, text included, reads
+// as the key's absent value with one log line.
+int setting(const engine::KeyValueStore& store, const keys::IntKey& key, int choices);
+
+// A replayed run rides on the saved values it was recorded with, not on today's save: while pinned,
+// the readers above give these texts (ints as decimal text) for their keys instead of the store's, and
+// the store is never written for it. An empty pinned stat triple reads as never saved. Process-wide;
+// unpinAll() is part of resetting the process state.
+void pin(std::map<std::string, std::string, std::less<>> values);
+void unpinAll();
+const std::string* pinned(std::string_view key);
 
 }  // namespace game::stored

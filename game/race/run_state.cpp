@@ -13,6 +13,8 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
+#include "game/progress/best_run_file.h"
+#include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/generate_rm.h"
@@ -65,6 +67,9 @@ void resetProcessState() {
     playerBIKEControl::switchOnMagnetPower.clear();
     playerBIKEControl::switchOFFMagnetPower.clear();
     EndScoreDisplayer::showFullScreenAd.clear();
+
+    stored::unpinAll();
+    bestrun::setFolder({});
 }
 
 }  // namespace game

@@ -59,6 +59,10 @@
 //       --dev -> the wallet (G and D keys)
 //   AdmobBanner::created, Interstitial::created      bool false
 //       the ad holders, once a process -> the ad holders
+//   stored::pin() values                             none
+//       the replay's settings (applyRun) -> the stored-values readers
+//   bestrun::setFolder()                             empty: no best run kept
+//       the game's setup (the data folder) -> the best-run keeper, the ghost
 //   RoadGenerator::roadBlockCount                    int 1
 //       RoadGenerator (names moved segments) -> RoadGenerator; private and never reset: names only
 //

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/hud/focus_pause.h"
 #include "game/hud/hud_keys.h"
 #include "game/menus/screen_fit.h"
 #include "game/scenes/hud_groups.h"
@@ -81,6 +82,7 @@ HudObjects buildHud(engine::World& world) {
     auto& control = screen.root.add<UIControl>();
     auto& buttons = screen.root.add<ButtonControls>();
     auto& keys = screen.root.add<HudKeys>();
+    screen.root.add<FocusPause>().hud = control;
 
     const GameplayUi gameplay = buildGameplayUi(screen.root, *screen.camera, tex);
     const PauseMenu pause = buildPauseMenu(screen.root, tex);

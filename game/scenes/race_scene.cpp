@@ -7,12 +7,14 @@
 #include "game/player/control_mode.h"
 #include "game/content/sounds.h"
 #include "game/content/vehicle_sounds.h"
+#include "game/race/best_run_keeper.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
 #include "game/results/take_screen_shot.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/bike_templates.h"
 #include "game/scenes/chase_camera.h"
+#include "game/scenes/ghost_bike_template.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/hud_textures.h"
 #include "game/scenes/layers.h"
@@ -70,6 +72,8 @@ void buildRaceScene(engine::World& world) {
 
     // The tilt hint is part of the race only for riders who steer by tilting.
     if (ControlMode::mode == ControlMode::Gyro) buildTiltTutorial(world, race);
+    scene::Node(world, "BestRun").add<BestRunKeeper>();
+    buildGhostBike(world);
 }
 
 }  // namespace game

@@ -25,6 +25,19 @@ TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(o.rider, "none");
     EXPECT_EQ(o.msaa, 8);
     EXPECT_EQ(tryParseArgs({}).options.rider, "autopilot");
+    EXPECT_FALSE(o.stats);
+
+    const ParsedArgs run = tryParseArgs({"--record", "out.lsr", "--stats"});
+    ASSERT_TRUE(run.ok()) << run.error;
+    EXPECT_EQ(run.options.record, "out.lsr");
+    EXPECT_TRUE(run.options.stats);
+    for (const auto& flags : {std::vector<std::string>{"--replay", "in.lsr"},
+                              std::vector<std::string>{"--rider", "replay", "--replay=in.lsr"}}) {
+        const ParsedArgs replay = tryParseArgs(flags);
+        ASSERT_TRUE(replay.ok()) << replay.error;
+        EXPECT_EQ(replay.options.replay, "in.lsr");
+        EXPECT_EQ(replay.options.rider, "replay") << "a replay rides itself";
+    }
     EXPECT_EQ(tryParseArgs({}).options.msaa, 4);
 }
 
@@ -84,7 +97,14 @@ TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
         {{"--seconds", "--headless"}, "--seconds needs"},  // a missing value never takes the next flag
         {{"--seed", "--dev"}, "--seed needs"},
         {{"--width", "--height", "200"}, "--width needs"},
-        {{"--rider", "ghost"}, "'ghost' is not autopilot or none"},
+        {{"--rider", "ghost"}, "'ghost' is not autopilot, none or replay"},
+        {{"--rider", "replay"}, "--rider replay needs --replay FILE"},
+        {{"--replay", "a.lsr", "--rider", "none"}, "--replay rides with --rider replay"},
+        {{"--replay", "a.lsr", "--seed", "4"}, "the record has its own"},
+        {{"--replay", "a.lsr", "--record", "b.lsr"}, "--record cannot be used with --replay"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay", "--headless"}, "--replay needs a file"},
+        {{"--stats=1"}, "--stats takes no value"},
         {{"--msaa", "3"}, "'3' is not 0, 2, 4 or 8"},
         {{"--seconds", "5s"}, "'5s'"},
         {{"--seed", "1.5"}, "not a whole number"},

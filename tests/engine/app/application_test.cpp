@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/input_record.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
@@ -29,6 +30,29 @@ public:
         if (world().service<Input>().keyDown(Key::Space)) spaceSeen = true;
     }
 };
+
+// Each frame's length and the frames (from 0) in which Space went down, as the world saw them.
+class FrameLog : public Behaviour {
+public:
+    static inline std::vector<float> dts;
+    static inline std::vector<long long> spaceFrames;
+    void update() override {
+        dts.push_back(time().unscaledDeltaTime);
+        if (world().service<Input>().keyDown(Key::Space))
+            spaceFrames.push_back(static_cast<long long>(dts.size()) - 1);
+    }
+};
+
+GameHooks frameLogGame() {
+    FrameLog::dts.clear();
+    FrameLog::spaceFrames.clear();
+    GameHooks hooks;
+    hooks.version = "test 1";
+    hooks.setup = [](World& w, const AppOptions&) {
+        w.scenes().add("Log", 0, [](World& world) { world.createObject("log").addComponent<FrameLog>(); });
+    };
+    return hooks;
+}
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -141,6 +165,62 @@ TEST_F(WindowLoop, NeverRendersFasterThanTheCap) {
     ASSERT_EQ(runApplication(window.options, hooks), 0);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsed, (kFrames - 1) / 60.0);  // the offscreen display reports no rate: 60 per second
+}
+
+// The window's own frame times and input give way to the record's while it lasts.
+TEST_F(WindowLoop, AReplayTakesTheRecordsFrameTimesAndInputThenTheLiveOnesAgain) {
+    ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "offscreen");
+    InputRecord rec;
+    rec.gameVersion = "test 1";
+    for (int i = 0; i < 6; ++i) rec.frames.push_back({0.05, {}});
+    rec.frames[2].events.push_back({.kind = InputEvent::Kind::Key, .key = Key::Space, .down = true});
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(writeRecordFile(dir / "r.lsr", rec), "");
+    GameHooks hooks = frameLogGame();
+    hooks.beforeFrame = [](World& w, long long frame) {
+        if (frame == 9) w.requestQuit();
+    };
+    ParsedArgs window = tryParseArgs({"--data-dir", dir.string(), "--width", "64", "--height", "64",
+                                      "--replay", (dir / "r.lsr").string()});
+    ASSERT_TRUE(window.ok()) << window.error;
+    ASSERT_EQ(runApplication(window.options, hooks), 0);
+    ASSERT_GE(FrameLog::dts.size(), 8u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(FrameLog::dts[i], 0.05f) << i;
+    EXPECT_LT(FrameLog::dts[7], 0.045f) << "the clock's frame again";
+    EXPECT_EQ(FrameLog::spaceFrames, (std::vector<long long>{2}));
+}
+
+TEST_F(ApplicationTest, ARecordedRunReplaysItsInputAndFrameCountWithoutWhatFedIt) {
+    GameHooks recording = frameLogGame();
+    recording.beforeFrame = [](World& w, long long frame) {
+        if (frame == 10) w.service<Input>().feedKey(Key::Space, true);
+    };
+    ASSERT_EQ(
+        runApplication(headless({"--seconds", "0.5", "--seed", "42", "--record", (dir / "r.lsr").string()}),
+                       recording),
+        0);
+    const std::vector<long long> recordedSpace = FrameLog::spaceFrames;
+    ASSERT_EQ(recordedSpace.size(), 1u);
+    const DecodedRecord d = readRecordFile(dir / "r.lsr", "test 1");
+    ASSERT_TRUE(d.ok()) << d.error;
+    EXPECT_EQ(d.record->seed, 42u);
+    EXPECT_EQ(d.record->frames.size(), 30u);
+    const InputEvent screen{.kind = InputEvent::Kind::Screen, .value = {1280, 720, 0}};
+    EXPECT_EQ(d.record->frames[0].events, std::vector<InputEvent>{screen}) << "the screen, once";
+
+    ASSERT_EQ(runApplication(headless({"--replay", (dir / "r.lsr").string()}), frameLogGame()), 0);
+    EXPECT_EQ(FrameLog::spaceFrames, recordedSpace);
+    EXPECT_EQ(FrameLog::dts.size(), 30u) << "as long as the record";
+
+    // Another version's record is refused before anything runs.
+    GameHooks newer = frameLogGame();
+    newer.version = "test 2";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runApplication(headless({"--replay", (dir / "r.lsr").string()}), newer), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("made with game version test 1, this is test 2"),
+              std::string::npos);
+    EXPECT_TRUE(FrameLog::dts.empty());
 }
 
 TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderSaysSoInOneLine) {

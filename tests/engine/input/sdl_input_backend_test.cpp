@@ -29,10 +29,10 @@ protected:
 
 TEST_F(SdlInputBackendTest, ScancodesMapToOurKeys) {
     const std::pair<SDL_Scancode, Key> table[] = {
-        {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_Z, Key::Z},     {SDL_SCANCODE_0, Key::Num0},
-        {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9},  {SDL_SCANCODE_LEFT, Key::Left},
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_F11, Key::F11}, {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_F1, Key::Unknown},
+        {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_Z, Key::Z},        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9},     {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_F11, Key::F11},    {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_F3, Key::F3},       {SDL_SCANCODE_F1, Key::Unknown},
     };
     for (auto [sc, k] : table) EXPECT_EQ(SdlInputBackend::keyFromScancode(sc), k) << SDL_GetScancodeName(sc);
 }
@@ -81,6 +81,39 @@ TEST_F(SdlInputBackendTest, KeyRepeatsAreDroppedAndArrowsTiltTheEmulatedDevice) 
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_NEAR(input.acceleration().x, -0.7f, 1e-3f);
     EXPECT_NEAR(glm::length(input.acceleration()), 1.0f, 1e-4f);
+}
+
+TEST_F(SdlInputBackendTest, FocusLossMinimisingAndGoingToTheBackgroundAllTakeTheAttentionAway) {
+    auto windowEvent = [](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        return e;
+    };
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const std::pair<const char*, SDL_Event> lost[] = {
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+        {"will enter background", appEvent(SDL_APP_WILLENTERBACKGROUND)},
+        {"did enter background", appEvent(SDL_APP_DIDENTERBACKGROUND)},
+    };
+    for (const auto& [what, event] : lost) {
+        key(SDL_SCANCODE_UP, true);
+        frame();
+        backend.handle(event);
+        frame();
+        EXPECT_TRUE(input.focusLost()) << what;
+        EXPECT_FALSE(input.hasFocus()) << what;
+        EXPECT_TRUE(input.keyUp(Key::Up)) << what << ": nothing stays held";
+        backend.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        frame();
+        EXPECT_FALSE(input.focusLost()) << what;
+        EXPECT_TRUE(input.hasFocus()) << what;
+    }
 }
 
 }  // namespace

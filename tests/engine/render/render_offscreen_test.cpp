@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/frame_stats.h"
+#include "engine/app/perf_overlay.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
@@ -175,6 +177,28 @@ TEST_F(OffscreenRender, OrthographicOverlayCameraDrawsOverTheSceneCamera) {
     EXPECT_PIXEL(px, kW * 3 / 4, 3, glm::ivec3(0, 0, 255));
 }
 
+// The performance overlay's draw calls are the renderer's own count of the frame: one per distinct
+// mesh here, and the overlay's own panel and line count in the frames that show it.
+TEST_F(OffscreenRender, TheOverlayShowsTheDrawCallsTheRendererCounted) {
+    camera({0, 0, -10}, rgb(0x000000));
+    auto mat = Material::createUnlit(rgb(0xFFFFFF));
+    object(Mesh::box({0.5f, 0.5f, 0.5f}), mat, {-2, 0, 0});
+    object(Mesh::box({0.4f, 0.4f, 0.4f}), mat, {0, 0, 0});
+    object(Mesh::quad({1.0f, 1.0f}), mat, {2, 0, 0});
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    FrameStats stats;
+    stats.add(1.0 / 60.0, renderer->stats().drawCalls);
+    EXPECT_NE(stats.overlayText().find("draw calls 3"), std::string::npos) << stats.overlayText();
+
+    PerfOverlay overlay;
+    overlay.toggle();
+    world->step(1.0 / 60.0);
+    overlay.draw(Overlay2D::of(*world), {kW, kH}, stats);
+    renderer->render(*world, kW, kH);
+    EXPECT_GT(renderer->stats().drawCalls, 3) << "the overlay is drawn and counted too";
+}
+
 // Copies sharing a mesh are one instanced draw even across materials that differ only in colour
 // (colour is per instance), and each copy lands where its own transform puts it, in its own colour
 // (a wrong per-instance stride would stack them or mix colours up).
@@ -302,7 +326,6 @@ TEST_F(OffscreenRender, AMultisampledWindowOpensAndDraws) {
         for (int x = 0; x < kW; ++x) white += at(px, x, y).r >= 225;
     EXPECT_GT(white, 500) << "the quad is drawn with " << window->msaaSamples() << " samples";
 }
-
 
 // A renderer's second material draws the mesh again over the first, with its own texture offset: a
 // half-transparent layer over a red quad, shifted by half its width, moves its green half across.

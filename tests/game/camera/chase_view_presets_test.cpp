@@ -9,8 +9,8 @@
 #include "engine/render/screen.h"
 #include "game/camera/bike_camera.h"
 #include "game/game.h"
-#include "game/race/run_state.h"
 #include "game/hud/ui_control.h"
+#include "game/race/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/race_rig.h"
@@ -67,7 +67,7 @@ TEST_F(ChaseViewTest, ANonsenseStoredViewRidesTheStandardOneAndSaysSo) {
         ChaseViewPresets& p = race();
         EXPECT_EQ(p.current(), 0);
         EXPECT_EQ(viewOffset(), p.landscape[0].offset);
-        EXPECT_TRUE(h.log.contains("\"ChaseView\""));
+        EXPECT_TRUE(h.log.contains("Saved setting 'ChaseView' (" + std::to_string(stored) + ") is unusable"));
         EXPECT_EQ(h.store.getInt("ChaseView"), stored) << "the row stays until the player chooses";
     }
 }

@@ -122,6 +122,49 @@ namespace game {
 namespace {
 
 // Two games on one save: each change reads the file's value inside its transaction, by the rule.
+// Settings that pick one of a few choices: anything else reads as the default with one log line.
+TEST(StoredValues, SettingsOutsideTheirChoicesFallBackToTheDefault) {
+    const struct {
+        std::function<void(engine::KeyValueStore&)> write;
+        int expected;
+        const char* logged;  // nullptr: no line
+    } cases[] = {
+        {[](engine::KeyValueStore&) {}, 1, nullptr},
+        {[](engine::KeyValueStore& s) { s.setInt("ghost", 0); }, 0, nullptr},
+        {[](engine::KeyValueStore& s) { s.setInt("ghost", 1); }, 1, nullptr},
+        {[](engine::KeyValueStore& s) { s.setInt("ghost", 2); }, 1,
+         "Saved setting 'ghost' (2) is unusable: read as 1"},
+        {[](engine::KeyValueStore& s) { s.setInt("ghost", -5); }, 1, "'ghost' (-5) is unusable"},
+        {[](engine::KeyValueStore& s) { s.setString("ghost", "on"); }, 1, "'ghost' (\"on\") is unusable"},
+    };
+    for (const auto& c : cases) {
+        engine::MemoryStore store;
+        c.write(store);
+        engine::Log::Capture log;
+        EXPECT_EQ(stored::setting(store, keys::GhostRide, 2), c.expected);
+        EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << log.lines().front();
+        }
+    }
+}
+
+// A replay's pinned values stand in for the save's in every reader, and unpinning gives the save back.
+TEST(StoredValues, PinnedValuesStandInForTheSaveUntilUnpinned) {
+    engine::MemoryStore store;
+    store.setInt("NitrousCount", 7);
+    store.setString("BikeSpeed1", "0.5|0.5|0.5");
+    stored::pin({{"NitrousCount", "140"}, {"BikeSpeed1", "0.25|1|0"}, {"BikeBrake1", ""}, {"ghost", "3"}});
+    EXPECT_EQ(stored::nitrousCount(store), stored::kMaxNitrousCount) << "the pinned value, by the same rule";
+    EXPECT_EQ(stored::statTriple(store, Stat::Speed, 0), (std::vector<float>{0.25f, 1.0f, 0.0f}));
+    EXPECT_TRUE(stored::statTriple(store, Stat::Brake, 0).empty()) << "pinned as never saved";
+    EXPECT_EQ(stored::setting(store, keys::GhostRide, 2), 1);
+    stored::unpinAll();
+    EXPECT_EQ(stored::nitrousCount(store), 7);
+    EXPECT_EQ(stored::statTriple(store, Stat::Speed, 0), (std::vector<float>{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(store.getInt("NitrousCount"), 7) << "pins never write";
+}
+
 TEST(StoredChanges, TwoGamesOnOneSaveKeepEachOthersCoinsAndPurchases) {
     TempSave save;
     engine::SqliteStore a(save.file()), b(save.file());

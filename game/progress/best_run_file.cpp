@@ -1,0 +1,108 @@
+#include "game/progress/best_run_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "game/race/run_record.h"
+
+namespace game::bestrun {
+
+namespace {
+
+std::filesystem::path& folderPath() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
+void setFolder(std::filesystem::path folder) {
+    folderPath() = std::move(folder);
+}
+
+std::filesystem::path path() {
+    return folderPath().empty() ? std::filesystem::path() : folderPath() / "best_run.lsr";
+}
+
+std::optional<engine::InputRecord> load() {
+    const std::filesystem::path p = path();
+    std::error_code ec;
+    if (p.empty() || !std::filesystem::exists(p, ec)) return std::nullopt;
+    engine::DecodedRecord d = engine::readRecordFile(p, kGameVersion);
+    if (!d.ok()) {
+        engine::Log::line("Best run not used: " + d.error);
+        return std::nullopt;
+    }
+    return std::move(d.record);
+}
+
+int scoreOf(const engine::InputRecord& record) {
+    const std::string text = record.setting("score");
+    int v = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() && v >= 0 ? v : -1;
+}
+
+bool offer(const engine::InputRecord& run, int score) {
+    const std::filesystem::path p = path();
+    if (p.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) {
+        const engine::DecodedRecord kept = engine::readRecordFile(p, kGameVersion);
+        if (kept.ok() && scoreOf(*kept.record) >= score) return false;
+        if (!kept.ok()) {
+            // Not ours to read, but not ours to destroy either: it goes aside before the new one lands.
+            std::filesystem::path aside = p;
+            aside += ".bad";
+            std::filesystem::rename(p, aside, ec);
+            engine::Log::line("Best run file refused (" + kept.error + "): kept aside as " +
+                              aside.filename().string());
+        }
+    }
+    engine::InputRecord best = run;
+    best.settings["score"] = std::to_string(score);
+    const std::string why = engine::writeRecordFile(p, best);
+    if (!why.empty()) {
+        engine::Log::line("Best run not saved: " + why);
+        return false;
+    }
+    return true;
+}
+
+Path pathOf(const engine::InputRecord& record) {
+    const auto find = [&](const char* name) -> const std::vector<float>* {
+        const auto it = record.tracks.find(name);
+        return it == record.tracks.end() ? nullptr : &it->second;
+    };
+    const auto *x = find("path.x"), *y = find("path.y"), *z = find("path.z");
+    Path out;
+    const float step = std::strtof(record.setting("path.step", "0").c_str(), nullptr);
+    if (!x || !y || !z || x->size() != y->size() || x->size() != z->size() || !(step > 0.0f) ||
+        !std::isfinite(step))
+        return out;
+    out.step = step;
+    out.points.reserve(x->size());
+    for (size_t i = 0; i < x->size(); ++i) out.points.push_back({(*x)[i], (*y)[i], (*z)[i]});
+    return out;
+}
+
+void setPath(engine::InputRecord& record, const Path& path) {
+    std::vector<float> x, y, z;
+    for (const glm::vec3& p : path.points) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+        z.push_back(p.z);
+    }
+    record.tracks["path.x"] = std::move(x);
+    record.tracks["path.y"] = std::move(y);
+    record.tracks["path.z"] = std::move(z);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(path.step));
+    record.settings["path.step"] = buf;
+}
+
+}  // namespace game::bestrun

@@ -1,0 +1,35 @@
+#include "game/race/best_run_keeper.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input_record.h"
+#include "game/player/player_bike_control.h"
+#include "game/race/game_play_controller.h"
+
+namespace game {
+
+void BestRunKeeper::onEnable() {
+    gameEndedSub_ =
+        playerBIKEControl::gameEnded.subscribe([this](const void*, const engine::EventArgs&) { onCrash(); });
+}
+
+void BestRunKeeper::onDisable() {
+    gameEndedSub_.reset();
+}
+
+void BestRunKeeper::update() {
+    if (GamePlayController::isGameEnded) return;
+    // One point for every step of race time that has passed (pauses add none).
+    const double t = time().timeSinceLevelLoad;
+    while (static_cast<double>(path_.points.size()) * path_.step <= t)
+        path_.points.push_back(playerBIKEControl::thisPosition);
+}
+
+void BestRunKeeper::onCrash() {
+    const auto* recorder = world().findService<engine::InputRecorder>();
+    if (!recorder) return;
+    engine::InputRecord run = recorder->record();
+    bestrun::setPath(run, path_);
+    kept_ = bestrun::offer(run, GamePlayController::score);
+}
+
+}  // namespace game

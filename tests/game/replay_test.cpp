@@ -1,0 +1,220 @@
+// Whole headless runs recorded and played again through the game's own hooks: every figure, the payout
+// and the save come out the same; records that cannot be played are refused with the reason; the best
+// run is kept on its own and ridden by a ghost that changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_options.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_record.h"
+#include "engine/physics/collider.h"
+#include "engine/storage/sqlite_store.h"
+#include "game/game.h"
+#include "game/pickups/nitrous_indicator.h"
+#include "game/progress/best_run_file.h"
+#include "game/progress/progress_test_world.h"
+#include "game/race/ghost_bike.h"
+#include "game/race/run_record.h"
+#include "game/race/run_state.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Replay : public testing::StaticsGuard {
+protected:
+    testing::SaveDirectory dir;
+    fs::path folder(const std::string& name) { return dir.path() / name; }
+    fs::path recordFile() { return dir.path() / "run.lsr"; }
+
+    struct Run {
+        int code = -1;
+        std::vector<std::string> lines;
+        std::string stderrText;
+        bool sawGhost = false;
+        float nitrousAtStart = -1.0f;  // the charge the run started with, as the HUD shows it
+        std::string line(const std::string& prefix) const {
+            for (const std::string& l : lines)
+                if (l.rfind(prefix, 0) == 0) return l;
+            return "";
+        }
+    };
+    Run run(const fs::path& data, std::vector<std::string> flags) {
+        resetProcessState();
+        flags.insert(flags.end(), {"--headless", "--data-dir", data.string()});
+        engine::ParsedArgs args = engine::tryParseArgs(flags);
+        EXPECT_TRUE(args.ok()) << args.error;
+        engine::GameHooks hooks = gameHooks();
+        Run out;
+        hooks.beforeFrame = [inner = hooks.beforeFrame, &out](engine::World& w, long long frame) {
+            inner(w, frame);
+            if (w.findObjectOfType<GhostBike>()) out.sawGhost = true;
+            if (frame == 2) out.nitrousAtStart = NitrousIndicator::NitrousCount;
+        };
+        engine::Log::Capture log;
+        ::testing::internal::CaptureStderr();
+        out.code = engine::runApplication(args.options, hooks);
+        out.stderrText = ::testing::internal::GetCapturedStderr();
+        out.lines = log.lines();
+        return out;
+    }
+    engine::InputRecord recorded() {
+        engine::DecodedRecord d = engine::readRecordFile(recordFile(), kGameVersion);
+        EXPECT_TRUE(d.ok()) << d.error;
+        return d.ok() ? *d.record : engine::InputRecord{};
+    }
+};
+
+TEST_F(Replay, ARecordedRunPlaysAgainWithEveryFigurePaidAndSavedTheSame) {
+    // The autopilot presses keys all run long; the rider-less bike crashes into the results and pays.
+    const struct {
+        const char* rider;
+        const char* seconds;
+        bool crashes;
+    } cases[] = {{"autopilot", "30", false}, {"none", "40", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rider);
+        fs::remove_all(dir.path());
+        const Run first = run(folder("first"), {"--rider", c.rider, "--seconds", c.seconds, "--seed", "7",
+                                                "--traffic", "two-way", "--record", recordFile().string()});
+        ASSERT_EQ(first.code, 0) << first.stderrText;
+        const engine::InputRecord rec = recorded();
+        EXPECT_EQ(rec.seed, 7u);
+        EXPECT_EQ(rec.setting("traffic"), "two-way");
+        EXPECT_EQ(rec.frames.size(), static_cast<size_t>(std::stoi(c.seconds) * 60));
+
+        const Run again = run(folder("again"), {"--replay", recordFile().string()});
+        ASSERT_EQ(again.code, 0) << again.stderrText;
+        const std::string figures = first.line("run: ");
+        ASSERT_FALSE(figures.empty());
+        EXPECT_EQ(again.line("run: "), figures);
+        EXPECT_EQ(figures.find("crash frame none") == std::string::npos, c.crashes) << figures;
+        EXPECT_EQ(again.line("results: "), first.line("results: "));
+        EXPECT_EQ(again.line("coins "), first.line("coins "));
+        EXPECT_TRUE(again.line("distance ").empty()) << "a replay has no autopilot of its own";
+
+        engine::SqliteStore a(folder("first") / "progress.db"), b(folder("again") / "progress.db");
+        for (const char* key : {"TotalCoins", "BestScore"}) EXPECT_EQ(b.getInt(key), a.getInt(key)) << key;
+        if (c.crashes) {
+            EXPECT_GT(b.getInt("TotalCoins"), 0);
+        }
+    }
+}
+
+TEST_F(Replay, TheRecordedSavedValuesRideAgainWithoutTouchingTodaysSave) {
+    engine::SqliteStore(folder("first") / "progress.db").setInt("NitrousCount", 40);
+    const Run first = run(folder("first"), {"--rider", "autopilot", "--seconds", "20", "--seed", "2",
+                                            "--record", recordFile().string()});
+    ASSERT_EQ(first.code, 0);
+    EXPECT_EQ(recorded().setting("save.NitrousCount"), "40");
+    EXPECT_GT(first.nitrousAtStart, 40.0f) << "40 saved and the run's bonus";
+    // Today's save has no nitrous: the replay still rides on the recorded 40, and leaves the save alone.
+    const Run again = run(folder("again"), {"--replay", recordFile().string()});
+    EXPECT_EQ(again.line("run: "), first.line("run: "));
+    EXPECT_EQ(again.nitrousAtStart, first.nitrousAtStart);
+    EXPECT_FALSE(engine::SqliteStore(folder("again") / "progress.db").hasKey("NitrousCount"));
+}
+
+TEST_F(Replay, ARecordThatCannotBePlayedIsRefusedWithTheReason) {
+    ASSERT_EQ(run(folder("rec"), {"--seconds", "2", "--seed", "1", "--record", recordFile().string()}).code,
+              0);
+    const engine::InputRecord good = recorded();
+    auto with = [&](const char* key, const char* value) {
+        engine::InputRecord r = good;
+        if (value)
+            r.settings[key] = value;
+        else
+            r.settings.erase(key);
+        return r;
+    };
+    engine::InputRecord otherVersion = good;
+    otherVersion.gameVersion = "0.0.1";
+    const struct {
+        const char* what;
+        engine::InputRecord record;
+        std::string reason;
+    } cases[] = {
+        {"bike out of range", with("bike", "9"), "bike index '9' is out of range (0 to 5)"},
+        {"bike not a number", with("bike", "two"), "bike index 'two' is out of range"},
+        {"bike model out of range", with("bikeModel", "-1"), "bike model index '-1' is out of range"},
+        {"unknown traffic", with("traffic", "sideways"), "unknown traffic mode 'sideways'"},
+        {"unknown control", with("control", "mind"), "unknown control mode 'mind'"},
+        {"no control", with("control", nullptr), "the record names no control"},
+        {"another version", otherVersion,
+         "made with game version 0.0.1, this is " + std::string(kGameVersion)},
+    };
+    for (const auto& c : cases) {
+        const fs::path p = dir.path() / "bad.lsr";
+        ASSERT_EQ(engine::writeRecordFile(p, c.record), "");
+        const Run r = run(folder("bad"), {"--replay", p.string()});
+        EXPECT_EQ(r.code, 2) << c.what;
+        EXPECT_NE(r.stderrText.find(c.reason), std::string::npos) << c.what << ": " << r.stderrText;
+        EXPECT_EQ(r.stderrText.find('\n'), r.stderrText.size() - 1) << c.what << ": one line";
+        EXPECT_FALSE(fs::exists(folder("bad") / "progress.db") &&
+                     engine::SqliteStore(folder("bad") / "progress.db").hasKey("TotalCoins"))
+            << c.what << ": nothing ran";
+    }
+}
+
+TEST_F(Replay, TheBestRunIsKeptAndItsGhostRidesLaterRacesWithoutChangingThem) {
+    const fs::path data = folder("data");
+    const std::vector<std::string> crash{"--rider", "none", "--seconds", "30", "--seed", "3"};
+    const Run first = run(data, crash);
+    ASSERT_EQ(first.code, 0);
+    EXPECT_FALSE(first.sawGhost) << "nothing kept yet";
+    bestrun::setFolder(data);
+    std::optional<engine::InputRecord> best = bestrun::load();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(bestrun::scoreOf(*best), engine::SqliteStore(data / "progress.db").getInt("BestScore"));
+    const bestrun::Path path = bestrun::pathOf(*best);
+    ASSERT_GT(path.points.size(), 50u);
+    EXPECT_LT(path.points.front().z, path.points.back().z) << "the path rides up the road";
+
+    // The same race again, now with the ghost: not one figure moves, and the kept run stays (not better).
+    const Run second = run(data, crash);
+    EXPECT_TRUE(second.sawGhost);
+    EXPECT_EQ(second.line("coins "), first.line("coins "));
+    EXPECT_EQ(second.line("results: ").substr(0, 60), first.line("results: ").substr(0, 60));
+    bestrun::setFolder(data);
+    EXPECT_EQ(bestrun::load()->frames.size(), best->frames.size());
+
+    // Switched off in the settings: no ghost.
+    engine::SqliteStore(data / "progress.db").setInt("ghost", 0);
+    EXPECT_FALSE(run(data, crash).sawGhost);
+}
+
+TEST_F(Replay, ADamagedBestRunIsRefusedSetAsideAndReplacedByTheNextBest) {
+    const fs::path data = folder("data");
+    fs::create_directories(data);
+    { std::ofstream(data / "best_run.lsr") << "LSRUNREC but then nothing that adds up"; }
+    const Run r = run(data, {"--rider", "none", "--seconds", "30", "--seed", "3"});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_FALSE(r.sawGhost);
+    int refusals = 0;
+    for (const std::string& l : r.lines) refusals += l.rfind("Best run not used: best_run.lsr: ", 0) == 0;
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(fs::exists(data / "best_run.lsr.bad"));
+    bestrun::setFolder(data);
+    EXPECT_TRUE(bestrun::load()) << "the crash's run took its place";
+}
+
+TEST(GhostBike, NeverTouchesAnythingAndFadesAsItOverlapsThePlayer) {
+    const struct {
+        float distance, opacity;
+    } cases[] = {{0.0f, 0.0f},
+                 {GhostBike::kGoneDistance, 0.0f},
+                 {3.0f, GhostBike::kOpacity / 2},
+                 {GhostBike::kClearDistance, GhostBike::kOpacity},
+                 {50.0f, GhostBike::kOpacity}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(GhostBike::opacityAt(c.distance), c.opacity) << c.distance;
+}
+
+}  // namespace
+}  // namespace game
