@@ -14,6 +14,8 @@
 #include "game/player/control_mode.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/classic_garage_screen.h"
+#include "game/scenes/garage_showroom.h"
+#include "game/scenes/layers.h"
 #include "game/scenes/garage_screen.h"
 #include "game/scenes/level_selection_panel.h"
 #include "game/scenes/loading_screen.h"
@@ -32,6 +34,8 @@ using namespace menustyle;
 constexpr const char* kMenuCamera = "Menu Camera";
 // The classic garage has a camera of its own, far from the menu camera's box.
 constexpr glm::vec3 kClassicGarageOrigin{0.0f, 4500.0f, 0.0f};
+constexpr float kSkyDepth = -2.0f;       // drawn first
+constexpr float kShowroomDepth = -1.0f;  // over the sky, under the menu camera
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->setActive(on);
@@ -46,15 +50,26 @@ void buildMainMenuScene(engine::World& world) {
     engine::GameObject* ads = world.find("AdsController");
 
     ui::ScreenCamera view;
-    view.clear = engine::CameraClearFlags::SolidColor;
+    // The menu camera draws over the sky and the garage's showroom, each drawn by a camera of its own.
+    view.clear = engine::CameraClearFlags::DepthOnly;
     view.depth = 0.0f;
     ui::Screen screen = ui::screen(world, "MenuUI", {0.0f, 3000.0f, 0.0f}, kMenuCamera, view);
     engine::Camera& camera = *screen.camera;
     camera.backgroundColor = engine::rgb(0x0B1426);
     camera.gameObject().addComponent<setUICamerScale>().cam = camera;
-    // The sky behind every screen, wide enough for any window.
+    // The sky behind every screen, wide enough for any window, on a camera that draws it first.
     ui::panel(screen.root, "Backdrop", {0.0f, 0.0f, 8.0f}, {80.0f, 26.0f},
-              engine::Material::createUnlit(glm::vec4(1.0f), menutex::shared().backdrop), -10);
+              engine::Material::createUnlit(glm::vec4(1.0f), menutex::shared().backdrop), -10)
+        .layer(layers::MenuSky);
+    ui::Node skyView = screen.root.child("Sky Camera").at({0.0f, 0.0f, -20.0f});
+    auto& sky = skyView.add<engine::Camera>();
+    sky.orthographic = true;
+    sky.orthographicSize = 5.0f;
+    sky.farClipPlane = 60.0f;
+    sky.depth = kSkyDepth;
+    sky.clearFlags = engine::CameraClearFlags::SolidColor;
+    sky.backgroundColor = engine::rgb(0x0B1426);
+    sky.cullingMask = layers::bit(layers::MenuSky);
 
     MainMenuScreen main = buildMainMenuScreen(screen.root, camera);
     SettingsScreen settings = buildSettingsScreen(screen.root, camera);
@@ -62,6 +77,9 @@ void buildMainMenuScene(engine::World& world) {
     GarageScreen garage = buildGarageScreen(screen);
     ShopScreen shop = buildShopScreen(screen, main.root);
     garage.garage->MainmenuPanel = main.root;
+    // The garage's flat backdrop gives way to the showroom behind it.
+    if (engine::Transform* flat = garage.root->transform().find("Backdrop")) flat->gameObject().setActive(false);
+    buildGarageShowroom(screen, *garage.root, CarSelectionNew::CarIndex, kShowroomDepth);
     ClassicGarageScreen classic =
         buildClassicGarageScreen(world, kClassicGarageOrigin, {main.root, main.root, nullptr, nullptr});
     const LoadingScreen loading = buildLoadingScreen(ui::Node(*classic.screenRoot), {0.0f, 0.0f, -2.0f});

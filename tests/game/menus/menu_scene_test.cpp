@@ -13,6 +13,7 @@
 #include "game/garage/car_selection_new.h"
 #include "game/menus/level_selection.h"
 #include "game/pickups/nitrous_indicator.h"
+#include "game/player/bike_move.h"
 #include "game/player/player_bike_control.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/scene_list.h"
@@ -163,6 +164,33 @@ TEST(MenuScene, BackspaceClosesAnOpenGarageDialogBeforeLeavingTheGarage) {
     EXPECT_TRUE(active(rig, "CarSelectionPanel"));
     rig.tap(engine::Key::Backspace);
     EXPECT_TRUE(active(rig, "MainMenuPanel"));
+}
+
+TEST(MenuScene, TheShowroomBikeRidesDownIntoTheGarageOnEveryOpeningWithTheGaugeReadingItsDescent) {
+    MenuRig rig;
+    rig.load(kMainMenuSceneName);
+    engine::GameObject* bike = nullptr;
+    for (const auto& o : rig.h.world.objects())
+        if (o->getComponent<BikeMove>()) bike = o.get();
+    ASSERT_NE(bike, nullptr);
+    engine::GameObject* needle = rig.object("Needle");
+    ASSERT_NE(needle, nullptr);
+    const glm::vec3 entry = rig.object("EntryPoint")->transform().position();
+    const glm::vec3 last = rig.object("FinalSpot")->transform().position();
+    for (int opening = 0; opening < 2; ++opening) {
+        rig.click("Play");
+        ASSERT_TRUE(active(rig, "CarSelectionPanel"));
+        EXPECT_LT(glm::distance(bike->transform().position(), entry), 1.0f) << "opening " << opening;
+        rig.h.seconds(1.5);  // on the hill
+        const float tilt = engine::Transform::toEuler(needle->transform().localRotation()).z;
+        EXPECT_LT(tilt > 180.0f ? tilt - 360.0f : tilt, -5.0f) << "the needle reads the way down";
+        rig.h.seconds(3.0);
+        EXPECT_LT(glm::distance(bike->transform().position(), last), 1e-3f) << "opening " << opening;
+        const float rest = engine::Transform::toEuler(needle->transform().localRotation()).z;
+        EXPECT_NEAR(rest > 180.0f ? rest - 360.0f : rest, 0.0f, 0.5f) << "level at rest";
+        rig.tap(engine::Key::Backspace);
+        ASSERT_TRUE(active(rig, "MainMenuPanel"));
+    }
 }
 
 }  // namespace
