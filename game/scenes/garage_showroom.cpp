@@ -92,6 +92,8 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     engine::Camera& ui = *screen.camera;
     ui::Node corner = ui::anchored(ui::Node(garageRoot), "DescentGauge", ui, {-1.0f, -1.0f}, {1.0f, 2.3f});
     corner.layer(layers::Ui);
+    // Upright, the stats fill the lower left: the gauge moves up beside the turntable.
+    ui::tallLayout(corner, {-1.0f, 1.0f}, {0.75f, -2.4f}, 0.8f);
     ui::icon(corner, "Dial", {0.0f, 0.0f, 0.2f},
              engine::Mesh::cylinder(0.62f, 0.02f, 32, engine::Axis::Z, kDial));
     for (int deg = -20; deg <= 20; deg += 10) {
