@@ -262,7 +262,8 @@ bool CarSelectionNew::closeDialog() {
         BuyButtonNO();
         return true;
     }
-    for (engine::Ref<engine::GameObject>* dialog : {&insuffCashpanel, &dialogInsuffCash, &dialogBuySuccessful})
+    for (engine::Ref<engine::GameObject>* dialog :
+         {&insuffCashpanel, &dialogInsuffCash, &dialogBuySuccessful})
         if (isActive(*dialog)) {
             (*dialog)->setActive(false);
             return true;

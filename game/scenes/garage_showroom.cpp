@@ -8,8 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
-#include "game/camera/view_math.h"
 #include "game/content/road_pieces.h"
+#include "game/garage/showroom_framing.h"
 #include "game/hud/rigid_speed.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/shop_screen_style.h"
@@ -28,8 +28,8 @@ constexpr glm::vec3 kEntry{0.0f, 40.0f, -100.0f};
 constexpr glm::vec3 kPark{0.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kLast{0.0f, 0.0f, 6.0f};
 
-constexpr glm::vec4 kRoad = engine::rgb(0x2B3140);
-constexpr glm::vec4 kVerge = engine::rgb(0x3E6B4C);
+constexpr glm::vec4 kRoad = engine::rgb(0x6B7285);
+constexpr glm::vec4 kVerge = engine::rgb(0x4F8A5F);
 constexpr glm::vec4 kPad = engine::rgb(0x2B3A55);
 constexpr glm::vec4 kPadRim = engine::rgb(0xFCA311);
 constexpr glm::vec4 kDial = engine::rgb(0x14213D, 0.9f);
@@ -73,11 +73,9 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     body.setUseGravity(false);
     out.bike.bike->addComponent<engine::BoxCollider>(glm::vec3(1.0f, 1.5f, 2.0f)).setIsTrigger(true);
 
-    // The camera beside the pad, looking back up the road at an angle.
-    const glm::vec3 eye{10.0f, 4.5f, 17.0f};
-    const glm::vec3 look{-2.0f, 3.0f, -8.0f};
-    ui::Node cam = root.child("Showroom Camera").at(eye);
-    cam.object().transform().setLocalRotation(lookRotation(look - eye));
+    // The camera beside the pad, looking back up the road at an angle: on a wide screen the bike parks
+    // in the lower right, beside the stats; upright, under the turntable.
+    ui::Node cam = root.child("Showroom Camera");
     auto& camera = cam.add<engine::Camera>();
     camera.fieldOfView = 45.0f;
     camera.nearClipPlane = 0.3f;
@@ -86,6 +84,10 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     camera.clearFlags = engine::CameraClearFlags::DepthOnly;
     camera.cullingMask = layers::bit(layers::Showroom);
     out.camera = &camera;
+    auto& framing = root.add<ShowroomFraming>();
+    framing.camera = camera;
+    framing.wide = {{10.0f, 4.5f, 17.0f}, {-2.0f, 3.0f, -8.0f}};
+    framing.tall = {kLast + glm::vec3(11.0f, 6.0f, 14.0f), kLast + glm::vec3(0.0f, 0.8f, 0.0f)};
     setLayerDeep(root.transform(), layers::Showroom);
 
     // The descent gauge on the garage screen.

@@ -1,9 +1,9 @@
 #include "game/scenes/main_menu_scene.h"
 
 #include "engine/core/world.h"
+#include "engine/render/button.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/button.h"
 #include "game/ads/ads_controller.h"
 #include "game/garage/bike_selection.h"
 #include "game/garage/car_selection_new.h"
@@ -14,9 +14,9 @@
 #include "game/player/control_mode.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/classic_garage_screen.h"
+#include "game/scenes/garage_screen.h"
 #include "game/scenes/garage_showroom.h"
 #include "game/scenes/layers.h"
-#include "game/scenes/garage_screen.h"
 #include "game/scenes/level_selection_panel.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/main_menu_screen.h"
@@ -78,7 +78,8 @@ void buildMainMenuScene(engine::World& world) {
     ShopScreen shop = buildShopScreen(screen, main.root);
     garage.garage->MainmenuPanel = main.root;
     // The garage's flat backdrop gives way to the showroom behind it.
-    if (engine::Transform* flat = garage.root->transform().find("Backdrop")) flat->gameObject().setActive(false);
+    if (engine::Transform* flat = garage.root->transform().find("Backdrop"))
+        flat->gameObject().setActive(false);
     buildGarageShowroom(screen, *garage.root, CarSelectionNew::CarIndex, kShowroomDepth);
     ClassicGarageScreen classic =
         buildClassicGarageScreen(world, kClassicGarageOrigin, {main.root, main.root, nullptr, nullptr});
@@ -152,14 +153,13 @@ void buildMainMenuScene(engine::World& world) {
         "TrafficMode", *traffic.root, [selection] { selection->backButton(); },
         [selection] { selection->oneWayButton(); });
     // The classic garage and, over it, its three dialogs: Backspace does what their back buttons do.
-    stack.add(
-        "ClassicGarage", *classic.root,
-        [menuPanel, classicRoot, showcase] {
-            setActive(menuPanel, true);  // "back"
-            setActive(classicRoot, false);
-            setActive(showcase, false);
-        },
-        {});
+    stack.add("ClassicGarage", *classic.root,
+              [menuPanel, classicRoot, showcase] {
+                  setActive(menuPanel, true);  // "back"
+                  setActive(classicRoot, false);
+                  setActive(showcase, false);
+              },
+              {});
     auto backToClassic = [classicRoot](engine::GameObject* dialog) {
         engine::Ref<engine::GameObject> d(*dialog);
         return [classicRoot, d] {
@@ -170,10 +170,12 @@ void buildMainMenuScene(engine::World& world) {
     stack.add("BuyPopUp", *classic.buyPopUp.root, backToClassic(classic.buyPopUp.root), {});
     stack.add("CoinPacks", *classic.InAPPMenu.root, backToClassic(classic.InAPPMenu.root), {});
     auto freeBack = backToClassic(classic.freeCoinsPanel.root);
-    stack.add("FreeCoins", *classic.freeCoinsPanel.root, [freeBack, priceTag] {
-        freeBack();
-        if (BIKESelection::BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
-    }, {});
+    stack.add("FreeCoins", *classic.freeCoinsPanel.root,
+              [freeBack, priceTag] {
+                  freeBack();
+                  if (BIKESelection::BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
+              },
+              {});
 }
 
 engine::Camera* menuCamera(engine::World& world) {

@@ -48,17 +48,17 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     // The caption names what the next press does; the volume starts full in every run.
     scene::Node sound = small("sound", kColumnX, -1.95f, "Sound Off");
     // The classic garage: a full-width row under the others, its own way to the bikes.
-    scene::Node classic = ui::labelledButton(panel, "ClassicGarage", {0.0f, -3.25f, 0.2f},
-                                             {kPlaySize.x, kButtonSize.y}, tex.secondary.normal,
-                                             "CLASSIC GARAGE", kSecondaryCaption, 2);
+    scene::Node classic =
+        ui::labelledButton(panel, "ClassicGarage", {0.0f, -3.25f, 0.2f}, {kPlaySize.x, kButtonSize.y},
+                           tex.secondary.normal, "CLASSIC GARAGE", kSecondaryCaption, 2);
     out.classicGarageButton = &look(classic, tex.secondary);
 
     // Each time the menu shows, its buttons slide in: PLAY from above, the columns from their sides,
     // the classic garage from below.
     const std::pair<scene::Node*, tweens::Tweenbuttons> entrances[] = {
-        {&play, tweens::Tweenbuttons::bringToTop},         {&settings, tweens::Tweenbuttons::slideToLeftSide},
-        {&store, tweens::Tweenbuttons::slideToRightSide},  {&more, tweens::Tweenbuttons::slideToLeftSide},
-        {&sound, tweens::Tweenbuttons::slideToRightSide},  {&classic, tweens::Tweenbuttons::bringToDown}};
+        {&play, tweens::Tweenbuttons::bringToTop},        {&settings, tweens::Tweenbuttons::slideToLeftSide},
+        {&store, tweens::Tweenbuttons::slideToRightSide}, {&more, tweens::Tweenbuttons::slideToLeftSide},
+        {&sound, tweens::Tweenbuttons::slideToRightSide}, {&classic, tweens::Tweenbuttons::bringToDown}};
     for (const auto& [node, kind] : entrances) node->add<tweens>().buttonTween = kind;
 
     auto& menu = panel.add<MainMenu>();
