@@ -13,6 +13,7 @@
 #include "game/garage/bike_selection.h"
 #include "game/garage/bike_selection_panel.h"
 #include "game/menus/screen_fit.h"
+#include "game/player/whele_rotation.h"
 #include "game/scenes/shop_screen_style.h"
 #include "game/scenes/wallet_label.h"
 
@@ -101,8 +102,8 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
         ui::Node bike = showcase.child(model.name).euler({-10.0f, -60.0f, 0.0f}).scale(glm::vec3(1.9f));
         bike.mesh(model.body, material);
         bike.child("Rider").mesh(model.rider, material);
-        bike.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material);
-        bike.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material);
+        bike.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material).add<WheleRotation>();
+        bike.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material).add<WheleRotation>();
         bike.active(i == 0);
         out.BIKEMeshObjs.push_back(&bike.object());
     }

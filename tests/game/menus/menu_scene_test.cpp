@@ -2,7 +2,9 @@
 // button (or a key), on the real "MainMenu" scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -15,6 +17,7 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/bike_move.h"
 #include "game/player/player_bike_control.h"
+#include "game/player/whele_rotation.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/menu_rig.h"
@@ -191,6 +194,30 @@ TEST(MenuScene, TheShowroomBikeRidesDownIntoTheGarageOnEveryOpeningWithTheGaugeR
         rig.tap(engine::Key::Backspace);
         ASSERT_TRUE(active(rig, "MainMenuPanel"));
     }
+}
+
+TEST(MenuScene, TheWheelsOfTheBikeOnShowTurnInBothGarages) {
+    MenuRig rig;
+    rig.load(kMainMenuSceneName);
+    const auto turningWheels = [&](std::string_view screen) {
+        const engine::Transform& root = rig.object(screen)->transform();
+        std::vector<std::pair<engine::Transform*, glm::quat>> wheels;
+        for (const auto& o : rig.h.world.objects())
+            if (o->getComponent<WheleRotation>() && o->activeInHierarchy() &&
+                o->transform().isChildOf(root) &&
+                !o->transform().isChildOf(rig.object("GarageShowroom")->transform()))
+                wheels.emplace_back(&o->transform(), o->transform().localRotation());
+        rig.h.frames(10);
+        int turned = 0;
+        for (const auto& [t, before] : wheels)
+            turned += std::abs(glm::dot(t->localRotation(), before)) < 0.999f;
+        return turned;
+    };
+    rig.click("Play");
+    EXPECT_EQ(turningWheels("CarSelectionPanel"), 2) << "the front and back wheel of the bike on show";
+    rig.tap(engine::Key::Backspace);
+    rig.click("ClassicGarage");
+    EXPECT_EQ(turningWheels("BIKESelection"), 2);
 }
 
 }  // namespace
