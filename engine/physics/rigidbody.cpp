@@ -99,6 +99,9 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
 
 glm::vec3 Rigidbody::velocity() const {
     if (proxy_ && proxy_->dynamic) return toGlm(proxy_->body->getLinearVelocity());
+    // A kinematic body in the physics world moves with its transform: Bullet derives its velocity from
+    // the last step's move.
+    if (proxy_ && isKinematic_ && proxy_->inWorld) return toGlm(proxy_->body->getLinearVelocity());
     return maskLinear(velocity_, constraints_);
 }
 

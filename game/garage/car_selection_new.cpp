@@ -257,6 +257,20 @@ bool CarSelectionNew::dialogOpen() const {
            isActive(dialogBuySuccessful);
 }
 
+bool CarSelectionNew::closeDialog() {
+    if (isActive(buyConfirmDialog)) {
+        BuyButtonNO();
+        return true;
+    }
+    for (engine::Ref<engine::GameObject>* dialog :
+         {&insuffCashpanel, &dialogInsuffCash, &dialogBuySuccessful})
+        if (isActive(*dialog)) {
+            (*dialog)->setActive(false);
+            return true;
+        }
+    return false;
+}
+
 void CarSelectionNew::onEnable() {
     setParamsforNewboughtCar();
 }

@@ -74,6 +74,11 @@ public:
     void startbtn();
     void backbtn();
 
+    // One of the panel's dialogs is open (the browsing keys wait while one is).
+    bool dialogOpen() const;
+    // Closes the open dialog as its own NO / OK button does; false when none was open.
+    bool closeDialog();
+
     void showCarinfo();
     void ConfigureUpdateBuyButtons(bool show);
     int getUpdatePrice();
@@ -99,7 +104,6 @@ private:
     void select(int index);
     void configurePanels();
     void setButtonsByOwnership(bool includePriceTag);
-    bool dialogOpen() const;
     engine::KeyValueStore& store() const;
     TotalCoins& wallet() const;
 

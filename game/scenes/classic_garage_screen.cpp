@@ -12,6 +12,8 @@
 #include "game/content/road_pieces.h"
 #include "game/garage/bike_selection.h"
 #include "game/garage/bike_selection_panel.h"
+#include "game/menus/screen_fit.h"
+#include "game/player/whele_rotation.h"
 #include "game/scenes/shop_screen_style.h"
 #include "game/scenes/wallet_label.h"
 
@@ -29,6 +31,7 @@ constexpr glm::vec4 kYellow = engine::rgb(0xF4D35E);
 constexpr glm::vec4 kRed = engine::rgb(0xE63946);
 constexpr float kBarLength = 3.0f;
 constexpr float kStatX = 1.2f;  // left end of the bars
+constexpr float kDesignWidth = 17.0f;  // from the model line on the left to the back button
 
 // A button whose collider object keeps the dispatch name and whose face is a child named "previosFace"
 // (see the header). Returns the button and its face.
@@ -99,8 +102,8 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
         ui::Node bike = showcase.child(model.name).euler({-10.0f, -60.0f, 0.0f}).scale(glm::vec3(1.9f));
         bike.mesh(model.body, material);
         bike.child("Rider").mesh(model.rider, material);
-        bike.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material);
-        bike.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material);
+        bike.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material).add<WheleRotation>();
+        bike.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material).add<WheleRotation>();
         bike.active(i == 0);
         out.BIKEMeshObjs.push_back(&bike.object());
     }
@@ -163,6 +166,13 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
     out.buyPopUp = buildBuyPopup(screen, &root.object());
     out.InAPPMenu = buildCoinPackPanel(screen, &root.object());
     out.freeCoinsPanel = buildFreeCoinsPanel(screen, &root.object(), &priceTag.object());
+    // Laid out for a wide screen: on a narrower one the garage and its dialogs shrink to fit across.
+    for (engine::GameObject* fitted :
+         {out.root, out.buyPopUp.root, out.InAPPMenu.root, out.freeCoinsPanel.root}) {
+        auto& fit = fitted->addComponent<ScreenFit>();
+        fit.camera = screen.camera;
+        fit.designWidth = kDesignWidth;
+    }
     auto& openFree = freeCoins.node.add<engine::Button>();
     openFree.transition = false;
     engine::GameObject* screenPanel = &root.object();

@@ -19,6 +19,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/total_coins.h"
 #include "game/scenes/layers.h"
+#include "game/player/whele_rotation.h"
 #include "game/scenes/shop_screen_style.h"
 #include "game/scenes/wallet_label.h"
 
@@ -101,8 +102,9 @@ engine::GameObject& showcaseBike(ui::Node showcase, int index) {
     ui::Node solid = bike.child("BodySolid").at({0.0f, 0.0f, 0.0f});
     solid.mesh(model.body, material);
     solid.child("Rider").mesh(model.rider, material);
-    solid.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material);
-    solid.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material);
+    // The wheels turn on the stand, as on a test bench.
+    solid.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material).add<WheleRotation>();
+    solid.child("WheelRear").at(model.rearAxle).mesh(model.rearWheel, material).add<WheleRotation>();
     // What the turntable's ray finds under a finger.
     bike.box({1.2f, model.height, model.length + 0.4f}, {0.0f, model.height / 2.0f, 0.0f});
     bike.active(false);

@@ -8,6 +8,8 @@ namespace game::layers {
 
 constexpr int Default = 0;
 constexpr int Ui = 5;          // HUD, menus and pop-ups: 3D objects seen by their own orthographic camera
+constexpr int MenuSky = 6;     // the menu scene's backdrop, drawn first by a camera of its own
+constexpr int Showroom = 7;    // the garage's showroom, seen by its perspective camera between the two
 constexpr int Bike = 8;        // the player's bike (its body and everything under it)
 constexpr int Traffic = 9;     // traffic vehicles' bodies
 constexpr int CloseCall = 10;  // the close-call zones around traffic: they only care about the bike

@@ -1,10 +1,13 @@
 #include "game/scenes/main_menu_screen.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/screen_fit.h"
 #include "game/scenes/menu_screen_style.h"
+#include "game/shop/tweens.h"
 
 namespace game {
 
@@ -44,6 +47,19 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     scene::Node more = small("more", -kColumnX, -1.95f, "MORE GAMES");
     // The caption names what the next press does; the volume starts full in every run.
     scene::Node sound = small("sound", kColumnX, -1.95f, "Sound Off");
+    // The classic garage: a full-width row under the others, its own way to the bikes.
+    scene::Node classic =
+        ui::labelledButton(panel, "ClassicGarage", {0.0f, -3.25f, 0.2f}, {kPlaySize.x, kButtonSize.y},
+                           tex.secondary.normal, "CLASSIC GARAGE", kSecondaryCaption, 2);
+    out.classicGarageButton = &look(classic, tex.secondary);
+
+    // Each time the menu shows, its buttons slide in: PLAY from above, the columns from their sides,
+    // the classic garage from below.
+    const std::pair<scene::Node*, tweens::Tweenbuttons> entrances[] = {
+        {&play, tweens::Tweenbuttons::bringToTop},        {&settings, tweens::Tweenbuttons::slideToLeftSide},
+        {&store, tweens::Tweenbuttons::slideToRightSide}, {&more, tweens::Tweenbuttons::slideToLeftSide},
+        {&sound, tweens::Tweenbuttons::slideToRightSide}, {&classic, tweens::Tweenbuttons::bringToDown}};
+    for (const auto& [node, kind] : entrances) node->add<tweens>().buttonTween = kind;
 
     auto& menu = panel.add<MainMenu>();
     menu.MainMenuPanel = panel.object();
@@ -55,6 +71,7 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     out.more = &more.object();
     out.store = &store.object();
     out.sound = &sound.object();
+    out.classicGarage = &classic.object();
     out.soundLabel = menu.sound.get();
     return out;
 }

@@ -23,6 +23,20 @@ TEST_F(PhysicsTest, VelocityMovesTheBodyAndTheTransformSetByGameCodeWins) {
     EXPECT_NEAR(bike.transform().eulerAngles().y, 30.0f, 1e-2f);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyMovedByItsTransformReadsTheVelocityOfItsMove) {
+    engine::GameObject& lift = box("Lift", vec3(0));
+    Rigidbody& rb = lift.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    frames(2);
+    EXPECT_EQ(rb.velocity(), vec3(0)) << "at rest";
+    for (int i = 0; i < 30; ++i) {
+        lift.transform().setPosition(lift.transform().position() + vec3(1, -2, 0) * 0.02f);
+        world.step(0.02);  // one physics step a move
+    }
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 0.05f);
+    EXPECT_NEAR(rb.velocity().y, -2.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, GravityAndFrozenAxes) {
     engine::GameObject& falling = world.createObject("Falling");
     Rigidbody& free = falling.addComponent<Rigidbody>();

@@ -51,6 +51,7 @@ TEST(LevelSelection, TwoWaySetsTheModeShowsTheBarAndLoadsTheRace) {
 TEST(LevelSelection, TheFirstPressLocksBothButtons) {
     MenuRig rig;
     toTrafficMode(rig);
+    rig.settle("TwoWay");
     int switches = 0;
     rig.h.world.sceneLoaded.add(&switches, [&](engine::World*, const engine::EventArgs&) { ++switches; });
     auto* selection = rig.object("TrafficModeSelection")->getComponent<levelSelection>();

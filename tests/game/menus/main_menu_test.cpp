@@ -67,6 +67,7 @@ TEST(MainMenu, ButtonsLeadToTheirScreens) {
 TEST(MainMenu, ReleaseEndingADragOrMissingDoesNothingButThePressClicks) {
     MenuRig rig;
     rig.load(kMainMenuSceneName);
+    rig.settle("Play");
     const glm::vec2 play = rig.screenPoint("Play");
     rig.press(play);
     EXPECT_TRUE(clickPlayed());

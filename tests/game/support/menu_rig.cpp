@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/race/run_state.h"
 #include "game/scenes/main_menu_scene.h"
+#include "game/shop/tweens.h"
 
 namespace testsupport {
 
@@ -66,7 +67,27 @@ void MenuRig::click(glm::vec2 pixel) {
     release(pixel);
 }
 
+bool MenuRig::arriving(std::string_view name) const {
+    const engine::GameObject* g = object(name);
+    for (const engine::Transform* t = g ? &g->transform() : nullptr; t; t = t->parent()) {
+        const game::tweens* entrance = t->gameObject().getComponent<game::tweens>();
+        if (!entrance || !entrance->enabled() || !t->gameObject().activeInHierarchy()) continue;
+        const glm::vec3 target = entrance->buttonTween == game::tweens::Tweenbuttons::inGameEndScroller
+                                     ? glm::vec3(0.0f)
+                                     : entrance->startPos;
+        if (t->localPosition() != target) return true;
+    }
+    return false;
+}
+
+void MenuRig::settle(std::string_view name) {
+    for (double waited = 0.0; arriving(name) && waited < game::tweens::kSlideSeconds + 0.2;
+         waited += testsupport::HeadlessWorld::kFrame)
+        h.frames(1);
+}
+
 void MenuRig::click(std::string_view name, engine::Camera* camera) {
+    settle(name);
     click(screenPoint(name, camera));
 }
 

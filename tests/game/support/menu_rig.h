@@ -42,7 +42,12 @@ public:
     void release(glm::vec2 pixel);
     // Press, one frame, release, one frame.
     void click(glm::vec2 pixel);
+    // Waits for the object to end its entrance (its own or a parent's slide-in), as a person waits for
+    // a button to arrive, then clicks it.
     void click(std::string_view name, engine::Camera* camera = nullptr);
+    // Whether the object or a parent is still sliding in; settle waits until none is (at most a slide).
+    bool arriving(std::string_view name) const;
+    void settle(std::string_view name);
     // A key pressed for one frame and released for one.
     void tap(engine::Key key);
 
