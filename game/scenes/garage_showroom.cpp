@@ -28,8 +28,8 @@ constexpr glm::vec3 kEntry{0.0f, 40.0f, -100.0f};
 constexpr glm::vec3 kPark{0.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kLast{0.0f, 0.0f, 6.0f};
 
-constexpr glm::vec4 kRoad = engine::rgb(0x6B7285);
-constexpr glm::vec4 kVerge = engine::rgb(0x4F8A5F);
+constexpr glm::vec4 kRoad = engine::rgb(0x454E66);
+constexpr glm::vec4 kVerge = engine::rgb(0x22344F);  // a dark hillside under the menu sky
 constexpr glm::vec4 kPad = engine::rgb(0x2B3A55);
 constexpr glm::vec4 kPadRim = engine::rgb(0xFCA311);
 constexpr glm::vec4 kDial = engine::rgb(0x14213D, 0.9f);
@@ -59,7 +59,7 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     root.child("Verge")
         .at((kEntry + kPark) * 0.5f + glm::vec3(0.0f, -0.15f, 0.0f))
         .euler({-pitch, 0.0f, 0.0f})
-        .mesh(engine::Mesh::box({40.0f, 0.1f, glm::length(hill) + 1.0f}, kVerge), material);
+        .mesh(engine::Mesh::box({400.0f, 0.1f, glm::length(hill) + 1.0f}, kVerge), material);
     root.child("Pad").at({0.0f, -0.06f, 5.0f}).mesh(engine::Mesh::box({4.0f, 0.1f, 10.0f}, kPad), material);
     root.child("PadRim")
         .at({0.0f, -0.09f, 5.0f})
@@ -86,7 +86,7 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     out.camera = &camera;
     auto& framing = root.add<ShowroomFraming>();
     framing.camera = camera;
-    framing.wide = {{10.0f, 4.5f, 17.0f}, {-2.0f, 3.0f, -8.0f}};
+    framing.wide = {{10.0f, 4.5f, 17.0f}, {2.0f, 1.5f, -8.0f}};
     framing.tall = {kLast + glm::vec3(11.0f, 6.0f, 14.0f), kLast + glm::vec3(0.0f, 0.8f, 0.0f)};
     setLayerDeep(root.transform(), layers::Showroom);
 
