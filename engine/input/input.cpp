@@ -78,6 +78,7 @@ void Input::releaseAll() {
             it->second = p.position;
     }
     for (const auto& [id, pos] : live) feedTouch(id, TouchPhase::Canceled, pos);
+    gamepad_.releaseAll();
 }
 
 void Input::beginFrame(World&) {
@@ -144,6 +145,7 @@ void Input::beginFrame(World&) {
     pendingTouches_ = std::move(deferred);
 
     acceleration_ = pendingAcceleration_;
+    gamepad_.settle();
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ void MenuScreens::start() {
 
 void MenuScreens::update() {
     const engine::Input& input = world().service<engine::Input>();
-    const bool back = input.keyDown(engine::Key::Backspace);
+    const bool back = input.keyDown(engine::Key::Backspace) || input.gamepad().down(engine::PadButton::B);
     const bool enter = input.keyDown(engine::Key::Return);
     if (!back && !enter) return;
     const Entry* screen = top();

@@ -14,6 +14,7 @@
 #include "game/scenes/level_selection_panel.h"
 #include "game/scenes/main_menu_screen.h"
 #include "game/scenes/menu_screen_style.h"
+#include "game/scenes/pad_focus_frame.h"
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/shop_screen.h"
 #include "game/scenes/sound_objects.h"
@@ -89,6 +90,10 @@ void buildMainMenuScene(engine::World& world) {
     stack.add(
         "TrafficMode", *traffic.root, [selection] { selection->backButton(); },
         [selection] { selection->oneWayButton(); });
+    buildPadFocus(screen.root, [&stack] {
+        const MenuScreens::Entry* top = stack.top();
+        return top ? top->root.get() : nullptr;
+    });
 }
 
 engine::Camera* menuCamera(engine::World& world) {
