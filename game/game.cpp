@@ -9,7 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "game/menus/level_selection.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progress/player_settings.h"
 #include "game/progress/total_coins.h"
+#include "game/progress/window_memory.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/traffic_census.h"
@@ -22,6 +25,8 @@ namespace game {
 
 void registerGame(engine::World& world, const engine::AppOptions& options) {
     registerScenes(world);
+    if (auto* store = world.findService<engine::KeyValueStore>())
+        PlayerSettings::applyDisplay(world, PlayerSettings::read(*store));
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
     if (options.traffic == "one-way") levelSelection::trafficMode = 0;
     if (options.traffic == "two-way") levelSelection::trafficMode = 1;
@@ -55,6 +60,7 @@ engine::GameHooks gameHooks() {
         std::unique_ptr<DemoAutopilot> pilot;
         TrafficCensus census;
         bool resultsShown = false;  // the opening of the results screen already printed
+        std::unique_ptr<WindowMemory> window;  // a person's window keeps its size between runs
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
@@ -66,10 +72,15 @@ engine::GameHooks gameHooks() {
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();
+        if (!demo->on) {
+            demo->window = std::make_unique<WindowMemory>();
+            demo->window->restore(world, options);
+        }
         if (demo->on && options.rider == "autopilot")
             demo->pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
     };
     hooks.beforeFrame = [demo](engine::World& world, long long) {
+        if (demo->window) demo->window->observe(world);
         if (!demo->on) return;
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);

@@ -41,6 +41,13 @@ public:
         return inset;
     }
 
+    // How the window loop paces its frames: at most `hz` frames a second (0: the display's refresh rate),
+    // and whether a swap waits for the display's refresh. Headless runs ignore both.
+    void setFrameCap(int hz) { frameCap_ = std::max(hz, 0); }
+    int frameCap() const { return frameCap_; }
+    void setVsync(bool on) { vsync_ = on; }
+    bool vsync() const { return vsync_; }
+
     // Keeps the display from dimming or sleeping while the game runs (the window backend applies it).
     void setNeverSleep(bool on) { neverSleep_ = on; }
     bool neverSleep() const { return neverSleep_; }
@@ -69,6 +76,8 @@ private:
     int height_ = 720;
     bool fullScreen_ = false;
     bool neverSleep_ = false;
+    int frameCap_ = 0;
+    bool vsync_ = true;
     struct TopBand {
         float fromX, toX, height;
     };

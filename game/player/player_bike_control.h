@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "game/progress/player_settings.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -90,6 +91,9 @@ private:
     void hideBoostVisuals();
     void crashedStep();  // the tumble after the crash (player_bike_contacts.cpp)
     void crash(engine::GameObject& other);
+
+    // The player's tilt sensitivity and level, read when the bike starts.
+    PlayerSettings settings_;
 };
 
 }  // namespace game

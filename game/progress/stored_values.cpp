@@ -29,13 +29,26 @@ void replaced(std::string_view key, const std::string& stored, const std::string
                       readAs);
 }
 
+}  // namespace
+
+namespace detail {
+
 // An int entry holds text when two different defaults come back: the typed store gives the default for
 // an entry of the other type.
 bool holdsText(const engine::KeyValueStore& store, std::string_view key) {
     return store.hasKey(key) && store.getInt(key, 0) == 0 && store.getInt(key, 1) == 1;
 }
 
-}  // namespace
+void unusable(const keys::IntKey& key, const std::string& stored) {
+    engine::Log::line("Saved value '" + std::string(key.name) + "' (" + stored + ") is unusable: read as " +
+                      std::to_string(key.absent));
+}
+
+}  // namespace detail
+
+int settingIn(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi) {
+    return setting(store, key, [lo, hi](int v) { return v >= lo && v <= hi; });
+}
 
 std::vector<float> statTripleFrom(std::string_view key, std::string_view text, BikeConfiguration::Stat stat,
                                   int bike) {
@@ -70,7 +83,7 @@ std::vector<float> statTriple(const engine::KeyValueStore& store, BikeConfigurat
 }
 
 int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi) {
-    if (holdsText(store, key.name)) {
+    if (detail::holdsText(store, key.name)) {
         engine::Log::line("Saved value '" + std::string(key.name) + "' (\"" + store.getString(key.name) +
                           "\") is not a number: read as " + std::to_string(key.absent));
         return key.absent;
