@@ -173,7 +173,8 @@ void PadFocus::update() {
     focus_ = current ? engine::Ref<engine::GameObject>(current->object) : engine::Ref<engine::GameObject>();
     placeFrame(current);
 
-    if (current && pad.down(PadButton::A) && !pressing_) {
+    // While an interstitial owns the input the pad's B closes it; A presses nothing below it.
+    if (current && pad.down(PadButton::A) && !pressing_ && !input.pointerCaptured()) {
         pressPixel_ = current->pixel;
         input.feedPointerButton(true, pressPixel_);
         pressing_ = true;
