@@ -143,6 +143,8 @@ void PadFocus::update() {
     // A pointer that is not ours takes over: the focus hides until the pad is used again.
     if (input.pointerDown() && !ownPress_) shown_ = false;
     if (input.pointerDown()) ownPress_ = false;
+    // The first use only shows where the focus is; moving and pressing start from the next.
+    const bool wasShown = shown_;
     if (pad.anyDown()) shown_ = true;
     if (!pad.connected()) shown_ = false;
 
@@ -167,14 +169,14 @@ void PadFocus::update() {
     if (pad.down(PadButton::DPadDown) || pad.down(PadButton::StickDown)) direction = {0.0f, -1.0f};
     if (pad.down(PadButton::DPadLeft) || pad.down(PadButton::StickLeft)) direction = {-1.0f, 0.0f};
     if (pad.down(PadButton::DPadRight) || pad.down(PadButton::StickRight)) direction = {1.0f, 0.0f};
-    if (current && direction != glm::vec2(0.0f))
+    if (current && wasShown && direction != glm::vec2(0.0f))
         if (const Target* moved = next(all, *current, direction)) current = moved;
 
     focus_ = current ? engine::Ref<engine::GameObject>(current->object) : engine::Ref<engine::GameObject>();
     placeFrame(current);
 
     // While an interstitial owns the input the pad's B closes it; A presses nothing below it.
-    if (current && pad.down(PadButton::A) && !pressing_ && !input.pointerCaptured()) {
+    if (current && wasShown && pad.down(PadButton::A) && !pressing_ && !input.pointerCaptured()) {
         pressPixel_ = current->pixel;
         input.feedPointerButton(true, pressPixel_);
         pressing_ = true;

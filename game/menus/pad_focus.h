@@ -7,8 +7,8 @@
 // centre reaches first (so a veil over the window, a dimmed menu under a pop-up or an off-screen panel
 // is never focused).
 //
-// The focus shows once the pad is used and hides when the mouse or a finger presses; a new screen on
-// top starts on its first button (top row, then leftmost). Moving picks the nearest button in that
+// The focus shows once the pad is used (that first press only shows it) and hides when the mouse or a
+// finger presses; a new screen on top starts on its first button (top row, then leftmost). Moving picks the nearest button in that
 // direction; at the edge the focus stays.
 #include <functional>
 #include <glm/glm.hpp>
