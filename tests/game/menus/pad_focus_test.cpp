@@ -98,8 +98,8 @@ TEST_F(PadMenus, APressesTheFocusedButtonAndBBacksOutOfTheScreenOnTop) {
 
     // Only what a pointer could press on the settings: not the veil, not the menu under it.
     const std::vector<std::string> names = targetNames();
-    for (const char* name : {"Touch", "Gyro", "TiltDown", "TiltUp", "Calibrate", "ReducedMotion", "FullScreen",
-                             "FrameCap", "Vsync", "SettingsBack", "save"})
+    for (const char* name : {"Touch", "Gyro", "TiltDown", "TiltUp", "Calibrate", "ReducedMotion",
+                             "FullScreen", "FrameCap", "Vsync", "SettingsBack", "save"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     for (const char* name : {"Veil", "Play", "settings"})
         EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
