@@ -255,6 +255,7 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         }
         const glm::ivec2 px = window.drawableSize();
         screen.setSize(px.x, px.y);
+        screen.setWindowSize(window.size().x, window.size().y);
         placeCaptures(screen);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
         pace();

@@ -21,6 +21,9 @@ public:
     int height() const { return height_; }
     glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool fullScreen() const { return fullScreen_; }
+    // The window's size in window coordinates, the units setResolution asks in (on a high-DPI display
+    // fewer than the drawable pixels); headless it is the pixel size.
+    glm::ivec2 windowSize() const { return windowSize_.value_or(glm::ivec2(width_, height_)); }
 
     // ---- requests from the game
     struct Resolution {
@@ -62,6 +65,7 @@ public:
     // ---- the backend's side
     void setSize(int width, int height);  // the drawable size now in effect
     void setFullScreenState(bool on) { fullScreen_ = on; }
+    void setWindowSize(int width, int height) { windowSize_ = glm::ivec2(width, height); }
     std::optional<Resolution> takeResolutionRequest();
     std::vector<std::string> takeCaptureRequests();
     bool hasCaptureRequests() const { return !pendingCaptures_.empty(); }
@@ -76,6 +80,7 @@ private:
     int height_ = 720;
     bool fullScreen_ = false;
     bool neverSleep_ = false;
+    std::optional<glm::ivec2> windowSize_;
     int frameCap_ = 0;
     bool vsync_ = true;
     struct TopBand {

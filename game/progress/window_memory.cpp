@@ -33,9 +33,10 @@ void WindowMemory::observe(engine::World& world) {
         steadyFrames_ = 0;
         return;
     }
-    if (screen.width() != lastWidth_ || screen.height() != lastHeight_) {
-        lastWidth_ = screen.width();
-        lastHeight_ = screen.height();
+    const glm::ivec2 size = screen.windowSize();  // what setResolution asks in, on any display
+    if (size.x != lastWidth_ || size.y != lastHeight_) {
+        lastWidth_ = size.x;
+        lastHeight_ = size.y;
         steadyFrames_ = 0;
         return;
     }

@@ -218,7 +218,8 @@ TEST(WindowMemory, TheKeptSizeOpensTheWindowUnlessTheCommandLineSetsOneAndChange
 
     // The player leaves full screen and drags the window to a new size: kept once it holds.
     screen.setFullScreenState(false);
-    screen.setSize(1000, 640);
+    screen.setSize(2000, 1280);
+    screen.setWindowSize(1000, 640);  // a high-DPI display: the window's own units are kept
     for (int i = 0; i < WindowMemory::kSettleFrames; ++i) memory.observe(world);
     EXPECT_EQ(keys::get(store, keys::FullScreen), 0);
     EXPECT_EQ(keys::get(store, keys::WindowWidth), 1600) << "not yet settled";
