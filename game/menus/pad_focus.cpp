@@ -89,9 +89,19 @@ std::vector<PadFocus::Target> PadFocus::targets() {
         } else if (button && ui) {
             reached = ui->buttonAt(world(), centre) == button;
         }
-        if (reached) out.push_back({&g, camera, centre, box.min, box.max});
+        if (reached) out.push_back({&g, camera, centre, lo, hi, box.min, box.max});
         return true;
     });
+    std::vector<bool> holds(out.size(), false);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (size_t j = 0; j < out.size(); ++j)
+            if (i != j && glm::all(glm::greaterThan(out[j].pixel, out[i].low)) &&
+                glm::all(glm::lessThan(out[j].pixel, out[i].high)))
+                holds[i] = true;
+    std::vector<Target> buttons;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!holds[i]) buttons.push_back(out[i]);
+    return buttons;
     return out;
 }
 

@@ -5,11 +5,12 @@
 // as for a click). The buttons are those a pointer could press on the screen `screen()` names: objects
 // below its root with a collider or an engine button, wholly on screen, that the ray through their
 // centre reaches first (so a veil over the window, a dimmed menu under a pop-up or an off-screen panel
-// is never focused).
+// is never focused), and that do not hold another such button (a card or backing that catches presses
+// round its buttons is not one itself).
 //
 // The focus shows once the pad is used (that first press only shows it) and hides when the mouse or a
-// finger presses; a new screen on top starts on its first button (top row, then leftmost). Moving picks the nearest button in that
-// direction; at the edge the focus stays.
+// finger presses; a new screen on top starts on its first button (top row, then leftmost). Moving picks the
+// nearest button in that direction; at the edge the focus stays.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
@@ -40,6 +41,7 @@ public:
         engine::GameObject* object;
         engine::Camera* camera;
         glm::vec2 pixel;               // the centre on screen
+        glm::vec2 low, high;           // its rectangle on screen
         glm::vec3 worldMin, worldMax;  // its box in the world
     };
     // What the pad can reach on the current screen, in no particular order.

@@ -121,5 +121,15 @@ TEST_F(PadMenus, APressesTheFocusedButtonAndBBacksOutOfTheScreenOnTop) {
     EXPECT_EQ(focused(), "Play");
 }
 
+TEST_F(PadMenus, ACardThatHoldsButtonsIsNotOneOfThem) {
+    rig.click("Store");
+    rig.h.frames(60);  // the shop's entrance
+    const std::vector<std::string> names = targetNames();
+    for (const char* name : {"BuyNitrous", "BuyMagnet", "BackBtn"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    ASSERT_NE(rig.object("Card"), nullptr);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Card"), names.end());
+}
+
 }  // namespace
 }  // namespace game
