@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
-#include "game/menus/level_selection.h"
 #include "engine/storage/key_value_store.h"
+#include "game/menus/level_selection.h"
 #include "game/progress/player_settings.h"
 #include "game/progress/total_coins.h"
 #include "game/progress/window_memory.h"
@@ -59,7 +59,7 @@ engine::GameHooks gameHooks() {
         bool on = false;
         std::unique_ptr<DemoAutopilot> pilot;
         TrafficCensus census;
-        bool resultsShown = false;  // the opening of the results screen already printed
+        bool resultsShown = false;             // the opening of the results screen already printed
         std::unique_ptr<WindowMemory> window;  // a person's window keeps its size between runs
     };
     auto demo = std::make_shared<Demo>();

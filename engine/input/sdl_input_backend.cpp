@@ -244,7 +244,8 @@ void SdlInputBackend::afterEvents(float dt) {
         const auto strength = static_cast<Uint16>(r->strength * 65535.0f);
         const auto ms = static_cast<Uint32>(std::min(r->seconds, 10.0) * 1000.0);
         for (auto& [id, controller] : controllers_)
-            if (SDL_GameControllerHasRumble(controller)) SDL_GameControllerRumble(controller, strength, strength, ms);
+            if (SDL_GameControllerHasRumble(controller))
+                SDL_GameControllerRumble(controller, strength, strength, ms);
     }
     if (sensor_) return;
     const Gamepad& pad = input_.gamepad();

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
 #include "engine/core/game_object.h"
-#include "engine/storage/key_value_store.h"
-#include "game/progress/player_settings.h"
+#include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progress/player_settings.h"
 
 namespace game {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "game/progress/player_settings.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "game/progress/bike_configuration.h"
+#include "game/progress/player_settings.h"
 
 namespace engine {
 class Rigidbody;

@@ -147,7 +147,8 @@ TEST_F(WindowLoop, NeverRendersFasterThanTheCap) {
         ParsedArgs window = tryParseArgs({"--data-dir", dir.string(), "--width", "64", "--height", "64"});
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(runApplication(window.options, hooks), 0);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_GE(elapsed, (kFrames - 1) / (cap > 0 ? cap : 60.0));
     }
 }

@@ -39,10 +39,10 @@ TEST(SavedKeys, CatalogueListsEveryKeyOnce) {
     const std::set<std::string_view> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
     EXPECT_EQ(names.size(), 53u);
-    for (std::string_view key : {"TotalCoins", "BestScore", "NitrousCount", "MagnetCount", "startup",
-                                 "ControMode", "sound", "ShowHyzApp", "tiltPlayTimes", "number",
-                                 "isBIKE5Purchased", "BikeHandling6", "bikeupdate0", "bikeupdateprice5",
-                                 "TiltSensitivity", "FullScreen", "WindowHeight"})
+    for (std::string_view key :
+         {"TotalCoins", "BestScore", "NitrousCount", "MagnetCount", "startup", "ControMode", "sound",
+          "ShowHyzApp", "tiltPlayTimes", "number", "isBIKE5Purchased", "BikeHandling6", "bikeupdate0",
+          "bikeupdateprice5", "TiltSensitivity", "FullScreen", "WindowHeight"})
         EXPECT_TRUE(unique.count(key)) << key;
     EXPECT_FALSE(unique.count("")) << "an unfilled slot";
 }
