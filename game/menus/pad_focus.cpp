@@ -209,7 +209,9 @@ void PadFocus::placeFrame(const Target* target) {
     engine::Transform& t = f->transform();
     t.setPosition(glm::vec3(centre.x, centre.y, centre.z) - forward * (size.z * 0.5f + 0.05f));
     const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
-    const float w = size.x + 2.0f * frameGap, h = size.y + 2.0f * frameGap, k = frameThickness;
+    const float side = std::min(size.x, size.y);
+    const float gap = side * frameGap, k = side * frameThickness;
+    const float w = size.x + 2.0f * gap, h = size.y + 2.0f * gap;
     const std::array<std::pair<glm::vec2, glm::vec2>, 4> bars{{
         {{0.0f, (h + k) * 0.5f}, {w + 2.0f * k, k}},   // top
         {{0.0f, -(h + k) * 0.5f}, {w + 2.0f * k, k}},  // bottom

@@ -31,8 +31,9 @@ public:
     std::function<engine::GameObject*()> screen;
     // The highlight, with four bar children (top, bottom, left, right) of unit size; built by the scene.
     engine::Ref<engine::GameObject> frame;
-    float frameGap = 0.1f;         // between the button's edge and the frame
-    float frameThickness = 0.09f;  // of each bar
+    // Of the button's smaller side: the gap between its edge and the frame, and each bar's thickness.
+    float frameGap = 0.07f;
+    float frameThickness = 0.07f;
 
     engine::GameObject* focused() const { return focus_.get(); }
     bool shown() const { return shown_; }
