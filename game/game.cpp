@@ -8,9 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
+#include "engine/storage/key_value_store.h"
 #include "game/menus/level_selection.h"
 #include "game/progress/best_run_file.h"
+#include "game/progress/player_settings.h"
 #include "game/progress/total_coins.h"
+#include "game/progress/window_memory.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/run_record.h"
@@ -24,6 +27,8 @@ namespace game {
 
 void registerGame(engine::World& world, const engine::AppOptions& options) {
     registerScenes(world);
+    if (auto* store = world.findService<engine::KeyValueStore>())
+        PlayerSettings::applyDisplay(world, PlayerSettings::read(*store));
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
     bestrun::setFolder(options.dataDirectory());
     if (options.traffic == "one-way") levelSelection::trafficMode = 0;
@@ -70,6 +75,7 @@ engine::GameHooks gameHooks() {
         bool runLine = false;       // recording or replaying: a closing line of every figure
         bool wasEnded = false;
         long long crashFrame = -1;
+        std::unique_ptr<WindowMemory> window;  // a person's window keeps its size between runs
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
@@ -82,10 +88,15 @@ engine::GameHooks gameHooks() {
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();
         demo->runLine = options.replaying() || !options.record.empty();
+        if (!demo->on) {
+            demo->window = std::make_unique<WindowMemory>();
+            demo->window->restore(world, options);
+        }
         if (demo->on && options.rider == "autopilot")
             demo->pilot = std::make_unique<DemoAutopilot>(options.seed.value_or(1));
     };
     hooks.beforeFrame = [demo](engine::World& world, long long frame) {
+        if (demo->window) demo->window->observe(world);
         // The crash happened during the frame before the first one that sees the run ended.
         if (GamePlayController::isGameEnded && !demo->wasEnded && demo->crashFrame < 0)
             demo->crashFrame = frame - 1;

@@ -131,7 +131,8 @@ void LocalAdProvider::readInput(World& world) {
         const AdRect close = interstitialCloseRect(screenSize(world));
         if (close.contains(input->pointerPosition())) closeInterstitial();
     }
-    if (input->keyDown(Key::Escape)) closeInterstitial();
+    // Escape, or a game controller's B (its back button), closes it too.
+    if (input->keyDown(Key::Escape) || input->gamepad().down(PadButton::B)) closeInterstitial();
 }
 
 void LocalAdProvider::update(World& world) {

@@ -125,6 +125,7 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
                 return fail(flag + ": '" + v + "' is not a size in pixels (" + std::to_string(kMinPixels) +
                             " to " + std::to_string(kMaxPixels) + ")");
             (flag == "--width" ? o.width : o.height) = n;
+            o.sizeGiven = true;
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             (flag == "--scene" ? o.scene : flag == "--data-dir" ? o.dataDir : o.screenshot) = v;

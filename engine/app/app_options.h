@@ -37,6 +37,7 @@ struct AppOptions {
     std::string dataDir;  // empty: the user data directory
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --width or --height was on the command line (a kept window size yields)
     std::string screenshot;
     bool dev = false;
     std::string traffic;              // "", "one-way" or "two-way"

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -247,8 +248,23 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
     SystemBrowser::of(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     bool screenSaverOff = false;
     auto last = std::chrono::steady_clock::now();
-    const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / frameCapHz(window.handle())));
+    // The game's frame cap (0: the display's rate) and vsync, followed whenever it changes them.
+    auto framePeriod = std::chrono::steady_clock::duration::zero();
+    int appliedCap = -1;
+    std::optional<bool> appliedVsync;
+    auto pace = [&] {
+        if (screen.frameCap() != appliedCap) {
+            appliedCap = screen.frameCap();
+            const double hz = appliedCap > 0 ? appliedCap : frameCapHz(window.handle());
+            framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / hz));
+        }
+        if (appliedVsync != screen.vsync()) {
+            appliedVsync = screen.vsync();
+            SDL_GL_SetSwapInterval(*appliedVsync ? 1 : 0);
+        }
+    };
+    pace();
     auto nextFrame = last;
     PauseRetry pauseRetry;
     PerfOverlay overlay;
@@ -293,9 +309,11 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         const glm::ivec2 px = window.drawableSize();
         // A replay's world sees the recorded screen; the picture still fills the window.
         if (!drive.replaying(frame + 1)) screen.setSize(px.x, px.y);
+        screen.setWindowSize(window.size().x, window.size().y);
         placeCaptures(screen);
         overlay.draw(Overlay2D::of(world), px, drive.stats);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
+        pace();
         window.swap();
         pauseRetry.afterFrame(world);
         // The cap: wait out the rest of this frame's period (a late frame starts the next one at once).

@@ -1,7 +1,9 @@
 #pragma once
 // The main loop. runApplication builds a World with the engine services, lets the game register its
 // scenes, loads the first scene and runs one of three backends:
-//   window      SDL window, real frame time (clamped to 0.1 s), vsync, SDL events -> Input, sound.
+//   window      SDL window, real frame time (clamped to 0.1 s), SDL events -> Input, sound; frames
+//               paced by the screen's frame cap (0: the display's rate) and vsync, followed as the
+//               game changes them.
 //               Closing the window or World::requestQuit() ends it; F11 toggles full screen, F3 the
 //               performance overlay.
 //   headless    no window, silent audio, fixed 1/60 s frames, --seconds of simulated time as fast as

@@ -125,6 +125,7 @@ void Input::releaseAll() {
             it->second = p.position;
     }
     for (const auto& [id, pos] : live) feedTouch(id, TouchPhase::Canceled, pos);
+    gamepad_.releaseAll();
 }
 
 void Input::beginFrame(World&) {
@@ -194,6 +195,7 @@ void Input::beginFrame(World&) {
     focusLostThisFrame_ = pendingFocusLost_;
     focused_ = pendingFocused_;
     pendingFocusLost_ = false;
+    gamepad_.settle();
 }
 
 }  // namespace engine

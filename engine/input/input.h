@@ -1,6 +1,6 @@
 #pragma once
-// Input state of one frame: keys, the primary pointer (mouse or first touch), touches and the
-// accelerometer. Backends (SDL window, headless script) feed events; the World's beginFrame settles
+// Input state of one frame: keys, the primary pointer (mouse or first touch), touches, the
+// accelerometer and the game controllers. Backends (SDL window, headless script) feed events; the World's beginFrame settles
 // "this frame" edges, so behaviours read consistent values for the whole frame.
 #include <glm/glm.hpp>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/service.h"
+#include "engine/input/gamepad.h"
 
 namespace engine {
 
@@ -57,6 +58,10 @@ public:
 
     // Device acceleration in g; lying flat and face up reads (0, 0, -1).
     glm::vec3 acceleration() const { return acceleration_; }
+
+    // The game controllers, as one pad (gamepad.h); fed and settled with the rest of the input.
+    const Gamepad& gamepad() const { return gamepad_; }
+    Gamepad& gamepad() { return gamepad_; }
 
     // ---- feeding (backends and test scripts); takes effect at the next beginFrame
     void feedKey(Key k, bool down);
@@ -115,6 +120,7 @@ private:
     // The finger that drives the primary pointer, from its Began to its Ended.
     std::optional<long long> primaryFinger_;
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}, pendingAcceleration_{0.0f, 0.0f, -1.0f};
+    Gamepad gamepad_;
 };
 
 }  // namespace engine

@@ -1,12 +1,74 @@
 #include "engine/input/sdl_input_backend.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
 namespace {
 constexpr float kStickDeadZone = 0.15f;
+
+std::optional<PadButton> padButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStickPress;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStickPress;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
+    }
 }
+
+// SDL's sticks count y downward and run to -32768; ours read -1..1 with y up, triggers 0..1.
+std::optional<std::pair<PadAxis, float>> padAxis(Uint8 axis, Sint16 raw) {
+    const float v = std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
+    auto stick = [](float s) { return std::abs(s) < kStickDeadZone ? 0.0f : s; };
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return std::pair{PadAxis::LeftX, stick(v)};
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return std::pair{PadAxis::LeftY, stick(-v)};
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return std::pair{PadAxis::RightX, stick(v)};
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return std::pair{PadAxis::RightY, stick(-v)};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return std::pair{PadAxis::LeftTrigger, std::fmax(0.0f, v)};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return std::pair{PadAxis::RightTrigger, std::fmax(0.0f, v)};
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
 
 SdlInputBackend::SdlInputBackend(Input& input) : input_(input) {
     subsystems_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
@@ -17,18 +79,32 @@ SdlInputBackend::SdlInputBackend(Input& input) : input_(input) {
             if (sensor_) break;
         }
     }
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) openController(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
 }
 
 SdlInputBackend::~SdlInputBackend() {
-    if (controller_) SDL_GameControllerClose(controller_);
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
     if (sensor_) SDL_SensorClose(sensor_);
     if (subsystems_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
 void SdlInputBackend::openController(int deviceIndex) {
-    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
-    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (!subsystems_ || !SDL_IsGameController(deviceIndex)) return;
+    // SDL announces the controllers present at start-up once more as added: open each only once.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || controllers_.count(id) != 0) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_[id] = c;
+        input_.gamepad().feedConnected(id, true);
+    }
+}
+
+void SdlInputBackend::closeController(SDL_JoystickID id) {
+    auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    input_.gamepad().feedConnected(id, false);  // what it held is let go
 }
 
 Key SdlInputBackend::keyFromScancode(SDL_Scancode sc) {
@@ -141,25 +217,24 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
             openController(e.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (controller_ &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
-                SDL_GameControllerClose(controller_);
-                controller_ = nullptr;
-                stickX_ = 0.0f;
-            }
+            closeController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (controllers_.count(e.cbutton.which) == 0) return true;
+            if (const auto b = padButton(e.cbutton.button))
+                input_.gamepad().feedButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                const float v = static_cast<float>(e.caxis.value) / 32767.0f;
-                stickX_ = std::abs(v) < kStickDeadZone ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, v));
-            }
+            if (controllers_.count(e.caxis.which) == 0) return true;
+            if (const auto a = padAxis(e.caxis.axis, e.caxis.value))
+                input_.gamepad().feedAxis(e.caxis.which, a->first, a->second);
             return true;
         case SDL_WINDOWEVENT:
             // Losing focus or being minimised takes the player's attention away: nothing stays held,
             // and the game hears of it through the input (so a recorded run sees it too).
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 input_.feedFocus(false);
-                stickX_ = 0.0f;
                 return true;
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -170,7 +245,6 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             input_.feedFocus(false);
-            stickX_ = 0.0f;
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
             input_.feedFocus(true);
@@ -181,11 +255,22 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
 }
 
 void SdlInputBackend::afterEvents(float dt) {
+    if (auto r = input_.gamepad().takeRumble()) {
+        const auto strength = static_cast<Uint16>(r->strength * 65535.0f);
+        const auto ms = static_cast<Uint32>(std::min(r->seconds, 10.0) * 1000.0);
+        for (auto& [id, controller] : controllers_)
+            if (SDL_GameControllerHasRumble(controller))
+                SDL_GameControllerRumble(controller, strength, strength, ms);
+    }
     if (sensor_) return;
-    const bool left = input_.pendingKeyHeld(Key::Left) || input_.pendingKeyHeld(Key::A);
-    const bool right = input_.pendingKeyHeld(Key::Right) || input_.pendingKeyHeld(Key::D);
+    const Gamepad& pad = input_.gamepad();
+    const bool left = input_.pendingKeyHeld(Key::Left) || input_.pendingKeyHeld(Key::A) ||
+                      pad.pendingHeld(PadButton::DPadLeft);
+    const bool right = input_.pendingKeyHeld(Key::Right) || input_.pendingKeyHeld(Key::D) ||
+                       pad.pendingHeld(PadButton::DPadRight);
     float steer = TiltEmulation::steerFromKeys(left, right);
-    if (stickX_ != 0.0f) steer = stickX_;
+    // The stick, when pushed, tilts by how far it is pushed.
+    if (const float stick = pad.pendingAxis(PadAxis::LeftX); stick != 0.0f) steer = stick;
     input_.feedAcceleration(tilt_.step(steer, dt));
 }
 

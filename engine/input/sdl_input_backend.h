@@ -1,10 +1,14 @@
 #pragma once
 // Translates SDL events into Input feeds: keys by scancode, the left mouse button, SDL touches, the
-// device accelerometer when the platform has one, and a game controller's left stick. Without a sensor
-// it emulates the accelerometer from Left/Right (or A/D) and the stick, so tilt steering works on a desktop.
+// device accelerometer when the platform has one, and every game controller (SDL's controller database):
+// controllers plugged in or out while the game runs are opened and closed, their buttons and axes feed
+// Input's gamepad, and the gamepad's rumble requests are carried out on those that can rumble. Without a
+// sensor it emulates the accelerometer from Left/Right (or A/D), the D-pad and the left stick, so tilt
+// steering works on a desktop.
 #include <SDL.h>
 
 #include <glm/glm.hpp>
+#include <map>
 
 #include "engine/input/input.h"
 #include "engine/input/tilt_emulation.h"
@@ -24,10 +28,12 @@ public:
     void setScreenSize(glm::ivec2 pixels) { screenSize_ = pixels; }
     // Returns true when the event was an input event it fed.
     bool handle(const SDL_Event& e);
-    // Once a frame, after the events: advances the desktop tilt emulation.
+    // Once a frame, after the events: advances the desktop tilt emulation and starts a rumble the game
+    // asked for.
     void afterEvents(float dt);
 
     bool hasSensor() const { return sensor_ != nullptr; }
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
     static Key keyFromScancode(SDL_Scancode sc);
 
 private:
@@ -35,13 +41,13 @@ private:
     glm::vec2 fingerToPixels(float nx, float ny) const;
     glm::ivec2 drawableSize() const;
     void openController(int deviceIndex);
+    void closeController(SDL_JoystickID id);
 
     Input& input_;
     SDL_Window* window_ = nullptr;
     glm::ivec2 screenSize_{1280, 720};
     SDL_Sensor* sensor_ = nullptr;
-    SDL_GameController* controller_ = nullptr;
-    float stickX_ = 0.0f;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // by SDL's instance id
     TiltEmulation tilt_;
     bool subsystems_ = false;
 };

@@ -21,6 +21,9 @@ public:
     int height() const { return height_; }
     glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool fullScreen() const { return fullScreen_; }
+    // The window's size in window coordinates, the units setResolution asks in (on a high-DPI display
+    // fewer than the drawable pixels); headless it is the pixel size.
+    glm::ivec2 windowSize() const { return windowSize_.value_or(glm::ivec2(width_, height_)); }
 
     // ---- requests from the game
     struct Resolution {
@@ -41,6 +44,13 @@ public:
         return inset;
     }
 
+    // How the window loop paces its frames: at most `hz` frames a second (0: the display's refresh rate),
+    // and whether a swap waits for the display's refresh. Headless runs ignore both.
+    void setFrameCap(int hz) { frameCap_ = std::max(hz, 0); }
+    int frameCap() const { return frameCap_; }
+    void setVsync(bool on) { vsync_ = on; }
+    bool vsync() const { return vsync_; }
+
     // Keeps the display from dimming or sleeping while the game runs (the window backend applies it).
     void setNeverSleep(bool on) { neverSleep_ = on; }
     bool neverSleep() const { return neverSleep_; }
@@ -55,6 +65,7 @@ public:
     // ---- the backend's side
     void setSize(int width, int height);  // the drawable size now in effect
     void setFullScreenState(bool on) { fullScreen_ = on; }
+    void setWindowSize(int width, int height) { windowSize_ = glm::ivec2(width, height); }
     std::optional<Resolution> takeResolutionRequest();
     std::vector<std::string> takeCaptureRequests();
     bool hasCaptureRequests() const { return !pendingCaptures_.empty(); }
@@ -69,6 +80,9 @@ private:
     int height_ = 720;
     bool fullScreen_ = false;
     bool neverSleep_ = false;
+    std::optional<glm::ivec2> windowSize_;
+    int frameCap_ = 0;
+    bool vsync_ = true;
     struct TopBand {
         float fromX, toX, height;
     };

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/storage/key_value_store.h"
+#include "game/progress/player_settings.h"
 
 namespace game {
 
@@ -12,7 +15,11 @@ void SpeedLines::onEnable() {
     // Each child's direction is where the scene put it; its start along the run is spread evenly.
     streaks_.clear();
     const auto& children = transform().children();
+    // With reduced motion only every third streak runs.
+    const auto* store = world().findService<engine::KeyValueStore>();
+    const bool reduced = store && PlayerSettings::reducedMotionOn(*store);
     for (size_t i = 0; i < children.size(); ++i) {
+        children[i]->gameObject().setActive(!reduced || i % kReducedEvery == 0);
         const glm::vec3 p = children[i]->localPosition();
         const glm::vec2 d(p.x, p.y);
         const float len = glm::length(d);

@@ -2,7 +2,8 @@
 // The nitrous speed effect of the HUD: thin streaks that shoot outward from the vanishing point to
 // the screen edges, each fading in and out along its run. The streaks are this object's children
 // (quads pointing along their local y), placed round the centre by the scene; this behaviour moves
-// each along its own direction, in game time, so a pause holds them.
+// each along its own direction, in game time, so a pause holds them. With the player's reduced motion
+// only a third of them run.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     float outerRadius = 11.0f;
     float speed = 26.0f;  // units per second along a streak's direction
     float maxOpacity = 0.55f;
+    static constexpr size_t kReducedEvery = 3;
 
     void onEnable() override;
     void update() override;

@@ -27,7 +27,9 @@ void MenuScreens::start() {
 
 void MenuScreens::update() {
     const engine::Input& input = world().service<engine::Input>();
-    const bool back = input.keyDown(engine::Key::Backspace);
+    // The pad's B closes an open interstitial first (the ad owns the input until then).
+    const bool back = input.keyDown(engine::Key::Backspace) ||
+                      (input.gamepad().down(engine::PadButton::B) && !input.pointerCaptured());
     const bool enter = input.keyDown(engine::Key::Return);
     if (!back && !enter) return;
     const Entry* screen = top();

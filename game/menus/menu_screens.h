@@ -1,8 +1,9 @@
 #pragma once
 // The menu scene's screen stack: the screens in the order they open over each other (main menu,
 // settings, garage, shop, traffic mode). The screen on top is the last one whose root is active; the screens'
-// own buttons switch them, and this stack gives the keyboard the same ways: Backspace backs out of the
-// top screen, Enter presses its main button. When it starts only the first screen is shown.
+// own buttons switch them, and this stack gives the keyboard and the game controller the same ways:
+// Backspace (or the pad's B) backs out of the top screen, Enter presses its main button. The pad's focus
+// (PadFocus) works the buttons of the top screen. When it starts only the first screen is shown.
 #include <functional>
 #include <string>
 #include <vector>

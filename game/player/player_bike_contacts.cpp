@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -97,7 +98,10 @@ void playerBIKEControl::crash(engine::GameObject& hit) {
     gameEnded.raise(nullptr);  // the race, the HUD, the road and the coins react right here
 
     engine::Camera& mainCamera = engine::require(engine::Camera::main(world()), "main camera");
-    engine::Tweens::shakePosition(mainCamera.gameObject(), glm::vec3(1.0f), 1.6);
+    if (!settings_.reducedMotion)
+        engine::Tweens::shakePosition(mainCamera.gameObject(), glm::vec3(1.0f), 1.6);
+    // A game controller feels the crash where it can rumble.
+    if (auto* input = world().findService<engine::Input>()) input->gamepad().rumble(0.8f, 0.45);
     body.setConstraints(engine::RigidbodyConstraints::FreezeAll);
     SoundController& sounds = sound();
     sounds.PlayBIKECrashSound();

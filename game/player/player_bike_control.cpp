@@ -92,6 +92,7 @@ void playerBIKEControl::onEnable() {
 }
 
 void playerBIKEControl::start() {
+    if (auto* store = world().findService<engine::KeyValueStore>()) settings_ = PlayerSettings::read(*store);
     SetBikeConfiguration();
     engine::Log::line(gameObject().name());
 }
@@ -189,7 +190,7 @@ void playerBIKEControl::motionStep() {
     } else if (ControlMode::mode == ControlMode::Gyro) {
         const glm::vec3 reading = world().service<engine::Input>().acceleration();
         const float len = glm::length(reading);
-        h = tiltSteering(len > 1e-5f ? reading.x / len : 0.0f, dt);
+        h = tiltSteering(settings_.tiltReading(len > 1e-5f ? reading.x / len : 0.0f), dt);
     }
 
     for (const auto& wheel : wheelObjs) wheel->rotate({-(wheelSpeed * dt), 0.0f, 0.0f}, engine::Space::Self);

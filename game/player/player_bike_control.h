@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "game/progress/bike_configuration.h"
+#include "game/progress/player_settings.h"
 
 namespace engine {
 class Rigidbody;
@@ -90,6 +91,9 @@ private:
     void hideBoostVisuals();
     void crashedStep();  // the tumble after the crash (player_bike_contacts.cpp)
     void crash(engine::GameObject& other);
+
+    // The player's tilt sensitivity and level, read when the bike starts.
+    PlayerSettings settings_;
 };
 
 }  // namespace game

@@ -43,6 +43,15 @@ inline constexpr IntKey TiltPlayTimes{"tiltPlayTimes", 0};  // how often the til
 inline constexpr IntKey ScreenshotNumber{"number", 0};      // number of the next screenshot file
 inline constexpr IntKey ChaseView{"ChaseView", 0};          // chase camera preset: 0 standard, 1 close
 inline constexpr IntKey GhostRide{"ghost", 1};              // 1 the best run's ghost rides along, 0 not
+// Player settings (read through stored_values.h's settings rule: an unusable value reads as absent).
+inline constexpr IntKey TiltSensitivity{"TiltSensitivity", 100};  // percent: 50..200
+inline constexpr IntKey TiltLevel{"TiltLevel", 0};          // sideways reading taken as level, in 1/1000 g
+inline constexpr IntKey ReducedMotion{"ReducedMotion", 0};  // 1: no crash shake, fewer speed streaks
+inline constexpr IntKey FrameCap{"FrameCap", 0};            // frames a second: 30, 60, or 0 the display's
+inline constexpr IntKey Vsync{"Vsync", 1};                  // 1 waits for the display's refresh
+inline constexpr IntKey WindowWidth{"WindowWidth", 0};      // the window's last size in pixels (0: none
+inline constexpr IntKey WindowHeight{"WindowHeight", 0};    // kept yet)
+inline constexpr IntKey FullScreen{"FullScreen", 0};        // 1: the window opens full screen
 
 // ---- families indexed by bike ----
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
@@ -108,7 +117,7 @@ inline bool has(const engine::KeyValueStore& store, const IntArrayKey& key) {
 }
 
 // Every key of the catalogue, in the order listed above (single entries, then the families).
-inline constexpr int kKeyCount = 11 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
+inline constexpr int kKeyCount = 10 + 2 + 8 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
 std::array<std::string_view, kKeyCount> allKeyNames();
 
 }  // namespace game::keys

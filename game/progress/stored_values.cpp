@@ -35,13 +35,26 @@ void replaced(std::string_view key, const std::string& stored, const std::string
                       readAs);
 }
 
+}  // namespace
+
+namespace detail {
+
 // An int entry holds text when two different defaults come back: the typed store gives the default for
 // an entry of the other type.
 bool holdsText(const engine::KeyValueStore& store, std::string_view key) {
     return store.hasKey(key) && store.getInt(key, 0) == 0 && store.getInt(key, 1) == 1;
 }
 
-}  // namespace
+void unusable(const keys::IntKey& key, const std::string& stored) {
+    engine::Log::line("Saved value '" + std::string(key.name) + "' (" + stored + ") is unusable: read as " +
+                      std::to_string(key.absent));
+}
+
+}  // namespace detail
+
+int settingIn(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi) {
+    return setting(store, key, [lo, hi](int v) { return v >= lo && v <= hi; });
+}
 
 std::vector<float> statTripleFrom(std::string_view key, std::string_view text, BikeConfiguration::Stat stat,
                                   int bike) {
@@ -83,7 +96,7 @@ int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int 
         std::from_chars(p->data(), p->data() + p->size(), v);
         return std::clamp(v, lo, hi);
     }
-    if (holdsText(store, key.name)) {
+    if (detail::holdsText(store, key.name)) {
         engine::Log::line("Saved value '" + std::string(key.name) + "' (\"" + store.getString(key.name) +
                           "\") is not a number: read as " + std::to_string(key.absent));
         return key.absent;
@@ -140,23 +153,7 @@ std::vector<int> counterArray(const engine::KeyValueStore& store, const keys::In
 }
 
 int setting(const engine::KeyValueStore& store, const keys::IntKey& key, int choices) {
-    std::string text;
-    int v = key.absent;
-    if (const std::string* p = pinned(key.name)) {
-        text = *p;
-        const auto [end, ec] = std::from_chars(p->data(), p->data() + p->size(), v);
-        if (ec != std::errc() || end != p->data() + p->size()) v = -1;
-    } else if (holdsText(store, key.name)) {
-        text = "\"" + store.getString(key.name) + "\"";
-        v = -1;
-    } else {
-        v = keys::get(store, key);
-        text = std::to_string(v);
-    }
-    if (v >= 0 && v < choices) return v;
-    engine::Log::line("Saved setting '" + std::string(key.name) + "' (" + text + ") is unusable: read as " +
-                      std::to_string(key.absent));
-    return key.absent;
+    return setting(store, key, [choices](int v) { return v >= 0 && v < choices; });
 }
 
 void pin(std::map<std::string, std::string, std::less<>> values) {

@@ -13,9 +13,12 @@
 //   - the balance below 0: 0 (beyond the int range it already reads as the int maximum);
 //   - an array of the wrong length: its absent value;
 //   - any other counter ("number", "tiltPlayTimes", upgrade levels and prices) below 0: 0;
-//   - a setting that picks one of a few choices ("ChaseView", "ghost", ...) outside them: its default.
+//   - a setting that picks one of a few choices ("ChaseView", "ghost", ...) or a player setting (tilt
+//     sensitivity and level, reduced motion, frame cap, vsync, window size, full screen) that is not one
+//     of its usable values: its absent value, the default.
 // Each replacement logs one line naming the key. The stored row is left as it is: it changes only when
 // the game writes that key for its own reasons.
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,6 +52,12 @@ int readInt(const engine::KeyValueStore& store, const keys::IntKey& key);
 // An int key clamped to [lo, hi]; the building block of the readers above.
 int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi);
 
+// A player setting: its stored value when `usable` accepts it, else (text, out of range) the key's absent
+// value with one log line.
+template <class Usable>
+int setting(const engine::KeyValueStore& store, const keys::IntKey& key, Usable usable);
+int settingIn(const engine::KeyValueStore& store, const keys::IntKey& key, int lo, int hi);
+
 // Upgrade levels and prices of a bike (0..4): `length` elements each at least 0. Unreadable or of
 // another length: empty (the absent value).
 std::vector<int> counterArray(const engine::KeyValueStore& store, const keys::IntArrayKey& key,
@@ -65,5 +74,30 @@ int setting(const engine::KeyValueStore& store, const keys::IntKey& key, int cho
 void pin(std::map<std::string, std::string, std::less<>> values);
 void unpinAll();
 const std::string* pinned(std::string_view key);
+
+namespace detail {
+bool holdsText(const engine::KeyValueStore& store, std::string_view key);
+void unusable(const keys::IntKey& key, const std::string& stored);
+}  // namespace detail
+
+template <class Usable>
+int setting(const engine::KeyValueStore& store, const keys::IntKey& key, Usable usable) {
+    if (const std::string* p = pinned(key.name)) {
+        int v = 0;
+        const auto [end, ec] = std::from_chars(p->data(), p->data() + p->size(), v);
+        if (ec == std::errc() && end == p->data() + p->size() && usable(v)) return v;
+        detail::unusable(key, "\"" + *p + "\"");
+        return key.absent;
+    }
+    if (!store.hasKey(key.name)) return key.absent;
+    if (detail::holdsText(store, key.name)) {
+        detail::unusable(key, "\"" + store.getString(key.name) + "\"");
+        return key.absent;
+    }
+    const int v = keys::get(store, key);
+    if (usable(v)) return v;
+    detail::unusable(key, std::to_string(v));
+    return key.absent;
+}
 
 }  // namespace game::stored

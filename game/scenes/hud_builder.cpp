@@ -12,6 +12,7 @@
 #include "game/menus/screen_fit.h"
 #include "game/scenes/hud_groups.h"
 #include "game/scenes/hud_textures.h"
+#include "game/scenes/pad_focus_frame.h"
 #include "game/scenes/results_screen.h"
 #include "game/scenes/ui_kit.h"
 
@@ -99,6 +100,13 @@ HudObjects buildHud(engine::World& world) {
     fitToWidth(*pause.root, kPauseWidth);
 
     wire(control, buttons, keys, *screen.camera, gameplay, pause, results, tex);
+    // The controller works the pause menu while it is up, and the results once they show.
+    engine::Ref<engine::GameObject> pauseRoot(*pause.root), resultsRoot(*results.root);
+    buildPadFocus(screen.root, [pauseRoot, resultsRoot]() -> engine::GameObject* {
+        if (pauseRoot && pauseRoot->activeInHierarchy()) return pauseRoot.get();
+        if (resultsRoot && resultsRoot->activeInHierarchy()) return resultsRoot.get();
+        return nullptr;
+    });
 
     HudObjects out;
     out.root = &screen.root.object();

@@ -20,6 +20,7 @@
 //       GameOverText
 //     PauseMenu              resume, PlayAgain, mainmenu, fShare over a dimmed screen (inactive)
 //     gameEndMenu            the results screen (inactive), built here so the HUD can reach its buttons
+//     PadFocus, FocusFrame   the game controller's focus on the pause menu and the results
 //
 // Built with the UI kit (ui_kit.h), one builder per group (hud_groups.h, results_screen.h), then one
 // wiring step hands the groups' handles to the HUD's behaviours. Every clickable object has a box

@@ -21,6 +21,7 @@
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/main_menu_screen.h"
 #include "game/scenes/menu_screen_style.h"
+#include "game/scenes/pad_focus_frame.h"
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/shop_screen.h"
 #include "game/scenes/sound_objects.h"
@@ -176,6 +177,10 @@ void buildMainMenuScene(engine::World& world) {
                   if (BIKESelection::BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
               },
               {});
+    buildPadFocus(screen.root, [&stack] {
+        const MenuScreens::Entry* top = stack.top();
+        return top ? top->root.get() : nullptr;
+    });
 }
 
 engine::Camera* menuCamera(engine::World& world) {

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_record.h"
+#include "engine/render/screen.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
@@ -155,16 +156,25 @@ TEST_F(WindowLoop, NeverRendersFasterThanTheCap) {
     ScopedEnv env;
     env.set("SDL_VIDEODRIVER", "offscreen");
     constexpr long long kFrames = 30;
-    GameHooks hooks;
-    hooks.setup = [](World& w, const AppOptions&) { w.scenes().add("Empty", 0, [](World&) {}); };
-    hooks.beforeFrame = [](World& w, long long frame) {
-        if (frame == kFrames) w.requestQuit();
-    };
-    ParsedArgs window = tryParseArgs({"--data-dir", dir.string(), "--width", "64", "--height", "64"});
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runApplication(window.options, hooks), 0);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(elapsed, (kFrames - 1) / 60.0);  // the offscreen display reports no rate: 60 per second
+    // The display's rate (the offscreen display reports none: 60 per second), then the game's own cap.
+    for (int cap : {0, 30}) {
+        SCOPED_TRACE(cap);
+        GameHooks hooks;
+        hooks.setup = [cap](World& w, const AppOptions&) {
+            w.scenes().add("Empty", 0, [](World&) {});
+            Screen::of(w).setFrameCap(cap);
+            Screen::of(w).setVsync(false);  // the cap alone paces
+        };
+        hooks.beforeFrame = [](World& w, long long frame) {
+            if (frame == kFrames) w.requestQuit();
+        };
+        ParsedArgs window = tryParseArgs({"--data-dir", dir.string(), "--width", "64", "--height", "64"});
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(runApplication(window.options, hooks), 0);
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(elapsed, (kFrames - 1) / (cap > 0 ? cap : 60.0));
+    }
 }
 
 // The window's own frame times and input give way to the record's while it lasts.

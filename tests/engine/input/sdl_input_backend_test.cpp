@@ -116,5 +116,79 @@ TEST_F(SdlInputBackendTest, FocusLossMinimisingAndGoingToTheBackgroundAllTakeThe
     }
 }
 
+// A game controller made by SDL itself (a virtual device), plugged in and out while the backend runs.
+class VirtualPad {
+public:
+    explicit VirtualPad(int* rumbles) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        desc.userdata = rumbles;
+        desc.Rumble = [](void* counter, Uint16, Uint16) {
+            ++*static_cast<int*>(counter);
+            return 0;
+        };
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);  // our own handle, to move its buttons
+    }
+    ~VirtualPad() { unplug(); }
+    bool ok() const { return joystick_ != nullptr; }
+    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down); }
+    void unplug() {
+        if (!joystick_) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(SdlInputBackendTest, ControllersPluggedInDuringPlayFeedThePadRumbleAndLetGoWhenUnplugged) {
+    auto pump = [&] {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) backend.handle(e);
+        frame();
+    };
+    int rumbles = 0;
+    VirtualPad first(&rumbles), second(&rumbles);
+    ASSERT_TRUE(first.ok() && second.ok()) << SDL_GetError();
+    pump();
+    EXPECT_EQ(backend.controllerCount(), 2);
+    EXPECT_EQ(input.gamepad().deviceCount(), 2);
+
+    first.button(SDL_CONTROLLER_BUTTON_A, true);
+    pump();
+    EXPECT_TRUE(input.gamepad().down(PadButton::A));
+    second.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    for (int i = 0; i < 60; ++i) pump();
+    EXPECT_TRUE(input.gamepad().held(PadButton::DPadLeft));
+    EXPECT_NEAR(input.acceleration().x, -0.7f, 1e-3f) << "the D-pad tilts the emulated device";
+
+    input.gamepad().rumble(0.8f, 0.2);
+    pump();
+    EXPECT_EQ(rumbles, 2) << "each pad that can rumble";
+
+    first.unplug();
+    pump();
+    EXPECT_EQ(backend.controllerCount(), 1);
+    EXPECT_TRUE(input.gamepad().up(PadButton::A)) << "what the unplugged pad held is let go";
+    EXPECT_TRUE(input.gamepad().held(PadButton::DPadLeft));
+    second.unplug();
+    pump();
+    EXPECT_FALSE(input.gamepad().connected());
+    for (int i = 0; i < 60; ++i) pump();
+    EXPECT_NEAR(input.acceleration().x, 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

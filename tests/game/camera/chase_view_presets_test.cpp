@@ -67,7 +67,7 @@ TEST_F(ChaseViewTest, ANonsenseStoredViewRidesTheStandardOneAndSaysSo) {
         ChaseViewPresets& p = race();
         EXPECT_EQ(p.current(), 0);
         EXPECT_EQ(viewOffset(), p.landscape[0].offset);
-        EXPECT_TRUE(h.log.contains("Saved setting 'ChaseView' (" + std::to_string(stored) + ") is unusable"));
+        EXPECT_TRUE(h.log.contains("Saved value 'ChaseView' (" + std::to_string(stored) + ") is unusable"));
         EXPECT_EQ(h.store.getInt("ChaseView"), stored) << "the row stays until the player chooses";
     }
 }

@@ -133,7 +133,7 @@ TEST(StoredValues, SettingsOutsideTheirChoicesFallBackToTheDefault) {
         {[](engine::KeyValueStore& s) { s.setInt("ghost", 0); }, 0, nullptr},
         {[](engine::KeyValueStore& s) { s.setInt("ghost", 1); }, 1, nullptr},
         {[](engine::KeyValueStore& s) { s.setInt("ghost", 2); }, 1,
-         "Saved setting 'ghost' (2) is unusable: read as 1"},
+         "Saved value 'ghost' (2) is unusable: read as 1"},
         {[](engine::KeyValueStore& s) { s.setInt("ghost", -5); }, 1, "'ghost' (-5) is unusable"},
         {[](engine::KeyValueStore& s) { s.setString("ghost", "on"); }, 1, "'ghost' (\"on\") is unusable"},
     };

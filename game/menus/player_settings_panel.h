@@ -1,0 +1,45 @@
+#pragma once
+// The player settings on the settings screen: tilt sensitivity (0.5x to 2x in steps of 0.25x), calibrate
+// (the device's present sideways tilt becomes level), reduced motion, the frame cap (the display's rate,
+// 30 or 60), vsync and full screen. Each change is stored at once and takes effect at once where it can:
+// the frame cap, vsync and full screen in the window, tilt and motion in the next race. The scene binds
+// the screen's buttons to the operations and hands over the labels that show the values.
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "game/progress/player_settings.h"
+
+namespace engine {
+class TextMesh;
+}
+
+namespace game {
+
+class PlayerSettingsPanel : public engine::Behaviour {
+public:
+    engine::Ref<engine::TextMesh> sensitivityText;  // "1.00x"
+    engine::Ref<engine::TextMesh> levelText;        // where level is
+    engine::Ref<engine::TextMesh> reducedMotionText;
+    engine::Ref<engine::TextMesh> frameCapText;
+    engine::Ref<engine::TextMesh> vsyncText;
+    engine::Ref<engine::TextMesh> fullScreenText;
+
+    PlayerSettingsPanel();
+
+    void onEnable() override;  // reads the store and shows what it holds
+
+    void sensitivityDown();
+    void sensitivityUp();
+    void calibrate();
+    void toggleReducedMotion();
+    void cycleFrameCap();
+    void toggleVsync();
+    void toggleFullScreen();
+
+    const PlayerSettings& settings() const { return settings_; }
+
+private:
+    void show();
+    PlayerSettings settings_;
+};
+
+}  // namespace game
