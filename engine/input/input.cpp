@@ -45,6 +45,29 @@ void Input::feedAcceleration(glm::vec3 a) {
     pendingAcceleration_ = a;
 }
 
+void Input::feedPadConnected(int device, bool connected) {
+    if (recorder_) recorder_->add({.kind = InputEvent::Kind::PadConnected, .down = connected, .device = device});
+    gamepad_.feedConnected(device, connected);
+}
+
+void Input::feedPadButton(int device, PadButton b, bool down) {
+    if (recorder_)
+        recorder_->add({.kind = InputEvent::Kind::PadButton,
+                        .down = down,
+                        .device = device,
+                        .control = static_cast<std::uint8_t>(b)});
+    gamepad_.feedButton(device, b, down);
+}
+
+void Input::feedPadAxis(int device, PadAxis a, float value) {
+    if (recorder_)
+        recorder_->add({.kind = InputEvent::Kind::PadAxis,
+                        .value = {value, 0.0f, 0.0f},
+                        .device = device,
+                        .control = static_cast<std::uint8_t>(a)});
+    gamepad_.feedAxis(device, a, value);
+}
+
 void Input::feedFocus(bool focused) {
     if (recorder_) recorder_->add({.kind = InputEvent::Kind::Focus, .down = focused});
     Quiet quiet(*this);

@@ -73,6 +73,10 @@ public:
     // The window or app gained or lost the player's attention (focus, minimised, sent to the
     // background). Losing it releases everything held, like releaseAll().
     void feedFocus(bool focused);
+    // A game controller's events, fed through the input so that a recorded run keeps them.
+    void feedPadConnected(int device, bool connected);
+    void feedPadButton(int device, PadButton b, bool down);
+    void feedPadAxis(int device, PadAxis a, float value);
 
     // The attention was lost since the last frame (shows for one frame).
     bool focusLost() const { return focusLostThisFrame_; }

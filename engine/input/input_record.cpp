@@ -116,13 +116,27 @@ void writeEvent(Writer& w, const InputEvent& e) {
         case InputEvent::Kind::Screen:
             w.vec2(e.value);
             break;
+        case InputEvent::Kind::PadConnected:
+            w.num(static_cast<std::int32_t>(e.device));
+            w.num(static_cast<std::uint8_t>(e.down));
+            break;
+        case InputEvent::Kind::PadButton:
+            w.num(static_cast<std::int32_t>(e.device));
+            w.num(e.control);
+            w.num(static_cast<std::uint8_t>(e.down));
+            break;
+        case InputEvent::Kind::PadAxis:
+            w.num(static_cast<std::int32_t>(e.device));
+            w.num(e.control);
+            w.num(e.value.x);
+            break;
     }
 }
 
 // Returns false for a kind, key or phase this build does not know.
 bool readEvent(Reader& r, InputEvent& e) {
     const auto kind = r.num<std::uint8_t>();
-    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::Screen)) return false;
+    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::PadAxis)) return false;
     e.kind = static_cast<InputEvent::Kind>(kind);
     auto flag = [&] {
         const auto b = r.num<std::uint8_t>();
@@ -165,6 +179,23 @@ bool readEvent(Reader& r, InputEvent& e) {
             if (!(e.value.x >= 1.0f && e.value.y >= 1.0f && e.value.x <= 65536.0f && e.value.y <= 65536.0f))
                 return false;
             break;
+        case InputEvent::Kind::PadConnected:
+            e.device = r.num<std::int32_t>();
+            e.down = flag();
+            break;
+        case InputEvent::Kind::PadButton:
+            e.device = r.num<std::int32_t>();
+            e.control = r.num<std::uint8_t>();
+            if (e.control >= static_cast<std::uint8_t>(PadButton::Count)) return false;
+            e.down = flag();
+            break;
+        case InputEvent::Kind::PadAxis:
+            e.device = r.num<std::int32_t>();
+            e.control = r.num<std::uint8_t>();
+            if (e.control >= static_cast<std::uint8_t>(PadAxis::Count)) return false;
+            e.value.x = r.num<float>();
+            if (!(e.value.x >= -1.0f && e.value.x <= 1.0f)) return false;
+            break;
     }
     return !r.failed;
 }
@@ -199,6 +230,15 @@ void InputEvent::feed(Input& input) const {
             input.feedFocus(down);
             break;
         case Kind::Screen:
+            break;
+        case Kind::PadConnected:
+            input.feedPadConnected(device, down);
+            break;
+        case Kind::PadButton:
+            input.feedPadButton(device, static_cast<PadButton>(control), down);
+            break;
+        case Kind::PadAxis:
+            input.feedPadAxis(device, static_cast<PadAxis>(control), value.x);
             break;
     }
 }

@@ -36,13 +36,26 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { Key, PointerButton, PointerMove, Touch, Acceleration, Focus, Screen };
+    enum class Kind : std::uint8_t {
+        Key,
+        PointerButton,
+        PointerMove,
+        Touch,
+        Acceleration,
+        Focus,
+        Screen,
+        PadConnected,
+        PadButton,
+        PadAxis
+    };
     Kind kind = Kind::Key;
     Key key = Key::Unknown;
     bool down = false;  // Key and PointerButton: pressed; Focus: focused
     TouchPhase phase = TouchPhase::Began;
     long long fingerId = 0;
-    glm::vec3 value{0.0f};  // position (x, y), acceleration, or the screen's width and height
+    glm::vec3 value{0.0f};     // position (x, y), acceleration, the screen's width and height, an axis (x)
+    int device = 0;            // game controller events: the backend's device id
+    std::uint8_t control = 0;  // game controller events: the button or the axis
 
     bool operator==(const InputEvent&) const = default;
     // Feeds this event to the input exactly as the backend first did (a Screen event is the app's to

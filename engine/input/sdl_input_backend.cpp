@@ -95,7 +95,7 @@ void SdlInputBackend::openController(int deviceIndex) {
     if (id < 0 || controllers_.count(id) != 0) return;
     if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
         controllers_[id] = c;
-        input_.gamepad().feedConnected(id, true);
+        input_.feedPadConnected(id, true);
     }
 }
 
@@ -104,7 +104,7 @@ void SdlInputBackend::closeController(SDL_JoystickID id) {
     if (it == controllers_.end()) return;
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
-    input_.gamepad().feedConnected(id, false);  // what it held is let go
+    input_.feedPadConnected(id, false);  // what it held is let go
 }
 
 Key SdlInputBackend::keyFromScancode(SDL_Scancode sc) {
@@ -223,12 +223,12 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (controllers_.count(e.cbutton.which) == 0) return true;
             if (const auto b = padButton(e.cbutton.button))
-                input_.gamepad().feedButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                input_.feedPadButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION:
             if (controllers_.count(e.caxis.which) == 0) return true;
             if (const auto a = padAxis(e.caxis.axis, e.caxis.value))
-                input_.gamepad().feedAxis(e.caxis.which, a->first, a->second);
+                input_.feedPadAxis(e.caxis.which, a->first, a->second);
             return true;
         case SDL_WINDOWEVENT:
             // Losing focus or being minimised takes the player's attention away: nothing stays held,

@@ -52,7 +52,10 @@ void describeRun(engine::World& world, engine::InputRecord& record) {
             s[std::string(kSavePrefix) + std::string(key)] = store->hasKey(key) ? store->getString(key) : "";
         }
     }
-    for (const keys::IntKey* key : {&keys::NitrousCount, &keys::MagnetCount, &keys::ChaseView})
+    // Every saved value the ride depends on: the tilt's sensitivity and level steer, reduced motion
+    // changes the streaks and the crash shake the autopilot and the camera see.
+    for (const keys::IntKey* key : {&keys::NitrousCount, &keys::MagnetCount, &keys::ChaseView,
+                                    &keys::TiltSensitivity, &keys::TiltLevel, &keys::ReducedMotion})
         s[std::string(kSavePrefix) + std::string(key->name)] = std::to_string(keys::get(*store, *key));
 }
 

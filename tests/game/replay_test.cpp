@@ -122,6 +122,20 @@ TEST_F(Replay, TheRecordedSavedValuesRideAgainWithoutTouchingTodaysSave) {
     EXPECT_FALSE(engine::SqliteStore(folder("again") / "progress.db").hasKey("NitrousCount"));
 }
 
+// The player's tilt settings steer the bike, so a record keeps them with the other saved values.
+TEST_F(Replay, TheTiltSettingsTheRunRodeOnAreKeptWithIt) {
+    {
+        engine::SqliteStore save(folder("tilted") / "progress.db");
+        save.setInt("TiltSensitivity", 175);
+        save.setInt("TiltLevel", -120);
+    }
+    const Run first = run(folder("tilted"), {"--rider", "autopilot", "--seconds", "5", "--seed", "2",
+                                             "--record", recordFile().string()});
+    ASSERT_EQ(first.code, 0);
+    EXPECT_EQ(recorded().setting("save.TiltSensitivity"), "175");
+    EXPECT_EQ(recorded().setting("save.TiltLevel"), "-120");
+}
+
 TEST_F(Replay, ARecordThatCannotBePlayedIsRefusedWithTheReason) {
     ASSERT_EQ(run(folder("rec"), {"--seconds", "2", "--seed", "1", "--record", recordFile().string()}).code,
               0);

@@ -29,6 +29,15 @@ InputRecord everyKindOfEvent() {
         {.kind = InputEvent::Kind::Acceleration, .value = {0.25f, -0.5f, -0.8f}},
         {.kind = InputEvent::Kind::Focus, .down = false},
         {.kind = InputEvent::Kind::Screen, .value = {1280, 720, 0}},
+        {.kind = InputEvent::Kind::PadConnected, .down = true, .device = 4},
+        {.kind = InputEvent::Kind::PadButton,
+         .down = true,
+         .device = 4,
+         .control = static_cast<std::uint8_t>(PadButton::Start)},
+        {.kind = InputEvent::Kind::PadAxis,
+         .value = {-0.75f, 0.0f, 0.0f},
+         .device = 4,
+         .control = static_cast<std::uint8_t>(PadAxis::RightTrigger)},
     };
     r.frames = {f, {0.1, {}}, {0.0, {{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = false}}}};
     return r;
@@ -155,17 +164,35 @@ TEST(InputRecorder, PlayingTheRecordedFeedsBackRepeatsEveryFrameOfInput) {
             i.feedPointerMove({7, 8});
             i.feedPointerButton(false, {7, 8});
         },
+        [](Input& i) {
+            i.feedPadConnected(2, true);
+            i.feedPadButton(2, PadButton::A, true);
+        },
+        [](Input& i) { i.feedPadAxis(2, PadAxis::LeftX, -0.8f); },
+        [](Input& i) { i.feedPadButton(2, PadButton::A, false); },
     };
     struct Seen {
         bool up, upEdge, pointer, pointerUp, focusLost;
         int touches;
         glm::vec2 pointerAt;
         glm::vec3 accel;
+        bool pad, padA, padAUp;
+        float stick;
         bool operator==(const Seen&) const = default;
     };
     auto seen = [](const Input& i) {
-        return Seen{i.key(Key::Up), i.keyUp(Key::Up), i.pointerHeld(),     i.pointerUp(),
-                    i.focusLost(),  i.touchCount(),   i.pointerPosition(), i.acceleration()};
+        return Seen{i.key(Key::Up),
+                    i.keyUp(Key::Up),
+                    i.pointerHeld(),
+                    i.pointerUp(),
+                    i.focusLost(),
+                    i.touchCount(),
+                    i.pointerPosition(),
+                    i.acceleration(),
+                    i.gamepad().connected(),
+                    i.gamepad().held(PadButton::A),
+                    i.gamepad().up(PadButton::A),
+                    i.gamepad().axis(PadAxis::LeftX)};
     };
     std::vector<Seen> expected;
     for (const Feed& f : script) {
