@@ -28,6 +28,7 @@ PlayerSettingsPanel::PlayerSettingsPanel() {
     registerCall("sensitivityUp", [this] { sensitivityUp(); });
     registerCall("calibrate", [this] { calibrate(); });
     registerCall("toggleReducedMotion", [this] { toggleReducedMotion(); });
+    registerCall("toggleGhost", [this] { toggleGhost(); });
     registerCall("cycleFrameCap", [this] { cycleFrameCap(); });
     registerCall("toggleVsync", [this] { toggleVsync(); });
     registerCall("toggleFullScreen", [this] { toggleFullScreen(); });
@@ -53,6 +54,7 @@ void PlayerSettingsPanel::show() {
     setText(frameCapText, "FRAME CAP: " + (settings_.frameCap == 0 ? std::string("DISPLAY")
                                                                    : std::to_string(settings_.frameCap)));
     setText(vsyncText, std::string("VSYNC: ") + onOff(settings_.vsync));
+    setText(ghostText, std::string("BEST-RUN GHOST: ") + onOff(settings_.ghost));
     setText(fullScreenText, std::string("FULL SCREEN: ") + onOff(settings_.fullScreen));
 }
 
@@ -75,6 +77,12 @@ void PlayerSettingsPanel::calibrate() {
     settings_.tiltLevel = std::clamp(static_cast<int>(std::lround(x * 1000.0f)), -PlayerSettings::kMaxLevel,
                                      PlayerSettings::kMaxLevel);
     keys::set(world().service<engine::KeyValueStore>(), keys::TiltLevel, settings_.tiltLevel);
+    show();
+}
+
+void PlayerSettingsPanel::toggleGhost() {
+    settings_.ghost = !settings_.ghost;
+    keys::set(world().service<engine::KeyValueStore>(), keys::GhostRide, settings_.ghost ? 1 : 0);
     show();
 }
 

@@ -2,7 +2,8 @@
 // The player settings on the settings screen: tilt sensitivity (0.5x to 2x in steps of 0.25x), calibrate
 // (the device's present sideways tilt becomes level), reduced motion, the frame cap (the display's rate,
 // 30 or 60), vsync and full screen. Each change is stored at once and takes effect at once where it can:
-// the frame cap, vsync and full screen in the window, tilt and motion in the next race. The scene binds
+// the frame cap, vsync and full screen in the window, tilt, motion and the best run's ghost in the next
+// race. The scene binds
 // the screen's buttons to the operations and hands over the labels that show the values.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -22,6 +23,7 @@ public:
     engine::Ref<engine::TextMesh> frameCapText;
     engine::Ref<engine::TextMesh> vsyncText;
     engine::Ref<engine::TextMesh> fullScreenText;
+    engine::Ref<engine::TextMesh> ghostText;
 
     PlayerSettingsPanel();
 
@@ -34,6 +36,7 @@ public:
     void cycleFrameCap();
     void toggleVsync();
     void toggleFullScreen();
+    void toggleGhost();
 
     const PlayerSettings& settings() const { return settings_; }
 

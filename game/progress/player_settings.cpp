@@ -33,6 +33,7 @@ PlayerSettings PlayerSettings::read(const engine::KeyValueStore& store) {
     // Half a size is no size.
     if (s.windowWidth == 0 || s.windowHeight == 0) s.windowWidth = s.windowHeight = 0;
     s.fullScreen = stored::setting(store, keys::FullScreen, flag) == 1;
+    s.ghost = stored::setting(store, keys::GhostRide, 2) == 1;
     return s;
 }
 

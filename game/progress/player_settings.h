@@ -31,6 +31,7 @@ struct PlayerSettings {
     int windowWidth = 0;  // 0: no size kept
     int windowHeight = 0;
     bool fullScreen = false;
+    bool ghost = true;  // the best run's ghost rides along
 
     static PlayerSettings read(const engine::KeyValueStore& store);
     // Just the one the speed streaks read.

@@ -78,15 +78,16 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
 
     // ---- motion and display
     ui::text(body, "DisplayCaption", "MOTION AND DISPLAY", {0.0f, -0.35f, 0.0f}, over(kHeading, 8));
-    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.05f}, kToggleSize, "");
-    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.05f}, kToggleSize, "");
-    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -2.0f}, kToggleSize, "");
-    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -2.0f}, kToggleSize, "");
+    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.0f}, kToggleSize, "");
+    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.0f}, kToggleSize, "");
+    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -1.9f}, kToggleSize, "");
+    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -1.9f}, kToggleSize, "");
+    auto [ghost, ghostText] = valueButton(body, "Ghost", {0.0f, -2.8f}, kToggleSize, "");
 
-    scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -3.4f, 0.2f}, {3.6f, 0.95f},
+    scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f},
                                           tex.secondary.normal, "BACK", over(kSecondaryCaption, 8), 7);
     out.back = &look(back, tex.secondary);
-    scene::Node save = ui::labelledButton(body, "save", {2.2f, -3.4f, 0.2f}, {3.6f, 0.95f},
+    scene::Node save = ui::labelledButton(body, "save", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f},
                                           tex.primary.normal, "SAVE", over(kPrimaryCaption, 8), 7);
     look(save, tex.primary);
     out.save = &save.object();
@@ -108,6 +109,7 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     player.fullScreenText = *fullText;
     player.frameCapText = *capText;
     player.vsyncText = *vsyncText;
+    player.ghostText = *ghostText;
     out.player = &player;
     down->onClick = [&player] { player.sensitivityDown(); };
     up->onClick = [&player] { player.sensitivityUp(); };
@@ -116,6 +118,7 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     full->onClick = [&player] { player.toggleFullScreen(); };
     cap->onClick = [&player] { player.cycleFrameCap(); };
     vsync->onClick = [&player] { player.toggleVsync(); };
+    ghost->onClick = [&player] { player.toggleGhost(); };
     root.active(false);
     return out;
 }

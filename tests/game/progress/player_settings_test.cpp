@@ -57,6 +57,8 @@ TEST(PlayerSettings, EachChangeIsKeptAcrossAReopeningOfTheSave) {
         w.panel->cycleFrameCap();  // -> 60
         w.panel->toggleVsync();
         w.panel->toggleFullScreen();
+        EXPECT_TRUE(w.panel->settings().ghost) << "on by default";
+        w.panel->toggleGhost();
         EXPECT_EQ(engine::Screen::of(w.world).frameCap(), 60) << "applied at once";
         EXPECT_FALSE(engine::Screen::of(w.world).vsync());
         EXPECT_TRUE(engine::Screen::of(w.world).takeResolutionRequest()->fullScreen);
@@ -69,6 +71,8 @@ TEST(PlayerSettings, EachChangeIsKeptAcrossAReopeningOfTheSave) {
     EXPECT_EQ(s.frameCap, 60);
     EXPECT_FALSE(s.vsync);
     EXPECT_TRUE(s.fullScreen);
+    EXPECT_FALSE(s.ghost);
+    EXPECT_EQ(reopened.getInt("ghost"), 0) << "the key the race reads before it places the ghost";
     fs::remove_all(dir);
 }
 
