@@ -12,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
 #include "game/content/palette.h"
+#include "game/content/shape_coverage.h"
 
 namespace game::hudtex {
 
@@ -22,15 +23,8 @@ using engine::Texture;
 using glm::vec2;
 using glm::vec4;
 
-// Signed distance from a pixel centre to a rounded box (negative inside).
-float roundedBoxDistance(vec2 p, vec2 center, vec2 half, float radius) {
-    const vec2 q = glm::abs(p - center) - (half - vec2(radius));
-    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float coverage(float distance) {
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
+using content::coverage;
+using content::roundedBoxDistance;
 
 vec4 shade(const vec4& c, float k) {
     return {glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a};

@@ -6,6 +6,8 @@
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
 
+#include "game/content/shape_coverage.h"
+
 namespace game::menutex {
 
 namespace {
@@ -14,14 +16,8 @@ using engine::Texture;
 using glm::vec2;
 using glm::vec4;
 
-float roundedBoxDistance(vec2 p, vec2 center, vec2 half, float radius) {
-    const vec2 q = glm::abs(p - center) - (half - vec2(radius));
-    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float coverage(float distance) {
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
+using content::coverage;
+using content::roundedBoxDistance;
 
 struct PlateStyle {
     vec4 fill;
