@@ -130,8 +130,9 @@ void backdrop(scene::Node& sky, const char* name, std::shared_ptr<Mesh> mesh, en
     });
 }
 
-// A piece of the strip on one side of the road: the props of kChunkLength units of road merged into one
-// mesh (and their lit parts into another), so a variant is a dozen objects rather than hundreds.
+// A piece of the strip: the props of kChunkLength units of road, both sides, merged into one mesh (and
+// their lit parts into another), so a variant is a handful of objects (and draw calls) rather than
+// hundreds.
 struct Chunk {
     std::string name;
     float centreZ = 0.0f;
@@ -140,7 +141,7 @@ struct Chunk {
 };
 
 std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed) {
-    std::vector<std::vector<Mesh::Part>> props(2 * kChunks), glow(2 * kChunks);
+    std::vector<std::vector<Mesh::Part>> props(kChunks), glow(kChunks);
     engine::Random rng(seed);
     for (const Row& row : rows)
         for (int side : {Left, Right}) {
@@ -153,7 +154,7 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed)
                 const float s = rng.range(row.size.x, row.size.y);
                 const float yaw = row.faceRoad ? 0.0f : rng.range(0.0f, 360.0f);
                 const int c = std::min(static_cast<int>(z / kChunkLength), kChunks - 1);
-                const size_t slot = static_cast<size_t>((side == Left ? 0 : kChunks) + c);
+                const auto slot = static_cast<size_t>(c);
                 const float centre = (static_cast<float>(c) + 0.5f) * kChunkLength;
                 const glm::mat4 place =
                     engine::partTransform({x, 0.0f, z - centre}, {0.0f, yaw, 0.0f}, vec3(s));
@@ -164,11 +165,9 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed)
     std::vector<Chunk> out;
     for (size_t slot = 0; slot < props.size(); ++slot) {
         if (props[slot].empty()) continue;
-        const int c = static_cast<int>(slot) % kChunks;
-        out.push_back({std::string(slot < static_cast<size_t>(kChunks) ? "PropsLeft" : "PropsRight") +
-                           std::to_string(c),
-                       (static_cast<float>(c) + 0.5f) * kChunkLength, Mesh::merge(props[slot]),
-                       glow[slot].empty() ? nullptr : Mesh::merge(glow[slot])});
+        const int c = static_cast<int>(slot);
+        out.push_back({"Props" + std::to_string(c), (static_cast<float>(c) + 0.5f) * kChunkLength,
+                       Mesh::merge(props[slot]), glow[slot].empty() ? nullptr : Mesh::merge(glow[slot])});
     }
     return out;
 }

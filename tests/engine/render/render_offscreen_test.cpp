@@ -201,6 +201,53 @@ TEST_F(OffscreenRender, SharedMeshAndMaterialBatchIntoOneDrawWithPerInstancePlac
     }
 }
 
+// Different meshes drawn once each with one look are one draw, put into world space on the CPU: each
+// lands where its transform puts it, in its material's colour, and a lit one turned a quarter keeps the
+// light on the face that now looks at the camera (its normals turn with it). A different emissive
+// colour is a draw of its own.
+TEST_F(OffscreenRender, DifferentMeshesOfOneLookMergeIntoOneDrawInWorldSpace) {
+    Camera& cam = camera({0, 0, -10}, rgb(0x000000));
+    cam.orthographic = true;
+    cam.orthographicSize = 3.0f;  // view 8 x 6 units
+    auto toPixel = [&](float x, float y) {
+        return glm::ivec2((x + 4.0f) / 8.0f * kW, (y + 3.0f) / 6.0f * kH);
+    };
+    object(Mesh::box({1.0f, 1.0f, 1.0f}), Material::createUnlit(rgb(0xFF0000)), {-2.5f, 1.5f, 0});
+    object(Mesh::box({0.8f, 1.0f, 1.0f}), Material::createUnlit(rgb(0x00FF00)), {0.0f, 1.5f, 0});
+    object(Mesh::quad({1.0f, 1.0f}), Material::createUnlit(rgb(0x0000FF)), {2.5f, 1.5f, 0});
+    GameObject& sun = world->createObject("sun");
+    sun.addComponent<Light>().color = glm::vec3(1.0f);  // shines along +z, onto faces toward the camera
+    RenderSettings::of(*world).ambientLight = glm::vec3(0.2f);
+    const glm::vec4 grey(0.5f, 0.5f, 0.5f, 1.0f), dark(0.1f, 0.1f, 0.1f, 1.0f);
+    object(Mesh::box({1.0f, 1.0f, 1.0f}, grey), Material::create(), {-1.5f, -1.5f, 0});
+    // Grey at the sides, dark in front and behind: turned a quarter, a grey side looks at the camera.
+    MeshRenderer& turned = object(Mesh::box({1.0f, 1.0f, 1.0f}, {grey, grey, grey, grey, dark, dark}),
+                                  Material::create(), {1.5f, -1.5f, 0});
+    turned.transform().setEulerAngles({0, 90, 0});
+
+    auto px = draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "one unlit and one lit draw";
+    EXPECT_EQ(renderer->stats().instances, 5);
+    const glm::ivec3 want[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int i = 0; i < 3; ++i) {
+        const glm::ivec2 p = toPixel(-2.5f + 2.5f * static_cast<float>(i), 1.5f);
+        EXPECT_PIXEL(px, p.x, p.y, want[i]);
+    }
+    const glm::ivec2 gap = toPixel(-1.25f, 1.5f), left = toPixel(-1.5f, -1.5f), right = toPixel(1.5f, -1.5f);
+    EXPECT_PIXEL(px, gap.x, gap.y, glm::ivec3(0, 0, 0));
+    EXPECT_TRUE(near(at(px, left.x, left.y), {153, 153, 153}, 12));  // 0.5 x (0.2 ambient + 1.0 light)
+    EXPECT_TRUE(
+        near(at(px, right.x, right.y), {153, 153, 153}, 12));  // a normal left unturned would point sideways
+
+    auto glowing = Material::createUnlit(rgb(0x000000));
+    glowing->emissive = glm::vec3(1.0f, 1.0f, 0.0f);
+    object(Mesh::box({0.5f, 0.5f, 0.5f}), glowing, {0.0f, 0.0f, 0});
+    px = draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    const glm::ivec2 centre = toPixel(0.0f, 0.0f);
+    EXPECT_PIXEL(px, centre.x, centre.y, glm::ivec3(255, 255, 0));
+}
+
 // A half-transparent surface made before the opaque one still blends over it (drawn after the
 // opaque pass, without hiding it through depth writes).
 TEST_F(OffscreenRender, TransparentSurfaceBlendsOverOpaqueOneBehindIt) {
@@ -302,7 +349,6 @@ TEST_F(OffscreenRender, AMultisampledWindowOpensAndDraws) {
         for (int x = 0; x < kW; ++x) white += at(px, x, y).r >= 225;
     EXPECT_GT(white, 500) << "the quad is drawn with " << window->msaaSamples() << " samples";
 }
-
 
 // A renderer's second material draws the mesh again over the first, with its own texture offset: a
 // half-transparent layer over a red quad, shifted by half its width, moves its green half across.
