@@ -130,7 +130,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 // ---------------------------------------------------------------- impl: setup
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // A race touches a few dozen pairs at once, not Bullet's default of 4096 pooled manifolds and
+    // algorithms (4 MB made up front); past the pool Bullet allocates them one by one.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = physics_detail::makePairDispatcher(config.get(), layers);
     broadphase = std::make_unique<btDbvtBroadphase>();
     pairFilter = physics_detail::makePairFilter(layers);

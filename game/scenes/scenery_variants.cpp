@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "game/content/animated_textures.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
@@ -140,7 +141,9 @@ struct Chunk {
     MeshPtr glow;  // null when nothing in it glows
 };
 
-std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed) {
+// Without drawing (a headless run) a chunk is its bounds alone: its geometry is most of a race's memory.
+std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed, bool drawn) {
+    const auto merged = drawn ? &Mesh::merge : &Mesh::mergeBounds;
     std::vector<std::vector<Mesh::Part>> props(kChunks), glow(kChunks);
     engine::Random rng(seed);
     for (const Row& row : rows)
@@ -167,7 +170,7 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed)
         if (props[slot].empty()) continue;
         const int c = static_cast<int>(slot);
         out.push_back({"Props" + std::to_string(c), (static_cast<float>(c) + 0.5f) * kChunkLength,
-                       Mesh::merge(props[slot]), glow[slot].empty() ? nullptr : Mesh::merge(glow[slot])});
+                       merged(props[slot]), glow[slot].empty() ? nullptr : merged(glow[slot])});
     }
     return out;
 }
@@ -317,12 +320,14 @@ std::vector<Look> looks(engine::GameObject* camera) {
 GenerateRM& buildSceneryVariants(engine::World& world) {
     scene::Node holder(world, "GenerateRM");
     GenerateRM& rm = holder.add<GenerateRM>();
-    // The layouts never change: their meshes are merged once per process.
-    static std::vector<std::vector<Chunk>> chunks;
+    // The layouts never change: their meshes are merged once per process, drawn or as bounds only.
+    static std::vector<std::vector<Chunk>> merged[2];
+    const bool drawn = world.findService<engine::Renderer>() != nullptr;
+    std::vector<std::vector<Chunk>>& chunks = merged[drawn ? 1 : 0];
     // The backdrops keep ahead of the race camera; a scene without one leaves them where they stand.
     const std::vector<Look> all = looks(world.findWithTag("MainCamera"));
     for (size_t v = chunks.size(); v < all.size(); ++v)
-        chunks.push_back(buildChunks(all[v].rows, 0x5eed0001u + v));
+        chunks.push_back(buildChunks(all[v].rows, 0x5eed0001u + v, drawn));
     for (size_t v = 0; v < all.size(); ++v) {
         const Look& look = all[v];
         scene::Node strip(world, "Scenery" + look.name);
