@@ -123,6 +123,8 @@ private:
     bool activeSelf_ = true;
     bool built_ = false;  // false while a template or scene builder is still filling it
     bool dontDestroyOnLoad_ = false;
+    bool doomed_ = false;                  // goes in the destroy pass now running
+    unsigned long long createdOrder_ = 0;  // its place among the world's objects
     unsigned long long componentsVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
