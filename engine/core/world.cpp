@@ -129,6 +129,7 @@ void World::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     ++component.gameObject().componentsVersion_;
+    ++GameObject::componentsEpoch_;
     componentDestroyQueue_.push_back(&component.gameObject());
     destroyPending_ = true;
     // A destroyed component stops taking part at once (a destroyed collider reports nothing more).
