@@ -11,7 +11,6 @@
 // live_s is the seconds ridden with the bike alive, distance_km the last run's HUD distance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,22 +54,14 @@ struct RideResult {
     double liveSeconds = 0.0;
     int crashes = 0;
     double rssGrowth = 0.0;
-    std::vector<double> stepSeconds;     // world.step of each frame: the game's own work
-    std::vector<double> stepCpuSeconds;  // the same on this thread's CPU clock: time spent descheduled
-                                         // on a loaded machine left out
-    double pilotSeconds = 0.0;           // the demo rider and the traffic census, all frames
+    std::vector<double> stepSeconds;  // world.step of each frame: the game's own work
+    double pilotSeconds = 0.0;        // the demo rider and the traffic census, all frames
 };
 
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double median(std::vector<double> v) {
@@ -92,7 +83,6 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
 
     RideResult result;
     result.stepSeconds.reserve(static_cast<size_t>(kFrames));
-    result.stepCpuSeconds.reserve(static_cast<size_t>(kFrames));
     const double rssAtStart = residentMiB();
     bool wasEnded = false;
     for (long long frame = 0; frame < kFrames; ++frame) {
@@ -104,11 +94,9 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
             });
             result.pilotSeconds += since(pilotStart);
         }
-        const double cpuStart = threadCpuSeconds();
         const auto stepStart = Clock::now();
         world.step(kFrame);
         result.stepSeconds.push_back(since(stepStart));
-        result.stepCpuSeconds.push_back(threadCpuSeconds() - cpuStart);
         const bool ended = game::GamePlayController::isGameEnded;
         if (ended && !wasEnded) ++result.crashes;
         if (!ended) result.liveSeconds += kFrame;
@@ -130,9 +118,8 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
 // us_per_frame (the whole frame: rider, census and step), step_us (the median of world.step alone:
 // the game's own work), step_mean_us, pilot_us (the rider and the census per frame), worst_frame_us
 // and worst_over_median (the slowest step against the median step, on the wall clock: a loaded
-// machine's preemptions count), worst_cpu_us and worst_cpu_over_median (the same on the thread's CPU
-// clock), worst_cpu_playing_over_median (the same without the scene's first frame, where every
-// behaviour of the race starts), live_s, crashes, distance_km,
+// machine's preemptions count), worst_playing_over_median (the same without the scene's first frame,
+// where every behaviour of the race starts), live_s, crashes, distance_km,
 // peak_rss_MiB (ru_maxrss of the whole process so far: run one benchmark alone for its own figure),
 // rss_growth_MiB (resident memory at the end less just after the scene loaded).
 void BM_TenMinuteRace(benchmark::State& state) {
@@ -152,19 +139,14 @@ void BM_TenMinuteRace(benchmark::State& state) {
         total.rssGrowth += r.rssGrowth;
         total.pilotSeconds += r.pilotSeconds;
         total.stepSeconds.insert(total.stepSeconds.end(), r.stepSeconds.begin(), r.stepSeconds.end());
-        total.stepCpuSeconds.insert(total.stepCpuSeconds.end(), r.stepCpuSeconds.begin(),
-                                    r.stepCpuSeconds.end());
     }
     const double runs = static_cast<double>(state.iterations());
     std::vector<double>& steps = total.stepSeconds;
     const double stepSum = std::accumulate(steps.begin(), steps.end(), 0.0);
     const double worst = *std::max_element(steps.begin(), steps.end());
     const double medianStep = median(steps);
-    const std::vector<double>& cpu = total.stepCpuSeconds;
-    const double worstCpu = *std::max_element(cpu.begin(), cpu.end());
     // The scene's first frame starts every behaviour of the freshly built race: start-up, not play.
-    const double worstCpuPlaying = *std::max_element(cpu.begin() + 1, cpu.end());
-    const double medianCpu = median(cpu);
+    const double worstPlaying = *std::max_element(steps.begin() + 1, steps.end());
     const double frames = static_cast<double>(steps.size());
     state.counters["sim_s_per_wall_s"] = simulated / wall;
     state.counters["us_per_frame"] = wall / frames * 1e6;
@@ -173,9 +155,7 @@ void BM_TenMinuteRace(benchmark::State& state) {
     state.counters["pilot_us"] = total.pilotSeconds / frames * 1e6;
     state.counters["worst_frame_us"] = worst * 1e6;
     state.counters["worst_over_median"] = worst / medianStep;
-    state.counters["worst_cpu_us"] = worstCpu * 1e6;
-    state.counters["worst_cpu_over_median"] = worstCpu / medianCpu;
-    state.counters["worst_cpu_playing_over_median"] = worstCpuPlaying / medianCpu;
+    state.counters["worst_playing_over_median"] = worstPlaying / medianStep;
     state.counters["live_s"] = total.liveSeconds / runs;
     state.counters["crashes"] = static_cast<double>(total.crashes) / runs;
     state.counters["distance_km"] = static_cast<double>(game::GamePlayController::distanceTravelled) / 100.0;
