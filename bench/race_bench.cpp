@@ -64,6 +64,11 @@ double since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
     engine::AppOptions options;
     options.headless = true;
@@ -112,7 +117,9 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
 // Counters: sim_s_per_wall_s (simulated seconds per wall-clock second, scene load included),
 // us_per_frame (the whole frame: rider, census and step), step_us (the median of world.step alone:
 // the game's own work), step_mean_us, pilot_us (the rider and the census per frame), worst_frame_us
-// and worst_over_median (the slowest step against the median step), live_s, crashes, distance_km,
+// and worst_over_median (the slowest step against the median step, on the wall clock: a loaded
+// machine's preemptions count), worst_playing_over_median (the same without the scene's first frame,
+// where every behaviour of the race starts), live_s, crashes, distance_km,
 // peak_rss_MiB (ru_maxrss of the whole process so far: run one benchmark alone for its own figure),
 // rss_growth_MiB (resident memory at the end less just after the scene loaded).
 void BM_TenMinuteRace(benchmark::State& state) {
@@ -137,16 +144,18 @@ void BM_TenMinuteRace(benchmark::State& state) {
     std::vector<double>& steps = total.stepSeconds;
     const double stepSum = std::accumulate(steps.begin(), steps.end(), 0.0);
     const double worst = *std::max_element(steps.begin(), steps.end());
-    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
-    const double median = steps[steps.size() / 2];
+    const double medianStep = median(steps);
+    // The scene's first frame starts every behaviour of the freshly built race: start-up, not play.
+    const double worstPlaying = *std::max_element(steps.begin() + 1, steps.end());
     const double frames = static_cast<double>(steps.size());
     state.counters["sim_s_per_wall_s"] = simulated / wall;
     state.counters["us_per_frame"] = wall / frames * 1e6;
-    state.counters["step_us"] = median * 1e6;
+    state.counters["step_us"] = medianStep * 1e6;
     state.counters["step_mean_us"] = stepSum / frames * 1e6;
     state.counters["pilot_us"] = total.pilotSeconds / frames * 1e6;
     state.counters["worst_frame_us"] = worst * 1e6;
-    state.counters["worst_over_median"] = worst / median;
+    state.counters["worst_over_median"] = worst / medianStep;
+    state.counters["worst_playing_over_median"] = worstPlaying / medianStep;
     state.counters["live_s"] = total.liveSeconds / runs;
     state.counters["crashes"] = static_cast<double>(total.crashes) / runs;
     state.counters["distance_km"] = static_cast<double>(game::GamePlayController::distanceTravelled) / 100.0;

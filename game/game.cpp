@@ -76,6 +76,11 @@ engine::GameHooks gameHooks() {
         bool wasEnded = false;
         long long crashFrame = -1;
         std::unique_ptr<WindowMemory> window;  // a person's window keeps its size between runs
+        // The results screen is built with the race's HUD and opened later: found once per scene load
+        // (even inactive), not by a scan of every object each frame.
+        engine::Ref<EndScoreDisplayer> results;
+        const engine::SceneInfo* scene = nullptr;
+        double sceneTime = -1.0;
     };
     auto demo = std::make_shared<Demo>();
     engine::GameHooks hooks;
@@ -105,10 +110,18 @@ engine::GameHooks gameHooks() {
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
         // The figures as the results screen shows them, once per opening (its labels are filled then).
-        const EndScoreDisplayer* results = world.findObjectOfType<EndScoreDisplayer>();
-        if (results && results->isActiveAndEnabled() && !demo->resultsShown)
+        const double t = world.time().timeSinceLevelLoad;
+        if (world.activeScene() != demo->scene || t < demo->sceneTime) {
+            demo->results = world.findObjectOfType<EndScoreDisplayer>(true);
+            demo->scene = world.activeScene();
+        }
+        demo->sceneTime = t;
+        const EndScoreDisplayer* results = demo->results.get();
+        const bool open = results && !results->gameObject().isDestroyRequested() &&
+                          results->gameObject().activeInHierarchy();
+        if (open && results->isActiveAndEnabled() && !demo->resultsShown)
             engine::Log::line(resultsReport(*results));
-        demo->resultsShown = results != nullptr;
+        demo->resultsShown = open;
     };
     hooks.onExit = [demo](engine::World&) {
         if (!demo->on) return;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -39,11 +40,14 @@ void GameObject::refreshHierarchy() {
     }
 }
 
-void GameObject::onParentChanged() { refreshHierarchy(); }
+void GameObject::onParentChanged() {
+    refreshHierarchy();
+}
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     ++componentsVersion_;
+    ++componentsEpoch_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (built_) raw->refreshLive();

@@ -108,6 +108,8 @@ public:
     // Bumped when a component is added or asked to be destroyed: lets per-frame readers cache what
     // they found among the components.
     unsigned long long componentsVersion() const { return componentsVersion_; }
+    // The same for every object of the process at once: unchanged means no object's components did.
+    static unsigned long long componentsEpoch() { return componentsEpoch_; }
 
 private:
     friend class World;
@@ -123,7 +125,10 @@ private:
     bool activeSelf_ = true;
     bool built_ = false;  // false while a template or scene builder is still filling it
     bool dontDestroyOnLoad_ = false;
+    bool doomed_ = false;                  // goes in the destroy pass now running
+    unsigned long long createdOrder_ = 0;  // its place among the world's objects
     unsigned long long componentsVersion_ = 0;
+    inline static unsigned long long componentsEpoch_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -15,9 +15,10 @@ World::~World() {
     // Tear down like a scene change: disable and destroy hooks still run, children first.
     for (auto& o : objects_) o->destroyRequested_ = true;
     destroyPending_ = true;
+    destroyScan_ = true;
     timers_.clear();
     routines_.clear();
-    flushDestroys();
+    for (int pass = 0; pass < 8 && destroyPending_; ++pass) flushDestroys();  // and what the hooks asked for
     serviceOrder_.clear();
     serviceSlots_.clear();
     services_.clear();
@@ -37,6 +38,7 @@ void World::reportError(const Component* where, std::string_view phase, std::str
 GameObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& g = *objects_.back();
+    g.createdOrder_ = createdCount_++;
     if (parent) g.transform().setParent(parent, false);
     if (buildDepth_ > 0)
         pendingBuild_.push_back(&g);
@@ -118,6 +120,7 @@ void World::destroy(GameObject& object, double delaySeconds) {
     }
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    destroyQueue_.push_back(&object);
     destroyPending_ = true;
     if (!inFrame_ && buildDepth_ == 0) flushDestroys();
 }
@@ -126,6 +129,8 @@ void World::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     ++component.gameObject().componentsVersion_;
+    ++GameObject::componentsEpoch_;
+    componentDestroyQueue_.push_back(&component.gameObject());
     destroyPending_ = true;
     // A destroyed component stops taking part at once (a destroyed collider reports nothing more).
     component.refreshLive();
@@ -179,23 +184,52 @@ void World::collectTaggedContaining(std::string_view part, std::vector<GameObjec
         if (tag.find(part) != std::string::npos) out.insert(out.end(), list.begin(), list.end());
 }
 
+// The object and everything below it, each once.
+void World::collectDoomed(GameObject& g, std::vector<GameObject*>& out) {
+    if (g.doomed_) return;
+    g.doomed_ = true;
+    g.destroyRequested_ = true;
+    out.push_back(&g);
+    for (Transform* child : g.transform().children_) collectDoomed(child->gameObject(), out);
+}
+
 void World::flushDestroys() {
-    if (!destroyPending_) return;
+    // A hook of this pass that asks for more destroys gets them in the next pass, not halfway through.
+    if (!destroyPending_ || flushing_) return;
+    flushing_ = true;
+    destroyPass();
+    flushing_ = false;
+}
+
+void World::destroyPass() {
     destroyPending_ = false;
-    // Everything below a destroyed object goes with it.
-    for (auto& o : objects_) {
-        if (o->destroyRequested_) continue;
-        for (const Transform* p = o->transform().parent(); p; p = p->parent()) {
-            if (p->gameObject().destroyRequested_) {
-                o->destroyRequested_ = true;
-                break;
+    // Everything below a destroyed object goes with it; the objects in the world's order.
+    std::vector<GameObject*> doomed;
+    if (destroyScan_) {
+        destroyScan_ = false;
+        for (auto& o : objects_) {
+            if (o->destroyRequested_) continue;
+            for (const Transform* p = o->transform().parent(); p; p = p->parent()) {
+                if (p->gameObject().destroyRequested_) {
+                    o->destroyRequested_ = true;
+                    break;
+                }
             }
         }
+        for (auto& o : objects_)
+            if (o->destroyRequested_) {
+                o->doomed_ = true;
+                doomed.push_back(o.get());
+            }
+    } else {
+        std::vector<GameObject*> asked;
+        asked.swap(destroyQueue_);  // asked for during the hooks below: the next pass
+        for (GameObject* g : asked) collectDoomed(*g, doomed);
+        std::sort(doomed.begin(), doomed.end(), [](const GameObject* a, const GameObject* b) {
+            return a->createdOrder_ < b->createdOrder_;
+        });
     }
     // Hooks: children first (deepest first), so a parent's onDestroy still sees live children gone.
-    std::vector<GameObject*> doomed;
-    for (auto& o : objects_)
-        if (o->destroyRequested_) doomed.push_back(o.get());
     auto depth = [](const GameObject* g) {
         int d = 0;
         for (const Transform* p = g->transform().parent(); p; p = p->parent()) ++d;
@@ -211,8 +245,13 @@ void World::flushDestroys() {
         for (auto& c : g->components_)
             if (c->awoken_) guard(c.get(), "onDestroy", [&] { c->internalDestroy(); });
     }
-    // Components destroyed on their own (objects that stay).
-    for (auto& o : objects_) {
+    // Components destroyed on their own (objects that stay), in the objects' order.
+    std::vector<GameObject*> losing;
+    losing.swap(componentDestroyQueue_);
+    std::sort(losing.begin(), losing.end(),
+              [](const GameObject* a, const GameObject* b) { return a->createdOrder_ < b->createdOrder_; });
+    losing.erase(std::unique(losing.begin(), losing.end()), losing.end());
+    for (GameObject* o : losing) {
         if (o->destroyRequested_) continue;
         auto& comps = o->components_;
         for (auto& c : comps)
@@ -222,6 +261,11 @@ void World::flushDestroys() {
             }
         std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyRequested_; });
     }
+    // What was asked for by the hooks waits for the next pass; what goes now leaves the queues.
+    auto going = [](const GameObject* g) { return g->doomed_; };
+    std::erase_if(destroyQueue_, going);
+    std::erase_if(componentDestroyQueue_, going);
+    if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) destroyPending_ = true;
     if (doomed.empty()) return;
     // Unlink, then free. Detaching from a parent that stays must not re-run hierarchy refreshes.
     for (GameObject* g : doomed) {
@@ -234,7 +278,7 @@ void World::flushDestroys() {
         if (g->tag() != kUntagged)
             if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end())
                 std::erase(it->second, g);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
     compactLive();
 }
 
@@ -489,6 +533,7 @@ void World::unloadScene() {
     for (auto& o : objects_)
         if (!o->transform().root().gameObject().dontDestroyOnLoad_) o->destroyRequested_ = true;
     destroyPending_ = true;
+    destroyScan_ = true;
     flushDestroys();
     // Timers and routines of objects that went are dropped with them (their targets expired).
     std::erase_if(timers_, [](const Timer& t) { return !t.target; });

@@ -217,6 +217,8 @@ private:
     void armWait(RoutineWait& w) const;
     void runDelayedDestroys();
     void flushDestroys();
+    void destroyPass();
+    static void collectDoomed(GameObject& g, std::vector<GameObject*>& out);
     void applySceneLoad();
     void unloadScene();
     void compactLive();
@@ -263,6 +265,14 @@ private:
     RoutineHandle routineSeq_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     bool destroyPending_ = false;
+    // What the end-of-frame destroy pass works on, so that it never walks every object: the objects
+    // asked to go, and the objects that stay but lose components. A teardown (scene change, the
+    // world's end) marks objects directly and asks for a scan instead.
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> componentDestroyQueue_;
+    bool destroyScan_ = false;
+    bool flushing_ = false;
+    unsigned long long createdCount_ = 0;
     bool inFrame_ = false;
     SceneRegistry scenes_;
     const SceneInfo* activeScene_ = nullptr;

@@ -222,6 +222,8 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderProxy& p) {
     // (our dispatcher ignores activation).
     o.forceActivationState(ISLAND_SLEEPING);
     dynamics->addCollisionObject(&o, kGroupAll, kGroupAll);
+    p.fatMin = btVector3(1, 1, 1);
+    p.fatMax = btVector3(0, 0, 0);
     p.inWorld = true;
 }
 
@@ -265,6 +267,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyProxy& b) {
     body.setActivationState(DISABLE_DEACTIVATION);
     placeBody(b, true);
     dynamics->addRigidBody(&body, kGroupAll, kGroupAll);
+    b.fatMin = btVector3(1, 1, 1);
+    b.fatMax = btVector3(0, 0, 0);
     // addRigidBody hands world gravity to every dynamic body: put ours back.
     applyBodySettings(b);
     b.inWorld = true;

@@ -130,7 +130,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 // ---------------------------------------------------------------- impl: setup
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // A race touches a few dozen pairs at once, not Bullet's default of 4096 pooled manifolds and
+    // algorithms (4 MB made up front); past the pool Bullet allocates them one by one.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = physics_detail::makePairDispatcher(config.get(), layers);
     broadphase = std::make_unique<btDbvtBroadphase>();
     pairFilter = physics_detail::makePairFilter(layers);
@@ -177,7 +182,7 @@ void PhysicsWorld::Impl::sync() {
             continue;
         }
         placeBody(b, false);
-        dynamics->updateSingleAabb(b.body.get());
+        refreshBox(*b.body, b.fatMin, b.fatMax);
     }
     for (auto& pp : colliders) {
         ColliderProxy& p = *pp;
@@ -191,9 +196,30 @@ void PhysicsWorld::Impl::sync() {
         }
         p.version = v;
         p.object->setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
-        dynamics->updateSingleAabb(p.object.get());
+        refreshBox(*p.object, p.fatMin, p.fatMax);
     }
     if (!dispatching) flush();
+}
+
+// Bullet's own box for the object (with its contact threshold, as updateSingleAabb makes it); the
+// broadphase gets a box enlarged around it only once it leaves the last one. Pairs whose enlarged boxes
+// overlap are tested by the narrow phase, which decides every contact from the real shapes.
+void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3& fl = fatMin;
+    const btVector3& fh = fatMax;
+    if (lo.x() >= fl.x() && lo.y() >= fl.y() && lo.z() >= fl.z() && hi.x() <= fh.x() && hi.y() <= fh.y() &&
+        hi.z() <= fh.z())
+        return;
+    const btVector3 margin(kBoxMargin, kBoxMargin, kBoxMargin);
+    fatMin = lo - margin;
+    fatMax = hi + margin;
+    dynamics->getBroadphase()->setAabb(o.getBroadphaseHandle(), fatMin, fatMax, dispatcher.get());
 }
 
 void PhysicsWorld::Impl::writeBack() {

@@ -47,6 +47,9 @@ struct ColliderProxy {
     bool inWorld = false;
     bool dirty = false;
     std::size_t slot = 0;
+    // The enlarged box the broadphase holds for an own object (Static, Follower): moves inside it
+    // leave the broadphase alone. Empty (min > max) until the first move after joining the world.
+    btVector3 fatMin{1, 1, 1}, fatMax{0, 0, 0};
     btCollisionObject* bulletObject() const;
 };
 
@@ -61,6 +64,7 @@ struct BodyProxy {
     bool dirty = false;
     unsigned long long version = 0;
     std::size_t slot = 0;
+    btVector3 fatMin{1, 1, 1}, fatMax{0, 0, 0};  // as for colliders, for moves by its transform
     glm::vec3 velocityBeforeStep{0.0f};  // what contacts report: the approach, not the solver's answer
 };
 
@@ -164,6 +168,8 @@ struct PhysicsWorld::Impl {
 
     // ---- the step
     void sync();
+    void refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax);
+    static constexpr btScalar kBoxMargin = 1.0f;  // how far a collider may move before its box follows
     void rememberVelocities();
     void writeBack();
     void collectPairs();

@@ -314,6 +314,18 @@ std::shared_ptr<Mesh> Mesh::merge(const std::vector<Part>& parts) {
     return m;
 }
 
+std::shared_ptr<Mesh> Mesh::mergeBounds(const std::vector<Part>& parts) {
+    auto m = std::make_shared<Mesh>();
+    Bounds b;
+    for (const Part& p : parts)
+        if (p.mesh)
+            for (const Vertex& v : p.mesh->vertices_)
+                b.encapsulate(glm::vec3(p.transform * glm::vec4(v.position, 1.0f)));
+    m->bounds_ = b;
+    m->boundsDirty_ = false;
+    return m;
+}
+
 glm::mat4 partTransform(const glm::vec3& position, const glm::vec3& eulerDegrees, const glm::vec3& scale) {
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Transform::euler(eulerDegrees)) *
            glm::scale(glm::mat4(1.0f), scale);

@@ -85,6 +85,9 @@ public:
         glm::vec4 tint{1.0f};
     };
     static std::shared_ptr<Mesh> merge(const std::vector<Part>& parts);
+    // The bounds merge() would give, without its geometry: for worlds that never draw (headless runs),
+    // where a big merged mesh only matters through its bounds.
+    static std::shared_ptr<Mesh> mergeBounds(const std::vector<Part>& parts);
 
 private:
     void touch();

@@ -4,6 +4,7 @@
 // behaviours (onBecameVisible / onBecameInvisible) and onVisibilityChanged at each change.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/bounds.h"
@@ -46,7 +47,26 @@ public:
     // Tracked each visibility pass when somebody listens; otherwise tested now against the cameras of
     // the last pass.
     bool isVisible() const;
-    std::function<void(bool visible)> onVisibilityChanged;
+    // Assigned like a std::function<void(bool visible)>; assignments are counted (listenersEpoch()).
+    class VisibilityCallback {
+    public:
+        template <class F>
+        VisibilityCallback& operator=(F&& f) {
+            fn_ = std::forward<F>(f);
+            ++epoch_;
+            return *this;
+        }
+        explicit operator bool() const { return static_cast<bool>(fn_); }
+        void operator()(bool visible) const { fn_(visible); }
+
+    private:
+        friend class MeshRenderer;
+        std::function<void(bool visible)> fn_;
+        inline static unsigned long long epoch_ = 0;
+    };
+    VisibilityCallback onVisibilityChanged;
+    // Bumped whenever any renderer's onVisibilityChanged is assigned.
+    static unsigned long long listenersEpoch() { return VisibilityCallback::epoch_; }
 
 protected:
     void internalEnable() override;

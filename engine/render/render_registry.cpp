@@ -20,12 +20,14 @@ namespace engine {
         if (c.registrySlot_ >= 0) return;                                                        \
         c.registrySlot_ = static_cast<int>(list.size());                                         \
         list.push_back(&c);                                                                      \
+        ++listsVersion_;                                                                         \
     }                                                                                            \
     void RenderRegistry::remove(Type& c) {                                                       \
         if (c.registrySlot_ < 0) return;                                                         \
         if (static_cast<size_t>(c.registrySlot_) < list.size() && list[c.registrySlot_] == &c) { \
             list[static_cast<size_t>(c.registrySlot_)] = nullptr;                                \
             dirty_ = true;                                                                       \
+            ++listsVersion_;                                                                     \
         }                                                                                        \
         c.registrySlot_ = -1;                                                                    \
     }

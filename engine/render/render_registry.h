@@ -49,6 +49,8 @@ public:
     void add(Slider& c);
     void remove(Slider& c);
 
+    // Bumped whenever a component joins or leaves a list (passes that keep a subset know to refresh it).
+    unsigned long long listsVersion() const { return listsVersion_; }
     // Bumped when the camera list changes (the renderer re-sorts by depth only then and on depth edits).
     unsigned long long cameraVersion() const { return cameraVersion_; }
 
@@ -65,6 +67,7 @@ private:
     std::vector<Button*> buttons_;
     std::vector<Slider*> sliders_;
     bool dirty_ = false;
+    unsigned long long listsVersion_ = 0;
     unsigned long long cameraVersion_ = 0;
 };
 

@@ -2,8 +2,10 @@
 // Draws a world into the current OpenGL framebuffer. Per frame (render()):
 //   1. every active, enabled Camera in depth order (lower first; equal depths in enable order): clear
 //      by its flags inside its viewport, then opaque meshes (instanced: one draw call per mesh +
-//      material look, with per-instance model matrix and colour), then transparent meshes, texts and
-//      particles back to front without depth writes (consecutive surfaces with the same look merge);
+//      material look, with per-instance model matrix and colour; small meshes drawn once with a look
+//      shared by others are put into world space on the CPU and drawn together in one call), then
+//      transparent meshes, texts and particles back to front without depth writes (consecutive
+//      surfaces with the same look merge, across meshes too);
 //   2. ScreenText components, then the Overlay2D commands, in pixels over the whole screen;
 //   3. screenshots requested through Screen::captureScreenshot are written as PNG files.
 // GL objects are made lazily on the first render (the same scene runs headless without a Renderer)

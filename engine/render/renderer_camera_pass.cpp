@@ -43,22 +43,42 @@ const Material& defaultMaterial() {
     return m;
 }
 
-bool sameLook(const DrawItem& a, const DrawItem& b) {
-    if (a.kind != b.kind) return false;
-    if (a.kind != ItemKind::Mesh) return a.texture == b.texture && a.additive == b.additive;
+// Everything one draw call fixes except the mesh: meshes that share it can be drawn together in world
+// space.
+bool sameBatch(const DrawItem& a, const DrawItem& b) {
+    if (a.kind != ItemKind::Mesh || b.kind != ItemKind::Mesh) return false;
     const Material& ma = *a.material;
     const Material& mb = *b.material;
-    return a.mesh == b.mesh && a.texture == b.texture && ma.unlit == mb.unlit && ma.fog == mb.fog &&
+    return a.texture == b.texture && ma.unlit == mb.unlit && ma.fog == mb.fog &&
            ma.doubleSided == mb.doubleSided && ma.mainTextureOffset() == mb.mainTextureOffset() &&
            ma.mainTextureScale() == mb.mainTextureScale();
 }
 
+bool sameLook(const DrawItem& a, const DrawItem& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind != ItemKind::Mesh) return a.texture == b.texture && a.additive == b.additive;
+    return a.mesh == b.mesh && sameBatch(a, b);
+}
+
+// A merged draw has one emissive colour for all its meshes.
+bool sameEmissive(const DrawItem& a, const DrawItem& b) {
+    return a.material->emissive == b.material->emissive;
+}
+
+bool emissiveLess(const DrawItem& a, const DrawItem& b) {
+    const glm::vec3 &ea = a.material->emissive, &eb = b.material->emissive;
+    if (ea.r != eb.r) return ea.r < eb.r;
+    if (ea.g != eb.g) return ea.g < eb.g;
+    return ea.b < eb.b;
+}
+
+// Batches first (see sameBatch), then meshes inside them, so that both merged and instanced runs lie
+// next to each other.
 bool lookLess(const DrawItem& a, const DrawItem& b) {
     const Material& ma = *a.material;
     const Material& mb = *b.material;
     if (ma.unlit != mb.unlit) return ma.unlit < mb.unlit;
     if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
-    if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
     if (ma.doubleSided != mb.doubleSided) return ma.doubleSided < mb.doubleSided;
     if (ma.fog != mb.fog) return ma.fog < mb.fog;
     const glm::vec2 oa = ma.mainTextureOffset(), ob = mb.mainTextureOffset();
@@ -67,6 +87,7 @@ bool lookLess(const DrawItem& a, const DrawItem& b) {
     const glm::vec2 sa = ma.mainTextureScale(), sb = mb.mainTextureScale();
     if (sa.x != sb.x) return sa.x < sb.x;
     if (sa.y != sb.y) return sa.y < sb.y;
+    if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
     return a.seq < b.seq;
 }
 
@@ -124,6 +145,57 @@ void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t 
     stats->drawCalls += 1;
     stats->instances += count;
     stats->triangles += count * g.indexCount / 3;
+}
+
+void Renderer::Impl::drawMergedRun(const std::vector<std::uint32_t>& itemIndices) {
+    const DrawItem& first = items[itemIndices.front()];
+    const Material& mat = *first.material;
+    const GLuint program = mat.unlit ? unlit : lit;
+    const Uniforms& u = mat.unlit ? uUnlit : uLit;
+    glUseProgram(program);
+    if (u.fog >= 0) {
+        const bool on = passFog && mat.fog;
+        glUniform4f(u.fog, passSettings->fogStartDistance, passSettings->fogEndDistance, on ? 1.0f : 0.0f,
+                    0.0f);
+    }
+    const glm::vec2 s = mat.mainTextureScale(), o = mat.mainTextureOffset();
+    glUniform4f(u.textureST, s.x, s.y, o.x, o.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(first.texture));
+    if (mat.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    // What the vertex shader does per instance, done here per vertex: model matrix, the normal's
+    // inverse transpose, the material colour.
+    dynamicVertices.clear();
+    mergedIndices.clear();
+    for (std::uint32_t index : itemIndices) {
+        const DrawItem& it = items[index];
+        const glm::mat4& m = it.model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+        const glm::vec4 tint = it.material->color;
+        const auto base = static_cast<std::uint32_t>(dynamicVertices.size());
+        for (const Vertex& v : it.mesh->vertices())
+            dynamicVertices.push_back(
+                {glm::vec3(m * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal, v.color * tint, v.uv});
+        for (std::uint32_t i : it.mesh->indices()) mergedIndices.push_back(base + i);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(Vertex)),
+                 dynamicVertices.data(), GL_STREAM_DRAW);
+    bindDynamicAttributes();
+    setIdentityInstance();
+    const glm::vec3& e = mat.emissive;
+    glVertexAttrib4f(shaders::kInstanceEmissive, e.r, e.g, e.b, 0.0f);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mergedIndices.size() * sizeof(std::uint32_t)), mergedIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mergedIndices.size()), GL_UNSIGNED_INT, nullptr);
+    stats->drawCalls += 1;
+    stats->instances += static_cast<int>(itemIndices.size());
+    stats->triangles += static_cast<int>(mergedIndices.size() / 3);
 }
 
 void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end,
@@ -230,15 +302,19 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         if (!frustum.intersects(b)) continue;
         const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : &defaultMaterial();
         const bool tr = m->transparent();
-        items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()),
+        // Extra materials lie exactly on the first draw's depth: those meshes stay on the GPU's
+        // transform, so both draws compute the same depths.
+        const bool mergeable =
+            r->extraMaterials().empty() && r->mesh()->vertices().size() <= kMergeVertexLimit;
+        items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()), mergeable,
                          r->mesh().get(), m, m->mainTexture.get(), nullptr, nullptr,
                          r->transform().localToWorld()});
         // Further materials draw the mesh again on top (same depth, so LEQUAL lets them through).
         for (const auto& extra : r->extraMaterials()) {
             if (!extra) continue;
             items.push_back({ItemKind::Mesh, extra->transparent(), false, r->sortingOrder, seq++,
-                             depthOf(b.center()), r->mesh().get(), extra.get(), extra->mainTexture.get(),
-                             nullptr, nullptr, r->transform().localToWorld()});
+                             depthOf(b.center()), false, r->mesh().get(), extra.get(),
+                             extra->mainTexture.get(), nullptr, nullptr, r->transform().localToWorld()});
         }
     }
     for (TextMesh* t : reg->textMeshes()) {
@@ -247,8 +323,8 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         if (t->localGlyphs().empty()) continue;
         const Bounds b = t->worldBounds();
         if (!frustum.intersects(b)) continue;
-        items.push_back({ItemKind::Text, true, false, t->sortingOrder, seq++, depthOf(b.center()), nullptr,
-                         &defaultMaterial(), Font::shared().atlas().get(), t, nullptr,
+        items.push_back({ItemKind::Text, true, false, t->sortingOrder, seq++, depthOf(b.center()), false,
+                         nullptr, &defaultMaterial(), Font::shared().atlas().get(), t, nullptr,
                          t->transform().localToWorld()});
     }
     for (ParticleSystem* p : reg->particleSystems()) {
@@ -256,8 +332,8 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
         if (!cam.seesLayer(p->gameObject().layer())) continue;
         const Bounds b = p->worldBounds();
         if (!frustum.intersects(b)) continue;
-        items.push_back({ItemKind::Particles, true, p->additive, 0, seq++, depthOf(b.center()), nullptr,
-                         &defaultMaterial(), p->texture ? p->texture.get() : dot.get(), nullptr, p,
+        items.push_back({ItemKind::Particles, true, p->additive, 0, seq++, depthOf(b.center()), false,
+                         nullptr, &defaultMaterial(), p->texture ? p->texture.get() : dot.get(), nullptr, p,
                          glm::mat4(1.0f)});
     }
     for (std::uint32_t i = 0; i < items.size(); ++i)
@@ -306,11 +382,39 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // A batch's meshes drawn more than once are instanced; those drawn once go into one merged draw per
+    // emissive colour.
     for (size_t i = 0; i < opaque.size();) {
-        size_t j = i + 1;
-        while (j < opaque.size() && sameLook(items[opaque[i]], items[opaque[j]])) ++j;
-        drawMeshRun(opaque, i, j, i);
-        i = j;
+        size_t batchEnd = i + 1;
+        while (batchEnd < opaque.size() && sameBatch(items[opaque[i]], items[opaque[batchEnd]])) ++batchEnd;
+        mergedItems.clear();
+        for (size_t r = i; r < batchEnd;) {
+            size_t j = r + 1;
+            while (j < batchEnd && sameLook(items[opaque[r]], items[opaque[j]])) ++j;
+            if (j - r == 1 && items[opaque[r]].mergeable)
+                mergedItems.push_back(static_cast<std::uint32_t>(r));
+            else
+                drawMeshRun(opaque, r, j, r);
+            r = j;
+        }
+        std::stable_sort(mergedItems.begin(), mergedItems.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return emissiveLess(items[opaque[a]], items[opaque[b]]);
+        });
+        for (size_t r = 0; r < mergedItems.size();) {
+            size_t j = r + 1;
+            while (j < mergedItems.size() &&
+                   sameEmissive(items[opaque[mergedItems[r]]], items[opaque[mergedItems[j]]]))
+                ++j;
+            if (j - r == 1) {
+                drawMeshRun(opaque, mergedItems[r], mergedItems[r] + 1, mergedItems[r]);
+            } else {
+                mergedRun.clear();
+                for (size_t k = r; k < j; ++k) mergedRun.push_back(opaque[mergedItems[k]]);
+                drawMergedRun(mergedRun);
+            }
+            r = j;
+        }
+        i = batchEnd;
     }
 
     // ---- transparent, back to front; neighbours with the same look merge
@@ -321,7 +425,23 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
     for (size_t i = 0; i < transparent.size();) {
         size_t j = i + 1;
         while (j < transparent.size() && sameLook(items[transparent[i]], items[transparent[j]])) ++j;
-        if (items[transparent[i]].kind == ItemKind::Mesh) {
+        // Neighbours of different meshes but one batch and emissive colour merge too; the order inside
+        // a draw is the order of its triangles, so back to front holds.
+        const DrawItem& first = items[transparent[i]];
+        size_t merged = i;
+        while (merged < transparent.size() && items[transparent[merged]].mergeable &&
+               sameBatch(first, items[transparent[merged]]) &&
+               sameEmissive(first, items[transparent[merged]]))
+            ++merged;
+        if (merged > j) {
+            mergedRun.assign(transparent.begin() + static_cast<std::ptrdiff_t>(i),
+                             transparent.begin() + static_cast<std::ptrdiff_t>(merged));
+            drawMergedRun(mergedRun);
+            meshInstance += merged - i;
+            i = merged;
+            continue;
+        }
+        if (first.kind == ItemKind::Mesh) {
             drawMeshRun(transparent, i, j, meshInstance);
             meshInstance += j - i;
         } else {

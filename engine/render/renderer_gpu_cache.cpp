@@ -111,6 +111,7 @@ void Renderer::Impl::init() {
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &dynamicVbo);
     glGenBuffers(1, &quadIbo);
+    glGenBuffers(1, &mergedIbo);
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
     const std::uint8_t px[4] = {255, 255, 255, 255};
@@ -134,6 +135,7 @@ void Renderer::Impl::release() {
     glDeleteBuffers(1, &instanceVbo);
     glDeleteBuffers(1, &dynamicVbo);
     glDeleteBuffers(1, &quadIbo);
+    glDeleteBuffers(1, &mergedIbo);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(lit);
     glDeleteProgram(unlit);

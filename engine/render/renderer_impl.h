@@ -35,6 +35,9 @@ inline constexpr std::uint64_t kEvictAfterFrames =
     600;                                        // GPU copies of meshes/textures not drawn for this long go
 inline constexpr GLsizei kInstanceFloats = 24;  // mat4 model, vec4 colour, vec4 emissive
 inline constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+// Meshes drawn once in a frame with a look shared by others are put into world space on the CPU and
+// drawn together in one call, up to this many vertices each (bigger ones stay a draw of their own).
+inline constexpr size_t kMergeVertexLimit = 2048;
 
 struct GpuMesh {
     GLuint vbo = 0, ibo = 0;
@@ -64,7 +67,8 @@ struct DrawItem {
     bool additive;
     int sortingOrder;
     std::uint32_t seq;
-    float depth;  // along the camera's forward axis
+    float depth;     // along the camera's forward axis
+    bool mergeable;  // may be drawn in world space together with other meshes of the same look
     const Mesh* mesh;
     const Material* material;
     const Texture* texture;  // null: white
@@ -83,7 +87,7 @@ struct Renderer::Impl {
     bool ready = false;
     GLuint lit = 0, unlit = 0;
     render_detail::Uniforms uLit, uUnlit;
-    GLuint vao = 0, instanceVbo = 0, dynamicVbo = 0, quadIbo = 0;
+    GLuint vao = 0, instanceVbo = 0, dynamicVbo = 0, quadIbo = 0, mergedIbo = 0;
     size_t quadIboQuads = 0;
     GLuint white = 0;
     std::unordered_map<std::uint64_t, render_detail::GpuMesh> meshes;
@@ -96,6 +100,7 @@ struct Renderer::Impl {
     std::vector<std::uint32_t> opaque, transparent;
     std::vector<float> instances;
     std::vector<Vertex> dynamicVertices;
+    std::vector<std::uint32_t> mergedIndices, mergedItems, mergedRun;
     std::vector<Camera*> cameras;
     std::vector<ScreenText*> screenTexts;
     std::vector<GlyphQuad> glyphs;
@@ -118,6 +123,7 @@ struct Renderer::Impl {
     void drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
                     const Light* light);
     void drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, size_t instanceBase);
+    void drawMergedRun(const std::vector<std::uint32_t>& itemIndices);
     void drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, const Camera& cam);
     void drawScreenSpace(World& world, int w, int h);
     void flushQuads(const Texture* tex);

@@ -19,16 +19,26 @@ void VisibilitySystem::lateUpdate(World& world) {
     for (Camera* c : cameras_)
         views_.push_back({Frustum::fromMatrix(c->viewProjection(screen)), c->cullingMask});
 
-    // By index: callbacks may enable renderers (appended, seen next frame) or disable them (holes).
-    const auto& list = reg->meshRenderers();
-    const size_t count = list.size();
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        MeshRenderer* r = list[i];
-        if (!r || !r->isActiveAndEnabled()) continue;
-        if (!r->listened()) {
-            r->visibilityKnown_ = false;  // nobody listens: answered on demand
-            continue;
+    if (reg->listsVersion() != listsVersion_ || GameObject::componentsEpoch() != componentsEpoch_ ||
+        MeshRenderer::listenersEpoch() != listenersEpoch_) {
+        listsVersion_ = reg->listsVersion();
+        componentsEpoch_ = GameObject::componentsEpoch();
+        listenersEpoch_ = MeshRenderer::listenersEpoch();
+        listened_.clear();
+        for (MeshRenderer* r : reg->meshRenderers()) {
+            if (!r || !r->isActiveAndEnabled()) continue;
+            if (r->listened())
+                listened_.push_back(r);
+            else
+                r->visibilityKnown_ = false;  // nobody listens: answered on demand
         }
+    }
+
+    // Callbacks may enable renderers (seen from the next pass, even one switched off and on again) or
+    // disable them (skipped from then on); none is freed before the end of the frame.
+    const auto count = static_cast<int>(reg->meshRenderers().size());
+    for (MeshRenderer* r : listened_) {
+        if (!r->isActiveAndEnabled() || r->registrySlot_ < 0 || r->registrySlot_ >= count) continue;
         const bool visible = r->mesh() && seenByLastPass(r->worldBounds(), r->gameObject().layer());
         if (!r->visibilityKnown_) {
             r->visibilityKnown_ = true;

@@ -39,6 +39,10 @@ private:
     };
     std::vector<Camera*> cameras_;
     std::vector<View> views_;
+    // The listened renderers, found again only when a renderer came or went, an object's components
+    // changed or an onVisibilityChanged was assigned; the other renderers are not looked at.
+    std::vector<MeshRenderer*> listened_;
+    unsigned long long listsVersion_ = ~0ull, componentsEpoch_ = ~0ull, listenersEpoch_ = ~0ull;
     std::vector<Ref<Behaviour>> receivers_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/race/demo_autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -161,8 +162,13 @@ SidePath sidePath(float x, float coast, float steering, float maxSideSpeed, floa
     return path;
 }
 
-// Seconds until the bike, riding `path` at `speed`, first touches `o`; kHorizon if it never does.
-double contactTime(const Obstacle& o, const SidePath& path, float bikeZ, float speed, Room room) {
+// When the bike at `speed` and `o` overlap along the road with the room given: [t0, t1] in seconds
+// from now, empty (t0 > t1) when not within the look-ahead. The same for every plan at one pace.
+struct Window {
+    double t0 = 0.0, t1 = -1.0;
+};
+
+Window alongWindow(const Obstacle& o, float bikeZ, float speed, Room room) {
     // Along the road the two overlap while the distance closed lies between `near` and `far`.
     const double closing = speed - o.vz;
     const double along = room.along + room.lead * std::abs(closing);
@@ -173,27 +179,46 @@ double contactTime(const Obstacle& o, const SidePath& path, float bikeZ, float s
         t1 = std::max(near, far) / closing;
         if (closing < 0.0) std::swap(t0, t1);
     } else if (near > 0.0 || far < 0.0) {
-        return kHorizon;
+        return {};
     }
-    t0 = std::max({t0, o.from, 0.0});
-    t1 = std::min({t1, o.until, kHorizon});
-    if (t0 > t1) return kHorizon;
+    return {std::max({t0, o.from, 0.0}), std::min({t1, o.until, kHorizon})};
+}
+
+// Seconds until the bike, riding `path`, first has `o` within the room across the road while they
+// overlap along it; kHorizon if it never does.
+double contactTime(const Obstacle& o, const SidePath& path, Window w, Room room) {
+    if (w.t0 > w.t1) return kHorizon;
     // Whole steps around the window, so that a short one is not stepped over.
-    const int first = static_cast<int>(std::floor(t0 / kStep));
-    const int last = std::min(kSteps, static_cast<int>(std::ceil(t1 / kStep)));
+    const int first = static_cast<int>(std::floor(w.t0 / kStep));
+    const int last = std::min(kSteps, static_cast<int>(std::ceil(w.t1 / kStep)));
     for (int i = first; i <= last; ++i) {
         const float x = path[static_cast<size_t>(i)];
-        if (x + room.side > o.left && x - room.side < o.right) return std::max(t0, i * kStep);
+        if (x + room.side > o.left && x - room.side < o.right) return std::max(w.t0, i * kStep);
     }
     return kHorizon;
 }
 
-int coinsOnPath(const Road& road, const SidePath& path, float speed, double until) {
-    int n = 0;
+// When the bike at one pace passes a coin, and at which step of a plan's side path.
+struct CoinPass {
+    double t;
+    size_t step;
+    float x;
+};
+
+void coinPasses(const Road& road, float speed, std::vector<CoinPass>& out) {
+    out.clear();
     for (const Coin& c : road.coins) {
         const double t = (c.z - road.bikeZ) / speed;
-        if (t < 0.0 || t > until) continue;
-        if (std::abs(path[static_cast<size_t>(std::lround(t / kStep))] - c.x) < kCoinReach) ++n;
+        if (t < 0.0 || t > kHorizon) continue;  // on no plan's path
+        out.push_back({t, static_cast<size_t>(std::lround(t / kStep)), c.x});
+    }
+}
+
+int coinsOnPath(const std::vector<CoinPass>& passes, const SidePath& path, double until) {
+    int n = 0;
+    for (const CoinPass& c : passes) {
+        if (c.t > until) continue;
+        if (std::abs(path[c.step] - c.x) < kCoinReach) ++n;
     }
     return n;
 }
@@ -215,7 +240,7 @@ double preference(const Plan& p, const Road& road, float previousX, float favour
 
 // Safety first: any plan clear for the whole look-ahead beats every plan that is not, and between
 // those the later touch, then the later loss of room, wins; preferences decide the rest.
-double value(const Plan& p, const Road& road, float previousX, float favouriteX) {
+double valueOf(const Plan& p, const Road& road, float previousX, float favouriteX) {
     const double pref = preference(p, road, previousX, favouriteX);
     return p.contact >= kHorizon ? 100.0 + pref : 10.0 * p.touch + p.contact + 0.01 * pref;
 }
@@ -227,8 +252,27 @@ struct Rider {
     float previousX, favouriteX;
 };
 
-// Every lane and every gap between two lanes, each at the three paces.
+// Every lane and every gap between two lanes, each at the three paces. Where along the road the
+// obstacles and coins are met depends on the pace alone: worked out once per pace, not per plan.
 Plan bestPlan(const Road& road, const Rider& rider) {
+    constexpr std::array<Pace, 3> kPaces{Pace::Brake, Pace::Cruise, Pace::Race};
+    struct PaceView {
+        float speed = 0.0f;
+        std::vector<Window> spare, bare;
+        std::vector<CoinPass> coins;
+    };
+    thread_local std::array<PaceView, 3> views;  // kept between frames: no allocation once warm
+    for (size_t k = 0; k < kPaces.size(); ++k) {
+        PaceView& v = views[k];
+        v.speed = std::max(1.0f, rider.paceSpeed[slot(kPaces[k])]);
+        v.spare.clear();
+        v.bare.clear();
+        for (const Obstacle& o : road.obstacles) {
+            v.spare.push_back(alongWindow(o, road.bikeZ, v.speed, kSpare));
+            v.bare.push_back(alongWindow(o, road.bikeZ, v.speed, kBare));
+        }
+        coinPasses(road, v.speed, v.coins);
+    }
     Plan best;
     double bestValue = -1e9;
     for (size_t i = 0; i < 2 * road.lanes.size() - 1; ++i) {
@@ -238,21 +282,22 @@ Plan bestPlan(const Road& road, const Rider& rider) {
         const SidePath path = sidePath(road.bikeX, rider.coast, rider.steering, rider.maxSideSpeed, p.x);
         const auto [low, high] = std::minmax_element(path.begin(), path.end());
         const float left = *low, right = *high;  // what the plan sweeps across the road
-        for (Pace pace : {Pace::Brake, Pace::Cruise, Pace::Race}) {
-            p.pace = pace;
-            const float speed = std::max(1.0f, rider.paceSpeed[slot(pace)]);
+        for (size_t k = 0; k < kPaces.size(); ++k) {
+            const PaceView& v = views[k];
+            p.pace = kPaces[k];
             p.contact = p.touch = kHorizon;
-            for (const Obstacle& o : road.obstacles) {
+            for (size_t n = 0; n < road.obstacles.size(); ++n) {
+                const Obstacle& o = road.obstacles[n];
                 if (o.right < left - kSpare.side || o.left > right + kSpare.side) continue;
-                const double contact = contactTime(o, path, road.bikeZ, speed, kSpare);
+                const double contact = contactTime(o, path, v.spare[n], kSpare);
                 if (contact >= kHorizon) continue;  // no touch either: the bare room lies inside
                 p.contact = std::min(p.contact, contact);
-                p.touch = std::min(p.touch, contactTime(o, path, road.bikeZ, speed, kBare));
+                p.touch = std::min(p.touch, contactTime(o, path, v.bare[n], kBare));
             }
-            p.coins = coinsOnPath(road, path, speed, p.contact);
-            const double v = value(p, road, rider.previousX, rider.favouriteX);
-            if (v > bestValue) {
-                bestValue = v;
+            p.coins = coinsOnPath(v.coins, path, p.contact);
+            const double value = valueOf(p, road, rider.previousX, rider.favouriteX);
+            if (value > bestValue) {
+                bestValue = value;
                 best = p;
             }
         }

@@ -74,21 +74,28 @@ const std::shared_ptr<Mesh>& nitrousMesh() {
 }
 
 const std::shared_ptr<Mesh>& ammunitionMesh() {
-    constexpr glm::vec4 olive = rgb(0x5B6B2F), brass = rgb(0xD4A017), tip = rgb(0xB0652A);
-    std::vector<Mesh::Part> parts{
-        {Mesh::box({1.2f, 0.62f, 0.8f}, olive), glm::mat4(1.0f)},
-        {Mesh::box({1.24f, 0.1f, 0.84f}, rgb(0x46521F)), partTransform({0.0f, 0.22f, 0.0f})},
-        {Mesh::box({0.5f, 0.14f, 0.02f}, rgb(0xF2C230)), partTransform({0.0f, -0.05f, -0.41f})},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const float x = -0.3f + 0.3f * static_cast<float>(i);
-        parts.push_back(
-            {Mesh::cylinder(0.09f, 0.42f, 10, engine::Axis::Y, brass), partTransform({x, 0.52f, 0.0f})});
-        parts.push_back(
-            {Mesh::cone(0.09f, 0.0f, 0.18f, 10, engine::Axis::Y, tip), partTransform({x, 0.82f, 0.0f})});
-    }
-    static const auto mesh = Mesh::merge(parts);
+    static const auto mesh = [] {
+        constexpr glm::vec4 olive = rgb(0x5B6B2F), brass = rgb(0xD4A017), tip = rgb(0xB0652A);
+        std::vector<Mesh::Part> parts{
+            {Mesh::box({1.2f, 0.62f, 0.8f}, olive), glm::mat4(1.0f)},
+            {Mesh::box({1.24f, 0.1f, 0.84f}, rgb(0x46521F)), partTransform({0.0f, 0.22f, 0.0f})},
+            {Mesh::box({0.5f, 0.14f, 0.02f}, rgb(0xF2C230)), partTransform({0.0f, -0.05f, -0.41f})},
+        };
+        for (int i = 0; i < 3; ++i) {
+            const float x = -0.3f + 0.3f * static_cast<float>(i);
+            parts.push_back(
+                {Mesh::cylinder(0.09f, 0.42f, 10, engine::Axis::Y, brass), partTransform({x, 0.52f, 0.0f})});
+            parts.push_back(
+                {Mesh::cone(0.09f, 0.0f, 0.18f, 10, engine::Axis::Y, tip), partTransform({x, 0.82f, 0.0f})});
+        }
+        return Mesh::merge(parts);
+    }();
     return mesh;
+}
+
+const std::shared_ptr<engine::Material>& coinMaterial() {
+    static const auto material = shinyMaterial({0.32f, 0.22f, 0.02f});
+    return material;
 }
 
 void spin(Node& visual) {
@@ -98,13 +105,12 @@ void spin(Node& visual) {
         .local();
 }
 
-void coin(Node& group, int index, const glm::vec3& at) {
-    static const auto material = shinyMaterial({0.32f, 0.22f, 0.02f});
+void coin(Node& group, int index, const glm::vec3& at, const std::shared_ptr<Mesh>& mesh) {
     Node c = group.child("Coin" + std::to_string(index)).tag("coin").layer(layers::Pickups).at(at);
     c.box(kCoinBox, glm::vec3(0.0f), true);
     c.add<coinControl>();
     Node visual = c.child("Face");
-    visual.mesh(coinMesh(), material);
+    visual.mesh(mesh, coinMaterial());
     spin(visual);
 }
 
@@ -167,12 +173,17 @@ engine::GameObject& powerUp(engine::World& world, const char* name, const std::s
 
 }  // namespace
 
+// Templates take their meshes and materials when the scene builds them, so no copy made during a race
+// generates any.
 engine::Template coinGroupTemplate(CoinPattern pattern) {
-    return {patternName(pattern), [pattern](engine::World& world) -> engine::GameObject& {
+    coinMaterial();
+    return {patternName(pattern),
+            [pattern, mesh = coinMesh(),
+             places = coinPlaces(pattern)](engine::World& world) -> engine::GameObject& {
                 Node group(world, patternName(pattern));
                 group.add<RemoveBehindBike>().margin = 100.0f;  // its last coins lie up to 32 units on
                 int i = 0;
-                for (const glm::vec3& at : coinPlaces(pattern)) coin(group, i++, at);
+                for (const glm::vec3& at : places) coin(group, i++, at, mesh);
                 return group.object();
             }};
 }
@@ -184,21 +195,21 @@ std::vector<engine::Template> coinGroupTemplates() {
 }
 
 engine::Template magnetTemplate() {
-    return {"Magnet", [](engine::World& world) -> engine::GameObject& {
-                return powerUp(world, "Magnet", magnetMesh(), {0.25f, 0.04f, 0.03f}, 1.1f);
+    return {"Magnet", [mesh = magnetMesh()](engine::World& world) -> engine::GameObject& {
+                return powerUp(world, "Magnet", mesh, {0.25f, 0.04f, 0.03f}, 1.1f);
             }};
 }
 
 engine::Template instantNitrousTemplate() {
-    return {"InstantNitrous", [](engine::World& world) -> engine::GameObject& {
-                return powerUp(world, "InstantNitrous", nitrousMesh(), {0.05f, 0.14f, 0.32f}, 1.2f);
+    return {"InstantNitrous", [mesh = nitrousMesh()](engine::World& world) -> engine::GameObject& {
+                return powerUp(world, "InstantNitrous", mesh, {0.05f, 0.14f, 0.32f}, 1.2f);
             }};
 }
 
 engine::Template ammunitionTemplate() {
-    return {"AmmoCrate", [](engine::World& world) -> engine::GameObject& {
+    return {"AmmoCrate", [mesh = ammunitionMesh()](engine::World& world) -> engine::GameObject& {
                 // The crate turns by its own behaviour, and takes itself away when the bike touches it.
-                Node visual = powerUpNode(world, "AmmoCrate", ammunitionMesh(), {0.12f, 0.1f, 0.02f}, 1.0f);
+                Node visual = powerUpNode(world, "AmmoCrate", mesh, {0.12f, 0.1f, 0.02f}, 1.0f);
                 visual.add<Bulletrotate>();
                 Node crate(visual.transform().parent()->gameObject());
                 crate.tag("Bullet").add<BulletController>();

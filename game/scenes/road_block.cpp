@@ -62,15 +62,17 @@ std::shared_ptr<Mesh> warningLampMesh() {
 }  // namespace
 
 engine::Template roadBlockTemplate() {
-    return {"RoadBlock", [](engine::World& world) -> engine::GameObject& {
+    // Its meshes are made with the template, while the scene builds, never by the first copy.
+    return {"RoadBlock",
+            [barrier = barrierMesh(), lamp = warningLampMesh()](engine::World& world) -> engine::GameObject& {
                 engine::GameObject& root = world.createObject("RoadBlock");
                 root.setTag("Barrier");
-                root.addComponent<engine::MeshRenderer>(barrierMesh(), content::vertexColourMaterial());
+                root.addComponent<engine::MeshRenderer>(barrier, content::vertexColourMaterial());
                 root.addComponent<engine::BoxCollider>(vec3(kRoadBlockWidth, 1.35f, 1.0f),
                                                        vec3(0.0f, 0.675f, 0.2f));
                 root.addComponent<Destroyer>();
                 engine::GameObject& lamps = world.createObject("WarningLamps", &root.transform());
-                lamps.addComponent<engine::MeshRenderer>(warningLampMesh(), content::glowMaterial());
+                lamps.addComponent<engine::MeshRenderer>(lamp, content::glowMaterial());
                 return root;
             }};
 }

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "game/content/animated_textures.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
@@ -130,8 +131,9 @@ void backdrop(scene::Node& sky, const char* name, std::shared_ptr<Mesh> mesh, en
     });
 }
 
-// A piece of the strip on one side of the road: the props of kChunkLength units of road merged into one
-// mesh (and their lit parts into another), so a variant is a dozen objects rather than hundreds.
+// A piece of the strip: the props of kChunkLength units of road, both sides, merged into one mesh (and
+// their lit parts into another), so a variant is a handful of objects (and draw calls) rather than
+// hundreds.
 struct Chunk {
     std::string name;
     float centreZ = 0.0f;
@@ -139,8 +141,10 @@ struct Chunk {
     MeshPtr glow;  // null when nothing in it glows
 };
 
-std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed) {
-    std::vector<std::vector<Mesh::Part>> props(2 * kChunks), glow(2 * kChunks);
+// Without drawing (a headless run) a chunk is its bounds alone: its geometry is most of a race's memory.
+std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed, bool drawn) {
+    const auto merged = drawn ? &Mesh::merge : &Mesh::mergeBounds;
+    std::vector<std::vector<Mesh::Part>> props(kChunks), glow(kChunks);
     engine::Random rng(seed);
     for (const Row& row : rows)
         for (int side : {Left, Right}) {
@@ -153,7 +157,7 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed)
                 const float s = rng.range(row.size.x, row.size.y);
                 const float yaw = row.faceRoad ? 0.0f : rng.range(0.0f, 360.0f);
                 const int c = std::min(static_cast<int>(z / kChunkLength), kChunks - 1);
-                const size_t slot = static_cast<size_t>((side == Left ? 0 : kChunks) + c);
+                const auto slot = static_cast<size_t>(c);
                 const float centre = (static_cast<float>(c) + 0.5f) * kChunkLength;
                 const glm::mat4 place =
                     engine::partTransform({x, 0.0f, z - centre}, {0.0f, yaw, 0.0f}, vec3(s));
@@ -164,11 +168,9 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed)
     std::vector<Chunk> out;
     for (size_t slot = 0; slot < props.size(); ++slot) {
         if (props[slot].empty()) continue;
-        const int c = static_cast<int>(slot) % kChunks;
-        out.push_back({std::string(slot < static_cast<size_t>(kChunks) ? "PropsLeft" : "PropsRight") +
-                           std::to_string(c),
-                       (static_cast<float>(c) + 0.5f) * kChunkLength, Mesh::merge(props[slot]),
-                       glow[slot].empty() ? nullptr : Mesh::merge(glow[slot])});
+        const int c = static_cast<int>(slot);
+        out.push_back({"Props" + std::to_string(c), (static_cast<float>(c) + 0.5f) * kChunkLength,
+                       merged(props[slot]), glow[slot].empty() ? nullptr : merged(glow[slot])});
     }
     return out;
 }
@@ -318,12 +320,14 @@ std::vector<Look> looks(engine::GameObject* camera) {
 GenerateRM& buildSceneryVariants(engine::World& world) {
     scene::Node holder(world, "GenerateRM");
     GenerateRM& rm = holder.add<GenerateRM>();
-    // The layouts never change: their meshes are merged once per process.
-    static std::vector<std::vector<Chunk>> chunks;
+    // The layouts never change: their meshes are merged once per process, drawn or as bounds only.
+    static std::vector<std::vector<Chunk>> merged[2];
+    const bool drawn = world.findService<engine::Renderer>() != nullptr;
+    std::vector<std::vector<Chunk>>& chunks = merged[drawn ? 1 : 0];
     // The backdrops keep ahead of the race camera; a scene without one leaves them where they stand.
     const std::vector<Look> all = looks(world.findWithTag("MainCamera"));
     for (size_t v = chunks.size(); v < all.size(); ++v)
-        chunks.push_back(buildChunks(all[v].rows, 0x5eed0001u + v));
+        chunks.push_back(buildChunks(all[v].rows, 0x5eed0001u + v, drawn));
     for (size_t v = 0; v < all.size(); ++v) {
         const Look& look = all[v];
         scene::Node strip(world, "Scenery" + look.name);

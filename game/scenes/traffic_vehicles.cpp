@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/mesh.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/road_pieces.h"
 #include "game/content/vehicle_sounds.h"
@@ -50,12 +50,18 @@ std::shared_ptr<engine::Material> hitFlashMaterial() {
 
 engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
     const vehicles::VehicleModel& m = vehicles::model(kind.model);
-    return {m.name, [kind, &m](engine::World& world) -> engine::GameObject& {
+    // Worked out with the template, while the scene builds: the first copy in a race costs no more
+    // than the others.
+    const engine::Bounds box = m.body->bounds();
+    auto flash = kind.hitPoints > 0 ? engine::Mesh::box(box.size() * 1.06f) : nullptr;
+    hitFlashMaterial();
+    vehicles::wheelMesh();
+    if (kind.hitPoints > 0) vehicles::hitSounds();
+    return {m.name, [kind, &m, box, flash](engine::World& world) -> engine::GameObject& {
                 engine::GameObject& root = world.createObject(m.name);
                 root.setTag("trafficCar");
                 root.setLayer(layers::Traffic);
                 root.addComponent<engine::MeshRenderer>(m.body, content::vertexColourMaterial());
-                const engine::Bounds box = m.body->bounds();
                 root.addComponent<engine::BoxCollider>(box.size(), box.center());
                 auto& car = root.addComponent<trafficCar>();
                 car.speed = kind.speed;
@@ -90,7 +96,7 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
                     // A bolt's hit lights a shell just outside the body for a moment.
                     engine::GameObject& shell = world.createObject("HitFlash", &root.transform());
                     shell.transform().setLocalPosition(box.center());
-                    shell.addComponent<engine::MeshRenderer>(engine::Mesh::box(box.size() * 1.06f), hitFlashMaterial());
+                    shell.addComponent<engine::MeshRenderer>(flash, hitFlashMaterial());
                     shell.setActive(false);
                     root.addComponent<HitFlash>().shell = shell;
                 }

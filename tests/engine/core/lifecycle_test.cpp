@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
-
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -91,10 +91,64 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     world.createObject("b").addComponent<Recorder>("b");
     world.step(0.02);
     // a asked to go during its update; b still updated and both late passes ran before a went.
-    EXPECT_EQ(trace, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "a:start", "b:start",
-                                               "a:fixed", "b:fixed", "a:update", "b:update", "a:late", "b:late",
-                                               "a:disable", "a:destroy"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "a:start",
+                                               "b:start", "a:fixed", "b:fixed", "a:update", "b:update",
+                                               "a:late", "b:late", "a:disable", "a:destroy"}));
     EXPECT_EQ(world.find("a"), nullptr);
+}
+
+// One destroy pass: children before parents and otherwise in the order the objects were made, then
+// components destroyed alone. What a destroy hook asks for goes in the next pass, with its own hooks.
+TEST_F(LifecycleTest, DestroyPassGoesChildrenFirstAndLeavesHookRequestsToTheNextPass) {
+    struct DestroyOnDestroy : Behaviour {
+        GameObject* target = nullptr;
+        void onDestroy() override { world().destroy(*target); }
+    };
+    struct AskOnce : Behaviour {
+        std::function<void()> ask;
+        void update() override { std::exchange(ask, nullptr)(); }
+    };
+    auto& asker = world.createObject("asker").addComponent<AskOnce>();
+    auto& x = world.createObject("x");
+    x.setTag("Enemy");
+    x.addComponent<Recorder>("x");
+    auto& parent = world.createObject("p");
+    parent.addComponent<Recorder>("p");
+    auto& c2 = world.createObject("c2");  // made before its sibling, parented after
+    c2.addComponent<Recorder>("c2");
+    world.createObject("c1", &parent.transform()).addComponent<Recorder>("c1");
+    c2.transform().setParent(&parent.transform(), false);
+    c2.addComponent<DestroyOnDestroy>().target = &x;
+    auto& y = world.createObject("y");
+    auto& yr = y.addComponent<Recorder>("y");
+    world.step(0.02);
+    auto goings = [&] {
+        std::vector<std::string> out;
+        for (const std::string& t : trace)
+            if (t.ends_with(":disable") || t.ends_with(":destroy")) out.push_back(t);
+        trace.clear();
+        return out;
+    };
+    goings();
+    asker.ask = [&] {
+        world.destroy(parent);
+        world.destroy(yr);
+    };
+    world.step(0.02);
+    EXPECT_EQ(goings(), (std::vector<std::string>{"y:disable", "c2:disable", "c2:destroy", "c1:disable",
+                                                  "c1:destroy", "p:disable", "p:destroy", "y:destroy"}));
+    EXPECT_EQ(world.find("p"), nullptr);
+    EXPECT_EQ(world.find("c1"), nullptr);
+    EXPECT_EQ(world.find("y"), &y);
+    const auto stays = [&](const GameObject& g) {
+        return std::any_of(world.objects().begin(), world.objects().end(),
+                           [&](const auto& o) { return o.get() == &g; });
+    };
+    ASSERT_TRUE(stays(x)) << "asked for by a hook: waits for the next pass";
+    world.step(0.02);
+    EXPECT_EQ(goings(), (std::vector<std::string>{"x:disable", "x:destroy"}));
+    EXPECT_FALSE(stays(x));
+    EXPECT_EQ(world.findWithTag("Enemy"), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyAfterADelayWaitsInScaledTime) {

@@ -117,3 +117,44 @@ TEST_F(PhysicsTest, LayerMatrixKeepsPairsOfLayersThatMayNotTouchApart) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The broadphase keeps enlarged boxes for what moves by its transform, so pairs are considered before
+// they touch: the enter and exit still come in the step where the shapes themselves meet and part,
+// both for a collider of its own and for a frozen body, creeping in steps shorter than the enlargement.
+TEST_F(PhysicsTest, CreepingMoversEnterAndExitWhereTheShapesMeetAndPart) {
+    for (const bool asBody : {false, true}) {
+        SCOPED_TRACE(asBody ? "frozen body" : "own collider");
+        log.lines.clear();
+        GameObject& rider = box("Rider", vec3(0));
+        dynamicBody(rider);
+        GameObject& zone = box("Zone", vec3(0, 0, -3), vec3(1), true);  // faces 2 apart
+        if (asBody) frozenBody(zone);
+        frames(1);
+        // 0.1 per frame, 0.02 s steps at 1/60 s frames: each step sees the newest place.
+        auto creep = [&](float dz, int n) {
+            for (int i = 0; i < n; ++i) {
+                zone.transform().translate(vec3(0, 0, dz), engine::Space::World);
+                frames(1);
+            }
+        };
+        creep(0.1f, 19);  // gap 0.1 left
+        EXPECT_EQ(log.count("Zone enter Rider"), 0) << "boxes 0.1 apart do not touch";
+        creep(0.1f, 2);  // overlapping by 0.1
+        EXPECT_EQ(log.count("Zone enter Rider"), 1);
+        creep(-0.1f, 3);  // 0.2 apart again
+        EXPECT_EQ(log.count("Zone exit Rider"), 1);
+        const auto hit = physics.raycast(vec3(0, 0, -10), vec3(0, 0, 1));
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider->gameObject().name(), "Zone");
+        EXPECT_NEAR(hit->point.z, -1.7f, 1e-3f) << "the ray meets the zone where it is now";
+        world.destroy(rider);
+        world.destroy(zone);
+        frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,20 @@ TEST(MeshMerge, PlacesTintsAndKeepsWindingUnderMirroring) {
     Mesh mirroredWheel;
     mirroredWheel.append(*wheel, partTransform({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}));
     expectOutwardFaces(mirroredWheel, {0, 0, 0});
+}
+
+// A bounds-only merge stands in for the real one headless: exactly its bounds (turned parts included,
+// where the parts' own boxes turned would be bigger), and no geometry.
+TEST(MeshMerge, BoundsOnlyMergeHasTheMergedBoundsAndNoGeometry) {
+    auto tower = Mesh::cylinder(0.5f, 3.0f, 7);
+    const std::vector<Mesh::Part> parts{{tower, partTransform({2, 0, 1}, {0, 33, 0}, {1, 1.5f, 1})},
+                                        {Mesh::box({1, 1, 4}), partTransform({-3, 0.5f, 0}, {0, 71, 0})}};
+    const auto full = Mesh::merge(parts);
+    const auto bounds = Mesh::mergeBounds(parts);
+    EXPECT_EQ(bounds->bounds().min, full->bounds().min);
+    EXPECT_EQ(bounds->bounds().max, full->bounds().max);
+    EXPECT_TRUE(bounds->vertices().empty());
+    EXPECT_TRUE(bounds->indices().empty());
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST_F(OffscreenRender, OrthographicOverlayCameraDrawsOverTheSceneCamera) {
     EXPECT_PIXEL(px, kW * 3 / 4, 3, glm::ivec3(0, 0, 255));
 }
 
-// The performance overlay's draw calls are the renderer's own count of the frame: one per distinct
-// mesh here, and the overlay's own panel and line count in the frames that show it.
+// The performance overlay's draw calls are the renderer's own count of the frame, and the overlay's own
+// panel and line count in the frames that show it.
 TEST_F(OffscreenRender, TheOverlayShowsTheDrawCallsTheRendererCounted) {
     camera({0, 0, -10}, rgb(0x000000));
     auto mat = Material::createUnlit(rgb(0xFFFFFF));
@@ -186,17 +186,21 @@ TEST_F(OffscreenRender, TheOverlayShowsTheDrawCallsTheRendererCounted) {
     object(Mesh::box({0.4f, 0.4f, 0.4f}), mat, {0, 0, 0});
     object(Mesh::quad({1.0f, 1.0f}), mat, {2, 0, 0});
     draw();
-    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    // Small meshes with one look may be merged into one call: the overlay shows what was counted.
+    const int calls = renderer->stats().drawCalls;
+    EXPECT_GE(calls, 1);
+    EXPECT_LE(calls, 3);
     FrameStats stats;
-    stats.add(1.0 / 60.0, renderer->stats().drawCalls);
-    EXPECT_NE(stats.overlayText().find("draw calls 3"), std::string::npos) << stats.overlayText();
+    stats.add(1.0 / 60.0, calls);
+    EXPECT_NE(stats.overlayText().find("draw calls " + std::to_string(calls)), std::string::npos)
+        << stats.overlayText();
 
     PerfOverlay overlay;
     overlay.toggle();
     world->step(1.0 / 60.0);
     overlay.draw(Overlay2D::of(*world), {kW, kH}, stats);
     renderer->render(*world, kW, kH);
-    EXPECT_GT(renderer->stats().drawCalls, 3) << "the overlay is drawn and counted too";
+    EXPECT_GT(renderer->stats().drawCalls, calls) << "the overlay is drawn and counted too";
 }
 
 // Copies sharing a mesh are one instanced draw even across materials that differ only in colour
@@ -223,6 +227,53 @@ TEST_F(OffscreenRender, SharedMeshAndMaterialBatchIntoOneDrawWithPerInstancePlac
         EXPECT_PIXEL(px, bottom.x, bottom.y, glm::ivec3(0, 128, 255));
         EXPECT_PIXEL(px, gap.x, gap.y, glm::ivec3(0, 0, 0));
     }
+}
+
+// Different meshes drawn once each with one look are one draw, put into world space on the CPU: each
+// lands where its transform puts it, in its material's colour, and a lit one turned a quarter keeps the
+// light on the face that now looks at the camera (its normals turn with it). A different emissive
+// colour is a draw of its own.
+TEST_F(OffscreenRender, DifferentMeshesOfOneLookMergeIntoOneDrawInWorldSpace) {
+    Camera& cam = camera({0, 0, -10}, rgb(0x000000));
+    cam.orthographic = true;
+    cam.orthographicSize = 3.0f;  // view 8 x 6 units
+    auto toPixel = [&](float x, float y) {
+        return glm::ivec2((x + 4.0f) / 8.0f * kW, (y + 3.0f) / 6.0f * kH);
+    };
+    object(Mesh::box({1.0f, 1.0f, 1.0f}), Material::createUnlit(rgb(0xFF0000)), {-2.5f, 1.5f, 0});
+    object(Mesh::box({0.8f, 1.0f, 1.0f}), Material::createUnlit(rgb(0x00FF00)), {0.0f, 1.5f, 0});
+    object(Mesh::quad({1.0f, 1.0f}), Material::createUnlit(rgb(0x0000FF)), {2.5f, 1.5f, 0});
+    GameObject& sun = world->createObject("sun");
+    sun.addComponent<Light>().color = glm::vec3(1.0f);  // shines along +z, onto faces toward the camera
+    RenderSettings::of(*world).ambientLight = glm::vec3(0.2f);
+    const glm::vec4 grey(0.5f, 0.5f, 0.5f, 1.0f), dark(0.1f, 0.1f, 0.1f, 1.0f);
+    object(Mesh::box({1.0f, 1.0f, 1.0f}, grey), Material::create(), {-1.5f, -1.5f, 0});
+    // Grey at the sides, dark in front and behind: turned a quarter, a grey side looks at the camera.
+    MeshRenderer& turned = object(Mesh::box({1.0f, 1.0f, 1.0f}, {grey, grey, grey, grey, dark, dark}),
+                                  Material::create(), {1.5f, -1.5f, 0});
+    turned.transform().setEulerAngles({0, 90, 0});
+
+    auto px = draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "one unlit and one lit draw";
+    EXPECT_EQ(renderer->stats().instances, 5);
+    const glm::ivec3 want[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int i = 0; i < 3; ++i) {
+        const glm::ivec2 p = toPixel(-2.5f + 2.5f * static_cast<float>(i), 1.5f);
+        EXPECT_PIXEL(px, p.x, p.y, want[i]);
+    }
+    const glm::ivec2 gap = toPixel(-1.25f, 1.5f), left = toPixel(-1.5f, -1.5f), right = toPixel(1.5f, -1.5f);
+    EXPECT_PIXEL(px, gap.x, gap.y, glm::ivec3(0, 0, 0));
+    EXPECT_TRUE(near(at(px, left.x, left.y), {153, 153, 153}, 12));  // 0.5 x (0.2 ambient + 1.0 light)
+    EXPECT_TRUE(
+        near(at(px, right.x, right.y), {153, 153, 153}, 12));  // a normal left unturned would point sideways
+
+    auto glowing = Material::createUnlit(rgb(0x000000));
+    glowing->emissive = glm::vec3(1.0f, 1.0f, 0.0f);
+    object(Mesh::box({0.5f, 0.5f, 0.5f}), glowing, {0.0f, 0.0f, 0});
+    px = draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    const glm::ivec2 centre = toPixel(0.0f, 0.0f);
+    EXPECT_PIXEL(px, centre.x, centre.y, glm::ivec3(255, 255, 0));
 }
 
 // A half-transparent surface made before the opaque one still blends over it (drawn after the

@@ -171,6 +171,34 @@ TEST_F(Visibility, UnlistenedRenderersAnswerOnDemandAndLateListenersSeeOnlyRealC
     EXPECT_EQ(late.invisible, 1);
 }
 
+// Listeners that go are no longer served: a destroyed listening behaviour and a cleared
+// onVisibilityChanged hear nothing more, while the renderers still answer when asked.
+TEST_F(Visibility, ListenersThatGoHearNothingMoreAndTheRendererAnswersOnDemand) {
+    GameObject& sign = world.createObject("sign");
+    sign.transform().setPosition({0, 0, 30});
+    auto& r = sign.addComponent<MeshRenderer>(Mesh::box({1, 1, 1}), nullptr);
+    auto& counter = sign.addComponent<VisibilityCounter>();
+    std::vector<bool> changes;
+    r.onVisibilityChanged = [&](bool v) { changes.push_back(v); };
+    frames(2);
+    sign.transform().setPosition({0, 0, -30});
+    frames(1);
+    ASSERT_EQ(counter.invisible, 1);
+    ASSERT_EQ(changes, (std::vector<bool>{true, false}));
+
+    auto& other = world.createObject("watcher").addComponent<VisibilityCounter>();  // no renderer
+    world.destroy(counter);
+    r.onVisibilityChanged = nullptr;
+    frames(1);
+    sign.transform().setPosition({0, 0, 30});
+    frames(2);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(other.visible + other.invisible, 0);
+    EXPECT_TRUE(r.isVisible());
+    sign.transform().setPosition({0, 0, -30});
+    EXPECT_FALSE(r.isVisible()) << "no longer tracked: asked between passes, the bounds as they are now";
+}
+
 struct UpdateOnly : Behaviour {
     void update() override {}
 };
