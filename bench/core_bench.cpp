@@ -12,7 +12,7 @@ using engine::World;
 
 // A little per-frame work of the kind the game does: integrate a position and bob a child.
 class Drifter : public Behaviour {
-  public:
+public:
     glm::vec3 velocity{0.0f, 0.0f, 12.0f};
     float phase = 0.0f;
     void update() override {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class AdNetwork : public Service {
-  public:
+public:
     // ---- banners: created hidden; a shown banner appears once its load has filled it
     virtual BannerHandle createBanner(std::string unitId, AdSize size, AdPosition position) = 0;
     virtual void loadBanner(BannerHandle banner, const AdRequest& request) = 0;

@@ -24,7 +24,7 @@ struct LocalAdOptions {
 };
 
 class LocalAdProvider : public AdNetwork {
-  public:
+public:
     explicit LocalAdProvider(LocalAdOptions options = {});
     // New loads use the new options; loads in flight keep their remaining time.
     void setOptions(LocalAdOptions options) { options_ = options; }
@@ -73,7 +73,7 @@ class LocalAdProvider : public AdNetwork {
     void lateUpdate(World& world) override;
     void endFrame(World& world) override;
 
-  private:
+private:
     void advanceLoads(double dt);
     void readInput(World& world);
     void draw(World& world) const;

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "engine/ads/local_ad_provider.h"
-#include "engine/app/system_browser.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/perf_overlay.h"
+#include "engine/app/system_browser.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

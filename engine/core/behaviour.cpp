@@ -9,9 +9,13 @@ void Behaviour::setDefinedPhases(unsigned phases) {
     listensForVisibility_ = (phases & phase::kVisibility) != 0;
 }
 
-void Behaviour::registerCall(std::string name, std::function<void()> fn) { calls_[std::move(name)] = std::move(fn); }
+void Behaviour::registerCall(std::string name, std::function<void()> fn) {
+    calls_[std::move(name)] = std::move(fn);
+}
 
-bool Behaviour::hasCall(std::string_view name) const { return calls_.find(name) != calls_.end(); }
+bool Behaviour::hasCall(std::string_view name) const {
+    return calls_.find(name) != calls_.end();
+}
 
 bool Behaviour::call(std::string_view name) {
     auto it = calls_.find(name);
@@ -33,21 +37,37 @@ bool Behaviour::callFloat(std::string_view name, float value) {
     return true;
 }
 
-void Behaviour::invoke(std::string_view name, double delaySeconds) { world().addTimer(*this, name, delaySeconds, -1.0); }
+void Behaviour::invoke(std::string_view name, double delaySeconds) {
+    world().addTimer(*this, name, delaySeconds, -1.0);
+}
 
 void Behaviour::invokeRepeating(std::string_view name, double delaySeconds, double rateSeconds) {
     world().addTimer(*this, name, delaySeconds, rateSeconds);
 }
 
-void Behaviour::cancelInvoke() { world().cancelTimers(*this, std::nullopt); }
-void Behaviour::cancelInvoke(std::string_view name) { world().cancelTimers(*this, name); }
-bool Behaviour::isInvoking(std::string_view name) const { return world().hasTimer(*this, name); }
+void Behaviour::cancelInvoke() {
+    world().cancelTimers(*this, std::nullopt);
+}
+void Behaviour::cancelInvoke(std::string_view name) {
+    world().cancelTimers(*this, name);
+}
+bool Behaviour::isInvoking(std::string_view name) const {
+    return world().hasTimer(*this, name);
+}
 
-RoutineHandle Behaviour::startRoutine(Routine routine) { return world().addRoutine(*this, std::move(routine)); }
-void Behaviour::stopRoutine(RoutineHandle handle) { world().stopRoutines(*this, handle); }
-void Behaviour::stopAllRoutines() { world().stopRoutines(*this, std::nullopt); }
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return world().addRoutine(*this, std::move(routine));
+}
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    world().stopRoutines(*this, handle);
+}
+void Behaviour::stopAllRoutines() {
+    world().stopRoutines(*this, std::nullopt);
+}
 
-void Behaviour::internalAwake() { awake(); }
+void Behaviour::internalAwake() {
+    awake();
+}
 
 void Behaviour::internalEnable() {
     world().behaviourLive(*this, true);
@@ -59,6 +79,8 @@ void Behaviour::internalDisable() {
     onDisable();
 }
 
-void Behaviour::internalDestroy() { onDestroy(); }
+void Behaviour::internalDestroy() {
+    onDestroy();
+}
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -14,7 +18,9 @@ void Component::setEnabled(bool on) {
     refreshLive();
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
 void Component::refreshLive() {
     if (!owner_) return;

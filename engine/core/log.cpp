@@ -22,10 +22,16 @@ void Log::line(std::string_view text) {
     for (Capture* c : captures()) c->lines_.emplace_back(text);
 }
 
-void Log::setEchoToStdout(bool echo) { g_echo = echo; }
-bool Log::echoToStdout() { return g_echo; }
+void Log::setEchoToStdout(bool echo) {
+    g_echo = echo;
+}
+bool Log::echoToStdout() {
+    return g_echo;
+}
 
-Log::Capture::Capture() { captures().push_back(this); }
+Log::Capture::Capture() {
+    captures().push_back(this);
+}
 Log::Capture::~Capture() {
     auto& list = captures();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Random::reseed(std::uint64_t seed) { state_ = seed; }
+void Random::reseed(std::uint64_t seed) {
+    state_ = seed;
+}
 
 std::uint64_t Random::next() {
     // splitmix64: tiny, fast, well distributed and identical everywhere.
@@ -23,8 +25,12 @@ int Random::range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 }  // namespace engine

@@ -10,12 +10,12 @@ public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
-    std::uint64_t next();                  // raw 64 bits
+    std::uint64_t next();  // raw 64 bits
     // Uniform integer in [a, b): a included, b excluded; gives a when b <= a.
     int range(int a, int b);
     // Uniform float in [a, b] (both ends included), as scene scripts expect of float ranges.
     float range(float a, float b);
-    float value();                         // [0, 1]
+    float value();  // [0, 1]
 
 private:
     std::uint64_t state_ = 0;

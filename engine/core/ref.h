@@ -18,10 +18,7 @@ public:
     Ref(T* target) { reset(target); }
     Ref(T& target) { reset(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        reset(other.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { reset(other.get()); }
 
     void reset(T* target = nullptr) {
         ptr_ = target;
@@ -51,7 +48,9 @@ private:
 // routes it to the owner's token. Everything else is an Object.
 template <class T>
 struct LifeTokenOf {
-    static const std::shared_ptr<char>& get(T* target) { return static_cast<const Object*>(target)->lifeToken(); }
+    static const std::shared_ptr<char>& get(T* target) {
+        return static_cast<const Object*>(target)->lifeToken();
+    }
 };
 
 template <class T>

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-const std::shared_ptr<char>& LifeTokenOf<Transform>::get(Transform* t) { return t->gameObject().lifeToken(); }
+const std::shared_ptr<char>& LifeTokenOf<Transform>::get(Transform* t) {
+    return t->gameObject().lifeToken();
+}
 
 void Transform::markDirty() {
     worldDirty_ = true;
@@ -58,8 +60,12 @@ glm::vec3 Transform::toEuler(const glm::quat& qIn) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(euler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(euler(degrees));
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -75,7 +81,9 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
@@ -105,8 +113,12 @@ void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(glm::inverse(parent_->rotation()) * q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(euler(degrees));
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));

@@ -46,7 +46,8 @@ void Input::feedAcceleration(glm::vec3 a) {
 }
 
 void Input::feedPadConnected(int device, bool connected) {
-    if (recorder_) recorder_->add({.kind = InputEvent::Kind::PadConnected, .down = connected, .device = device});
+    if (recorder_)
+        recorder_->add({.kind = InputEvent::Kind::PadConnected, .down = connected, .device = device});
     gamepad_.feedConnected(device, connected);
 }
 

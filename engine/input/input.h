@@ -1,7 +1,7 @@
 #pragma once
 // Input state of one frame: keys, the primary pointer (mouse or first touch), touches, the
-// accelerometer and the game controllers. Backends (SDL window, headless script) feed events; the World's beginFrame settles
-// "this frame" edges, so behaviours read consistent values for the whole frame.
+// accelerometer and the game controllers. Backends (SDL window, headless script) feed events; the World's
+// beginFrame settles "this frame" edges, so behaviours read consistent values for the whole frame.
 #include <glm/glm.hpp>
 #include <optional>
 #include <unordered_set>
@@ -16,9 +16,57 @@ class InputRecorder;
 
 // Our own key names; the SDL backend maps scancodes onto them.
 enum class Key {
-    Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Left, Right, Up, Down, Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, F11, F12, F3
+    Unknown,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Escape,
+    Return,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    F11,
+    F12,
+    F3
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -85,7 +85,8 @@ void UiSystem::updateTouches(World& world, const Input& input) {
                 fingers_.push_back({t.fingerId, Ref<Button>(b)});
                 pressButton(world, *b);
             }
-        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && held != fingers_.end()) {
+        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) &&
+                   held != fingers_.end()) {
             Ref<Button> button = held->button;
             fingers_.erase(held);
             if (Button* b = button.get()) releaseButton(world, *b, t.position, t.phase == TouchPhase::Ended);

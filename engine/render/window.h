@@ -37,9 +37,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* handle() const { return window_; }
-    glm::ivec2 size() const;          // in window coordinates
+    glm::ivec2 size() const;                          // in window coordinates
     int msaaSamples() const { return msaaSamples_; }  // samples per pixel in effect, 0 for none
-    glm::ivec2 drawableSize() const;  // in pixels (differs on high-DPI screens)
+    glm::ivec2 drawableSize() const;                  // in pixels (differs on high-DPI screens)
     void setSize(int width, int height);
     void setTitle(const std::string& title);
 

@@ -54,7 +54,7 @@ enum class LoopType { None, Loop, PingPong };
 // A handle to a running tween and its fluent options. Once the tween has ended or been replaced, the
 // handle reads as inactive and its setters do nothing.
 class Tween {
-  public:
+public:
     Tween() = default;
     explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
 
@@ -78,7 +78,7 @@ class Tween {
     // (they are passing effects; the same happens when a new one replaces them).
     void stop();
 
-  private:
+private:
     std::weak_ptr<TweenState> state_;
 };
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 class TweenSystem final : public Service {
-  public:
+public:
     using OpacityGetter = std::function<float(GameObject&)>;
     using OpacitySetter = std::function<void(GameObject&, float)>;
 
@@ -36,7 +36,7 @@ class TweenSystem final : public Service {
 
     void update(World& world) override;
 
-  private:
+private:
     bool advance(World& world, TweenState& t);  // false once the tween is over
     std::vector<std::shared_ptr<TweenState>> tweens_;
     OpacityGetter getOpacity_;

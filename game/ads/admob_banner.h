@@ -13,7 +13,7 @@ class AdNetwork;
 namespace game {
 
 class AdmobBanner : public engine::Behaviour {
-  public:
+public:
     std::string bannerViewID;  // the banner ad unit id (a setting)
 
     AdmobBanner();
@@ -34,7 +34,7 @@ class AdmobBanner : public engine::Behaviour {
     // Forgets the process's holder, as at process start: for test worlds that start over.
     static void resetProcessState() { created = false; }
 
-  private:
+private:
     engine::AdNetwork* network() const;
 
     engine::BannerHandle bannerView;

@@ -16,7 +16,7 @@ class AdmobBanner;
 class Interstitial;
 
 class AdsController : public engine::Behaviour {
-  public:
+public:
     AdsController();
 
     void ShowAdmobBannerTopCentre();
@@ -31,7 +31,7 @@ class AdsController : public engine::Behaviour {
     // The facade of the running scene: the first object carrying one. Null when the scene has none.
     static AdsController* find(const engine::World& world);
 
-  private:
+private:
     void showBannerAt(int position);
 
     engine::Ref<Interstitial> inter;

@@ -13,7 +13,7 @@ class AdNetwork;
 namespace game {
 
 class Interstitial : public engine::Behaviour {
-  public:
+public:
     std::string interstitialID;  // the interstitial ad unit id (a setting)
 
     Interstitial();
@@ -30,7 +30,7 @@ class Interstitial : public engine::Behaviour {
 
     static void resetProcessState() { created = false; }
 
-  private:
+private:
     engine::AdNetwork* network() const;
 
     engine::InterstitialHandle interstitial;

@@ -16,7 +16,7 @@ class AudioSource;
 namespace game {
 
 class SoundController : public engine::Behaviour {
-  public:
+public:
     engine::AudioClipPtr Slider;  // held; nothing plays it
     engine::AudioClipPtr clickSound;
     engine::AudioClipPtr BIKECrashSound;

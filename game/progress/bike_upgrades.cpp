@@ -86,7 +86,7 @@ void BikeConfiguration::upgrade(Stat stat, int bikeIndex) {
         auto keep = [&] {
             if (!firstRun->has_value()) *firstRun = t;
         };
-        if (t.size() != 3) return keep();  // never written: the garage writes the tables first
+        if (t.size() != 3) return keep();   // never written: the garage writes the tables first
         if (!(t[0] < t[2])) return keep();  // at its maximum: nothing charged
         t[0] += kStep;
         if (t[1] < t[2]) t[1] += kStep;
@@ -102,8 +102,9 @@ void BikeConfiguration::upgrade(Stat stat, int bikeIndex) {
     if (firstRun->has_value()) field(stat) = **firstRun;
 }
 
-bool BikeConfiguration::calculateAmountAndDeduct(engine::KeyValueStore& s, const engine::Ref<TotalCoins>& wallet,
-                                                 int bikeIndex, int updateIndex) {
+bool BikeConfiguration::calculateAmountAndDeduct(engine::KeyValueStore& s,
+                                                 const engine::Ref<TotalCoins>& wallet, int bikeIndex,
+                                                 int updateIndex) {
     const auto k = static_cast<size_t>(updateIndex);
     const keys::IntArrayKey& levelKey = keys::bikeupdate(bikeIndex);
     std::vector<int> level = readTable(s, levelKey, {0, 0, 0});

@@ -72,13 +72,12 @@ inline constexpr std::array<FloatArrayKey, kStatBikeCount> speed{
     {{"BikeSpeed1"}, {"BikeSpeed2"}, {"BikeSpeed3"}, {"BikeSpeed4"}, {"BikeSpeed5"}, {"BikeSpeed6"}}};
 inline constexpr std::array<FloatArrayKey, kStatBikeCount> brake{
     {{"BikeBrake1"}, {"BikeBrake2"}, {"BikeBrake3"}, {"BikeBrake4"}, {"BikeBrake5"}, {"BikeBrake6"}}};
-inline constexpr std::array<FloatArrayKey, kStatBikeCount> handling{
-    {{"BikeHandling1"},
-     {"BikeHandling2"},
-     {"BikeHandling3"},
-     {"BikeHandling4"},
-     {"BikeHandling5"},
-     {"BikeHandling6"}}};
+inline constexpr std::array<FloatArrayKey, kStatBikeCount> handling{{{"BikeHandling1"},
+                                                                     {"BikeHandling2"},
+                                                                     {"BikeHandling3"},
+                                                                     {"BikeHandling4"},
+                                                                     {"BikeHandling5"},
+                                                                     {"BikeHandling6"}}};
 // The level and price keys are numbered from 0 (the bike index itself).
 inline constexpr std::array<IntArrayKey, kStatBikeCount> level{
     {{"bikeupdate0"}, {"bikeupdate1"}, {"bikeupdate2"}, {"bikeupdate3"}, {"bikeupdate4"}, {"bikeupdate5"}}};

@@ -25,7 +25,7 @@ inline bool devMode = false;
 int shiftedBalance(int balance, long long delta);
 
 class TotalCoins : public engine::Behaviour {
-  public:
+public:
     int totalCoins = 0;                      // the balance as last refreshed from the store
     engine::Ref<engine::TextMesh> coinsTxt;  // the label showing the balance
 
@@ -46,7 +46,7 @@ class TotalCoins : public engine::Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     void UpdateCoins();
     engine::KeyValueStore& store() const;
 };

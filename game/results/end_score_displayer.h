@@ -16,7 +16,7 @@
 namespace game {
 
 class EndScoreDisplayer : public engine::Behaviour {
-  public:
+public:
     // Labels, set by the scene.
     engine::Ref<engine::TextMesh> coinsText;
     engine::Ref<engine::TextMesh> distancetext;

@@ -30,7 +30,7 @@ constexpr glm::vec4 kGreen = engine::rgb(0x52B788);
 constexpr glm::vec4 kYellow = engine::rgb(0xF4D35E);
 constexpr glm::vec4 kRed = engine::rgb(0xE63946);
 constexpr float kBarLength = 3.0f;
-constexpr float kStatX = 1.2f;  // left end of the bars
+constexpr float kStatX = 1.2f;         // left end of the bars
 constexpr float kDesignWidth = 17.0f;  // from the model line on the left to the back button
 
 // A button whose collider object keeps the dispatch name and whose face is a child named "previosFace"

@@ -17,9 +17,9 @@
 #include "game/garage/car_selection_new.h"
 #include "game/garage/moveontouch.h"
 #include "game/hud/sound_controller.h"
+#include "game/player/whele_rotation.h"
 #include "game/progress/total_coins.h"
 #include "game/scenes/layers.h"
-#include "game/player/whele_rotation.h"
 #include "game/scenes/shop_screen_style.h"
 #include "game/scenes/wallet_label.h"
 

@@ -173,7 +173,8 @@ Pair cameraGlyph(const FaceStyle& s) {
         });
         // The cone is hollow: its inside in the plate's colour leaves a frame.
         paint(t, shade(s.fill, pressed ? 0.72f : 1.0f), [&](vec2 q) {
-            return inTriangle(q, apex + vec2(9.0f, 0.0f), vec2(90.0f, 89.0f - drop), vec2(90.0f, 59.0f - drop));
+            return inTriangle(q, apex + vec2(9.0f, 0.0f), vec2(90.0f, 89.0f - drop),
+                              vec2(90.0f, 59.0f - drop));
         });
         caption(t, "VIEW", s.ink, 0.17f, 0.28f, pressed);
     }

@@ -5,7 +5,6 @@
 
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
-
 #include "game/content/shape_coverage.h"
 
 namespace game::menutex {

@@ -35,7 +35,9 @@ TEST_F(TimersTest, DelayedCallFiresOnceEvenOnADisabledBehaviour) {
 TEST_F(TimersTest, ACallSetDuringAFrameCountsFromThatFrame) {
     struct Setter : Behaviour {
         double setAt = -1, firedAt = -1;
-        Setter() { registerCall("go", [this] { firedAt = world().time().time; }); }
+        Setter() {
+            registerCall("go", [this] { firedAt = world().time().time; });
+        }
         void start() override {
             setAt = world().time().time;
             invoke("go", 1.0);

@@ -21,7 +21,8 @@ TEST(TransformTest, YawTurnsForwardTowardRightAndEulerRoundTrips) {
     for (const auto& e : cases) {
         g.transform().setEulerAngles(e);
         const glm::quat back = Transform::euler(g.transform().eulerAngles());
-        EXPECT_NEAR(std::abs(glm::dot(back, g.transform().rotation())), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+        EXPECT_NEAR(std::abs(glm::dot(back, g.transform().rotation())), 1.0f, 1e-4f)
+            << e.x << "," << e.y << "," << e.z;
     }
 }
 

@@ -22,7 +22,7 @@ struct StoreKind {
 };
 
 class KeyValueStoreContract : public ::testing::TestWithParam<StoreKind> {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("lanesplit-kv-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -35,7 +35,7 @@ class KeyValueStoreContract : public ::testing::TestWithParam<StoreKind> {
     }
     KeyValueStore& store() { return *store_; }
 
-  private:
+private:
     fs::path dir_;
     std::unique_ptr<KeyValueStore> store_;
 };

@@ -13,7 +13,7 @@ namespace {
 constexpr double kDt = 0.125;  // exact in binary, so frame counts are exact
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     World world{7};
     TweenSystem& tweens = world.addService(std::make_unique<TweenSystem>());
     GameObject& box = world.createObject("box");
@@ -182,7 +182,7 @@ TEST_F(TweenTest, ShakeEndsAtTheStartAndKeepsOtherMovement) {
 }
 
 class Counter : public Behaviour {
-  public:
+public:
     std::vector<float> distances;
     int completed = 0;
     void awake() override {

@@ -193,9 +193,9 @@ TEST(SoundClipsTest, OneShotsStartAndEndSilentAndLoopsHaveNoSeam) {
         const AudioClipPtr& clip;
         bool loop;
     };
-    const Case cases[] = {{s.click, false},    {s.crash, false},      {s.brake, false},
-                          {s.coin, false},     {s.powerUp, false},    {s.sliderTick, false},
-                          {s.boostLoop, true}, {s.ambienceLoop, true}, {s.shot, false},
+    const Case cases[] = {{s.click, false},     {s.crash, false},       {s.brake, false},
+                          {s.coin, false},      {s.powerUp, false},     {s.sliderTick, false},
+                          {s.boostLoop, true},  {s.ambienceLoop, true}, {s.shot, false},
                           {s.emptyClick, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(c.clip);

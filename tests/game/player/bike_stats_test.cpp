@@ -20,34 +20,22 @@ float above(float f) {
 TEST(BikeStatTables, MapElementZeroWithLessOrEqualInTableOrder) {
     const struct {
         float stat, carSpeed;
-    } speed[] = {{0.0f, 3},
-                 {0.3f, 3},
-                 {0.5f, 3},
-                 {above(0.5f), 4},
-                 {0.6f, 4},
-                 {above(0.6f), 4.5f},
-                 {0.7f, 4.5f},
-                 {0.8f, 5},
-                 {0.9f, 5.5f},
-                 {1.0f, 5.8f},
-                 {above(1.0f), 5.8f},
-                 {1.05f, 5.8f},
-                 {NAN, 5.8f}};
-    for (const auto& c : speed)
-        EXPECT_EQ(playerBIKEControl::carSpeedFor(c.stat), c.carSpeed) << c.stat;
+    } speed[] = {{0.0f, 3},           {0.3f, 3},     {0.5f, 3},  {above(0.5f), 4}, {0.6f, 4},
+                 {above(0.6f), 4.5f}, {0.7f, 4.5f},  {0.8f, 5},  {0.9f, 5.5f},     {1.0f, 5.8f},
+                 {above(1.0f), 5.8f}, {1.05f, 5.8f}, {NAN, 5.8f}};
+    for (const auto& c : speed) EXPECT_EQ(playerBIKEControl::carSpeedFor(c.stat), c.carSpeed) << c.stat;
 
     const struct {
         float stat, brakeFactor;
-    } brake[] = {{0.2f, 2}, {0.6f, 2}, {above(0.6f), 3}, {0.7f, 3}, {0.8f, 4}, {1.0f, 4}, {1.5f, 4}, {NAN, 4}};
-    for (const auto& c : brake)
-        EXPECT_EQ(playerBIKEControl::brakeFactorFor(c.stat), c.brakeFactor) << c.stat;
+    } brake[] = {{0.2f, 2}, {0.6f, 2}, {above(0.6f), 3}, {0.7f, 3},
+                 {0.8f, 4}, {1.0f, 4}, {1.5f, 4},        {NAN, 4}};
+    for (const auto& c : brake) EXPECT_EQ(playerBIKEControl::brakeFactorFor(c.stat), c.brakeFactor) << c.stat;
 
     const struct {
         float stat, turnSpeed;
-    } handling[] = {{0.2f, 22}, {above(0.2f), 24}, {0.3f, 24}, {0.4f, 25},
-                    {0.5f, 25}, {0.7f, 26},        {1.0f, 26}, {2.0f, 26}, {NAN, 26}};
-    for (const auto& c : handling)
-        EXPECT_EQ(playerBIKEControl::turnSpeedFor(c.stat), c.turnSpeed) << c.stat;
+    } handling[] = {{0.2f, 22}, {above(0.2f), 24}, {0.3f, 24}, {0.4f, 25}, {0.5f, 25},
+                    {0.7f, 26}, {1.0f, 26},        {2.0f, 26}, {NAN, 26}};
+    for (const auto& c : handling) EXPECT_EQ(playerBIKEControl::turnSpeedFor(c.stat), c.turnSpeed) << c.stat;
 }
 
 struct StatsCase {

@@ -1,8 +1,6 @@
 // The bike's contacts: pickups, the crash in its fifteen steps, the tumble and the magnet's timing.
 #include <gtest/gtest.h>
 
-#include "engine/render/particle_system.h"
-
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/weapons/weapon_launcher.h"
 #include "game/hud/sound_controller.h"

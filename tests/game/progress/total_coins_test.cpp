@@ -17,7 +17,7 @@ namespace {
 using testsupport::HeadlessWorld;
 
 class WalletTest : public testing::StaticsGuard {
-  protected:
+protected:
     // A started wallet with its label, as a menu scene builds it.
     template <class Session>
     static TotalCoins& startWallet(Session& w) {

@@ -2,9 +2,6 @@
 // traffic, and the contact rules between the bike, traffic and pickups stay as they were.
 #include <gtest/gtest.h>
 
-#include "game/race/run_state.h"
-#include "game/scenes/scene_list.h"
-
 #include <string>
 #include <vector>
 
@@ -12,9 +9,11 @@
 #include "engine/physics/box_collider.h"
 #include "game/game.h"
 #include "game/player/player_bike_control.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/race_scene.h"
+#include "game/scenes/scene_list.h"
 #include "game/scenes/traffic_vehicles.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"

@@ -14,11 +14,11 @@
 #include "game/hud/uvscro.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/race/run_state.h"
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/race_scene.h"
-#include "game/scenes/traffic_explosion.h"
-#include "game/race/run_state.h"
 #include "game/scenes/scene_list.h"
+#include "game/scenes/traffic_explosion.h"
 #include "game/support/race_rig.h"
 #include "game/world/road_generator.h"
 

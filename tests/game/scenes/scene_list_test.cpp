@@ -68,7 +68,8 @@ TEST_P(SceneSmoke, LoadsAndRidesTenSecondsWithoutAnErrorLine) {
     }
     ASSERT_NE(h.world.activeScene(), nullptr);
     // The splash moves on to the main menu by itself; every other scene stays.
-    const std::string_view expected = GetParam().buildIndex == kSplashIndex ? kMainMenuSceneName : GetParam().name;
+    const std::string_view expected =
+        GetParam().buildIndex == kSplashIndex ? kMainMenuSceneName : GetParam().name;
     EXPECT_EQ(lower(h.world.activeScene()->name), lower(expected));
     for (const std::string& line : h.log.lines()) EXPECT_FALSE(isErrorLine(line)) << line;
 }

@@ -5,10 +5,10 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
-#include "game/race/run_state.h"
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/total_coins.h"
+#include "game/race/run_state.h"
 #include "game/scenes/pickup_templates.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/shop_screen.h"
