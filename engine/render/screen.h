@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 // What the game knows about the screen: its size in pixels (set by the app's backend; 1280 x 720
 // headless), requested resolution changes, full screen, and screenshot requests. Requests are
 // fulfilled by the backend between frames, so the size reads the old value until then.
@@ -36,6 +38,24 @@ public:
     // Bands along the top edge that something else covers (a banner ad, a notch), in pixels. Set anew
     // every frame by whoever covers them; layouts anchored to the top edge keep clear of them.
     void reserveTop(float fromX, float toX, float height) { topBands_.push_back({fromX, toX, height}); }
+    // Changes whenever the size or the covered top bands differ from what they were: layouts that
+    // depend on nothing else need placing again only then.
+    std::uint64_t layoutStamp() const {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](float v) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        };
+        mix(static_cast<float>(width_));
+        mix(static_cast<float>(height_));
+        for (const TopBand& b : topBands_) {
+            mix(b.fromX);
+            mix(b.toX);
+            mix(b.height);
+        }
+        return h;
+    }
     // How far down the top edge is covered over the pixel columns [fromX, toX] (0 when nothing is).
     float topInset(float fromX = -1e9f, float toX = 1e9f) const {
         float inset = 0.0f;

@@ -12,7 +12,28 @@ namespace {
 constexpr float kGroupHalfWidthPx = 130.0f;
 }  // namespace
 
+ScreenAnchor::Key ScreenAnchor::key() const {
+    const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
+    return {engine::Screen::of(world()).layoutStamp(),
+            cam.orthographicSize,
+            cam.rect,
+            anchor,
+            offset,
+            tallAnchor,
+            tallOffset,
+            tallScale,
+            hasTallLayout};
+}
+
+void ScreenAnchor::lateUpdate() {
+    const Key k = key();
+    if (placed_ && k == placedFor_) return;
+    place();
+}
+
 void ScreenAnchor::place() {
+    placedFor_ = key();
+    placed_ = true;
     const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
     const float halfHeight = cam.orthographicSize;
     const float halfWidth = halfHeight * cam.aspect(engine::Camera::screenSize(world()));

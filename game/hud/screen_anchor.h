@@ -5,6 +5,7 @@
 // camera's x/y frame (the HUD root that holds the camera at its origin). A screen taller than wide
 // can have a layout of its own (anchor, offset and scale), since a phone held upright has no room at
 // the sides.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
@@ -26,10 +27,25 @@ public:
     glm::vec2 tallOffset{0.0f};
     float tallScale = 1.0f;
 
-    void place();
+    void place();  // at once, whatever changed
 
     void onEnable() override { place(); }
-    void lateUpdate() override { place(); }
+    // Again only when the screen's layout, the camera's view or this layout's own values changed.
+    void lateUpdate() override;
+
+private:
+    struct Key {
+        std::uint64_t screen = 0;
+        float orthographicSize = 0.0f;
+        glm::vec4 viewport{0.0f};
+        glm::vec2 anchor{0.0f}, offset{0.0f}, tallAnchor{0.0f}, tallOffset{0.0f};
+        float tallScale = 1.0f;
+        bool hasTallLayout = false;
+        bool operator==(const Key&) const = default;
+    };
+    Key key() const;
+    Key placedFor_;
+    bool placed_ = false;
 };
 
 }  // namespace game
