@@ -13,7 +13,9 @@ void CoinCountLabel::awake() {
 }
 
 void CoinCountLabel::update() {
-    WIRED(label).text = std::to_string(GamePlayController::collectedCoinsCounts);
+    if (GamePlayController::collectedCoinsCounts == shown_) return;
+    shown_ = GamePlayController::collectedCoinsCounts;
+    WIRED(label).text = std::to_string(shown_);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Shows the coins collected in this run on a HUD text, every frame.
+// Shows the coins collected in this run on a HUD text, formatted again only when the count changes.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -15,6 +15,9 @@ public:
 
     void awake() override;
     void update() override;
+
+private:
+    int shown_ = -1;  // no count is negative: the first frame always writes
 };
 
 }  // namespace game

@@ -44,11 +44,15 @@ void ButtonControls::awake() {
 
 void ButtonControls::start() {
     WIRED(txtBulletCounter).text = "10";
+    shownAmmo_ = -1;
 }
 
 void ButtonControls::update() {
-    if (Ammunition::sharedAmmo() >= 0)
-        WIRED(txtBulletCounter).text = std::to_string(Ammunition::sharedAmmo());
+    // Formatted again only when the count changes (the label starts at "10", written at start).
+    if (Ammunition::sharedAmmo() >= 0 && Ammunition::sharedAmmo() != shownAmmo_) {
+        shownAmmo_ = Ammunition::sharedAmmo();
+        WIRED(txtBulletCounter).text = std::to_string(shownAmmo_);
+    }
     if (pressed) {
         if (deltaPos < 1.0f) deltaPos += kRampPerFrame;
     } else {

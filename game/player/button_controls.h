@@ -31,6 +31,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    int shownAmmo_ = -1;  // the count the label shows; -1 until update first writes it
 };
 
 }  // namespace game
