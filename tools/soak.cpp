@@ -21,6 +21,7 @@
 #include "game/game.h"
 #include "game/hud/ui_control.h"
 #include "game/results/end_score_displayer.h"
+#include "game/scenes/scene_list.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // A window opens on the splash; the soak rides races, so it starts in the race unless told otherwise.
+    if (parsed.options.scene.empty()) parsed.options.scene = std::string(game::kRaceSceneName);
 
     struct Curve {
         Clock::time_point start = Clock::now(), nextSample = start;
