@@ -216,9 +216,19 @@ void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3& fatMin, btV
     if (lo.x() >= fl.x() && lo.y() >= fl.y() && lo.z() >= fl.z() && hi.x() <= fh.x() && hi.y() <= fh.y() &&
         hi.z() <= fh.z())
         return;
+    // Traffic keeps moving the same way: stretch the new box ahead along the move since the last one
+    // (bounded, so a teleport does not make a huge box) and it is left far less often.
+    btVector3 ahead(0, 0, 0), behind(0, 0, 0);
+    if (fl.x() <= fh.x()) {
+        const btVector3 moved = lo - (fl + btVector3(kBoxMargin, kBoxMargin, kBoxMargin));
+        for (int i = 0; i < 3; ++i) {
+            const btScalar stretch = std::min(std::abs(moved[i]) * kBoxLead, kBoxMaxLead);
+            (moved[i] > 0 ? ahead : behind)[i] = stretch;
+        }
+    }
     const btVector3 margin(kBoxMargin, kBoxMargin, kBoxMargin);
-    fatMin = lo - margin;
-    fatMax = hi + margin;
+    fatMin = lo - margin - behind;
+    fatMax = hi + margin + ahead;
     dynamics->getBroadphase()->setAabb(o.getBroadphaseHandle(), fatMin, fatMax, dispatcher.get());
 }
 
