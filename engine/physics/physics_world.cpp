@@ -129,6 +129,24 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 // ---------------------------------------------------------------- impl: setup
 
+namespace {
+
+// Bullet refreshes the box of every active object each step. The boxes of objects moved by their
+// transform (static and kinematic ones) are kept by sync(), enlarged, so Bullet's tight box would
+// never change them: it only needs to refresh the boxes of the bodies it moves itself.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+        }
+    }
+};
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // A race touches a few dozen pairs at once, not Bullet's default of 4096 pooled manifolds and
     // algorithms (4 MB made up front); past the pool Bullet allocates them one by one.
@@ -141,8 +159,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     pairFilter = physics_detail::makePairFilter(layers);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                         config.get());
+    dynamics =
+        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(toBt(gravity));
     // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those of live bodies.
     dynamics->setForceUpdateAllAabbs(false);
