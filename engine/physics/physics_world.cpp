@@ -69,6 +69,7 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::fixedStep(World& world, float dt) {
     impl_->sync();
     impl_->rememberVelocities();
+    impl_->forgetUnansweredContacts();
     impl_->dynamics->stepSimulation(dt, 0);  // exactly one step of dt: the World's accumulator owns time
     impl_->writeBack();
     impl_->collectPairs();
@@ -262,6 +263,19 @@ void PhysicsWorld::Impl::writeBack() {
         if (pos != t.position()) t.setPosition(pos);
         if (rot != t.rotation()) t.setRotation(rot);
         b.version = t.version();
+    }
+}
+
+// Bullet keeps a manifold's points from step to step and drops one only once it separates or slides
+// away; a collider passing straight through a trigger keeps a point that only gets deeper, so the pair
+// would stay touching until the broadphase boxes part. Pairs without a response need no such memory:
+// what touches is what the narrow phase finds this step.
+void PhysicsWorld::Impl::forgetUnansweredContacts() {
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0 && !dispatcher->needsResponse(m->getBody0(), m->getBody1()))
+            m->clearManifold();
     }
 }
 

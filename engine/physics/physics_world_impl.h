@@ -173,6 +173,7 @@ struct PhysicsWorld::Impl {
     static constexpr btScalar kBoxLead = 4.0f;     // stretch ahead, per unit moved since the last box
     static constexpr btScalar kBoxMaxLead = 8.0f;  // and at most this far
     void rememberVelocities();
+    void forgetUnansweredContacts();
     void writeBack();
     void collectPairs();
     void dispatch(World& world);
