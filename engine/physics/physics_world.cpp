@@ -163,7 +163,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dynamics =
         std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(toBt(gravity));
-    // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those of live bodies.
+    // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those it moves.
     dynamics->setForceUpdateAllAabbs(false);
 }
 
