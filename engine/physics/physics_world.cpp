@@ -69,6 +69,7 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::fixedStep(World& world, float dt) {
     impl_->sync();
     impl_->rememberVelocities();
+    impl_->forgetUnansweredContacts();
     impl_->dynamics->stepSimulation(dt, 0);  // exactly one step of dt: the World's accumulator owns time
     impl_->writeBack();
     impl_->collectPairs();
@@ -129,6 +130,24 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 // ---------------------------------------------------------------- impl: setup
 
+namespace {
+
+// Bullet refreshes the box of every active object each step. The boxes of objects moved by their
+// transform (static and kinematic ones) are kept by sync(), enlarged, so Bullet's tight box would
+// never change them: it only needs to refresh the boxes of the bodies it moves itself.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+        }
+    }
+};
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // A race touches a few dozen pairs at once, not Bullet's default of 4096 pooled manifolds and
     // algorithms (4 MB made up front); past the pool Bullet allocates them one by one.
@@ -141,10 +160,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     pairFilter = physics_detail::makePairFilter(layers);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                         config.get());
+    dynamics =
+        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(toBt(gravity));
-    // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those of live bodies.
+    // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those it moves.
     dynamics->setForceUpdateAllAabbs(false);
 }
 
@@ -216,9 +235,19 @@ void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3& fatMin, btV
     if (lo.x() >= fl.x() && lo.y() >= fl.y() && lo.z() >= fl.z() && hi.x() <= fh.x() && hi.y() <= fh.y() &&
         hi.z() <= fh.z())
         return;
+    // Traffic keeps moving the same way: stretch the new box ahead along the move since the last one
+    // (bounded, so a teleport does not make a huge box) and it is left far less often.
+    btVector3 ahead(0, 0, 0), behind(0, 0, 0);
+    if (fl.x() <= fh.x()) {
+        const btVector3 moved = lo - (fl + btVector3(kBoxMargin, kBoxMargin, kBoxMargin));
+        for (int i = 0; i < 3; ++i) {
+            const btScalar stretch = std::min(std::abs(moved[i]) * kBoxLead, kBoxMaxLead);
+            (moved[i] > 0 ? ahead : behind)[i] = stretch;
+        }
+    }
     const btVector3 margin(kBoxMargin, kBoxMargin, kBoxMargin);
-    fatMin = lo - margin;
-    fatMax = hi + margin;
+    fatMin = lo - margin - behind;
+    fatMax = hi + margin + ahead;
     dynamics->getBroadphase()->setAabb(o.getBroadphaseHandle(), fatMin, fatMax, dispatcher.get());
 }
 
@@ -234,6 +263,19 @@ void PhysicsWorld::Impl::writeBack() {
         if (pos != t.position()) t.setPosition(pos);
         if (rot != t.rotation()) t.setRotation(rot);
         b.version = t.version();
+    }
+}
+
+// Bullet keeps a manifold's points from step to step and drops one only once it separates or slides
+// away; a collider passing straight through a trigger keeps a point that only gets deeper, so the pair
+// would stay touching until the broadphase boxes part. Pairs without a response need no such memory:
+// what touches is what the narrow phase finds this step.
+void PhysicsWorld::Impl::forgetUnansweredContacts() {
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0 && !dispatcher->needsResponse(m->getBody0(), m->getBody1()))
+            m->clearManifold();
     }
 }
 

@@ -169,8 +169,11 @@ struct PhysicsWorld::Impl {
     // ---- the step
     void sync();
     void refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax);
-    static constexpr btScalar kBoxMargin = 1.0f;  // how far a collider may move before its box follows
+    static constexpr btScalar kBoxMargin = 1.0f;   // how far a collider may move before its box follows
+    static constexpr btScalar kBoxLead = 4.0f;     // stretch ahead, per unit moved since the last box
+    static constexpr btScalar kBoxMaxLead = 8.0f;  // and at most this far
     void rememberVelocities();
+    void forgetUnansweredContacts();
     void writeBack();
     void collectPairs();
     void dispatch(World& world);

@@ -1,4 +1,6 @@
 // Trigger enter/exit: once each per pair, for every way a collider moves through a trigger.
+#include <cmath>
+
 #include "physics_test_fixture.h"
 
 namespace physics_test {
@@ -50,7 +52,18 @@ TEST_P(TriggerPass, EntersOnceAndExitsOnceOnBothSides) {
             break;
         }
     }
-    frames(60);
+    // The shapes part 1.5 apart along the way: the exit comes within a step or two of that, however
+    // loose the broadphase boxes around them are.
+    const GameObject& zone = *world.find("Zone");
+    const GameObject& rider = *world.find("Rider");
+    float exitedAt = NAN;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const float apart = std::abs(rider.transform().position().z - zone.transform().position().z);
+        if (std::isnan(exitedAt) && log.count("Zone exit Rider") > 0) exitedAt = apart;
+    }
+    EXPECT_GE(exitedAt, 1.5f);
+    EXPECT_LE(exitedAt, 1.9f);
 
     EXPECT_NEAR(moving->transform().position().z, 5.0f, 0.25f);
     EXPECT_NEAR(moving->transform().position().x, 0.0f, 1e-4f);
