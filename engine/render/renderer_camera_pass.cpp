@@ -108,9 +108,8 @@ void Renderer::Impl::frameUniforms(GLuint program, const Uniforms& u, const glm:
     if (u.fogColor >= 0) glUniform3fv(u.fogColor, 1, glm::value_ptr(rs.fogColor));
 }
 
-void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end,
-                                 size_t instanceBase) {
-    const DrawItem& first = items[list[begin]];
+// The program, fog, texture placement, texture and face culling of a run's material.
+void Renderer::Impl::useMaterial(const DrawItem& first) {
     const Material& mat = *first.material;
     const GLuint program = mat.unlit ? unlit : lit;
     const Uniforms& u = mat.unlit ? uUnlit : uLit;
@@ -128,6 +127,12 @@ void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t 
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end,
+                                 size_t instanceBase) {
+    const DrawItem& first = items[list[begin]];
+    useMaterial(first);
     const GpuMesh& g = upload(*first.mesh);
     bindMeshAttributes(g);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -150,22 +155,7 @@ void Renderer::Impl::drawMeshRun(const std::vector<std::uint32_t>& list, size_t 
 void Renderer::Impl::drawMergedRun(const std::vector<std::uint32_t>& itemIndices) {
     const DrawItem& first = items[itemIndices.front()];
     const Material& mat = *first.material;
-    const GLuint program = mat.unlit ? unlit : lit;
-    const Uniforms& u = mat.unlit ? uUnlit : uLit;
-    glUseProgram(program);
-    if (u.fog >= 0) {
-        const bool on = passFog && mat.fog;
-        glUniform4f(u.fog, passSettings->fogStartDistance, passSettings->fogEndDistance, on ? 1.0f : 0.0f,
-                    0.0f);
-    }
-    const glm::vec2 s = mat.mainTextureScale(), o = mat.mainTextureOffset();
-    glUniform4f(u.textureST, s.x, s.y, o.x, o.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(first.texture));
-    if (mat.doubleSided)
-        glDisable(GL_CULL_FACE);
-    else
-        glEnable(GL_CULL_FACE);
+    useMaterial(first);
     // What the vertex shader does per instance, done here per vertex: model matrix, the normal's
     // inverse transpose, the material colour.
     dynamicVertices.clear();

@@ -122,6 +122,7 @@ struct Renderer::Impl {
                        const glm::vec3& toLight, const glm::vec3& lightColor);
     void drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
                     const Light* light);
+    void useMaterial(const render_detail::DrawItem& first);
     void drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, size_t instanceBase);
     void drawMergedRun(const std::vector<std::uint32_t>& itemIndices);
     void drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, const Camera& cam);
