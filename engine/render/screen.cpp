@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/world.h"
 
@@ -19,6 +20,24 @@ void Screen::setFullScreen(bool on) {
 void Screen::setSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    stampStale_ = true;
+}
+
+std::uint64_t Screen::computeLayoutStamp() const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    mix(static_cast<float>(width_));
+    mix(static_cast<float>(height_));
+    for (const TopBand& b : topBands_) {
+        mix(b.fromX);
+        mix(b.toX);
+        mix(b.height);
+    }
+    return h;
 }
 
 std::optional<Screen::Resolution> Screen::takeResolutionRequest() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <cstring>
 // What the game knows about the screen: its size in pixels (set by the app's backend; 1280 x 720
 // headless), requested resolution changes, full screen, and screenshot requests. Requests are
 // fulfilled by the backend between frames, so the size reads the old value until then.
@@ -37,24 +36,18 @@ public:
     void setFullScreen(bool on);
     // Bands along the top edge that something else covers (a banner ad, a notch), in pixels. Set anew
     // every frame by whoever covers them; layouts anchored to the top edge keep clear of them.
-    void reserveTop(float fromX, float toX, float height) { topBands_.push_back({fromX, toX, height}); }
+    void reserveTop(float fromX, float toX, float height) {
+        topBands_.push_back({fromX, toX, height});
+        stampStale_ = true;
+    }
     // Changes whenever the size or the covered top bands differ from what they were: layouts that
     // depend on nothing else need placing again only then.
     std::uint64_t layoutStamp() const {
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](float v) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            h = (h ^ bits) * 1099511628211ull;
-        };
-        mix(static_cast<float>(width_));
-        mix(static_cast<float>(height_));
-        for (const TopBand& b : topBands_) {
-            mix(b.fromX);
-            mix(b.toX);
-            mix(b.height);
+        if (stampStale_) {
+            stamp_ = computeLayoutStamp();
+            stampStale_ = false;
         }
-        return h;
+        return stamp_;
     }
     // How far down the top edge is covered over the pixel columns [fromX, toX] (0 when nothing is).
     float topInset(float fromX = -1e9f, float toX = 1e9f) const {
@@ -93,7 +86,10 @@ public:
     // The world's screen, added on first use when the app did not install it.
     static Screen& of(World& world);
 
-    void beginFrame(World&) override { topBands_.clear(); }
+    void beginFrame(World&) override {
+        if (!topBands_.empty()) stampStale_ = true;
+        topBands_.clear();
+    }
 
 private:
     int width_ = 1280;
@@ -107,6 +103,10 @@ private:
         float fromX, toX, height;
     };
     std::vector<TopBand> topBands_;
+    // The layout stamp, worked out once after a change rather than by every reader.
+    std::uint64_t computeLayoutStamp() const;
+    mutable std::uint64_t stamp_ = 0;
+    mutable bool stampStale_ = true;
     std::optional<Resolution> pendingResolution_;
     std::vector<std::string> pendingCaptures_;
     std::filesystem::path captureDirectory_;
