@@ -50,11 +50,16 @@ void boostFlame(engine::ParticleSystem& p) {
     p.maxParticles = 64;
 }
 
-// A crash's sparks: bright, fast, falling; and its debris: dark chunks thrown up and over.
-void crashSparks(engine::ParticleSystem& p) {
+// Effects that only ever burst when code calls emit(): they never play or emit on their own.
+void silentUntilEmitted(engine::ParticleSystem& p) {
     p.emissionRate = 0.0f;
     p.playOnAwake = false;
     p.looping = false;
+}
+
+// A crash's sparks: bright, fast, falling; and its debris: dark chunks thrown up and over.
+void crashSparks(engine::ParticleSystem& p) {
+    silentUntilEmitted(p);
     p.direction = {0.0f, 0.6f, 1.0f};
     p.coneAngle = 70.0f;
     p.shapeRadius = 0.3f;
@@ -71,9 +76,7 @@ void crashSparks(engine::ParticleSystem& p) {
 }
 
 void crashDebris(engine::ParticleSystem& p) {
-    p.emissionRate = 0.0f;
-    p.playOnAwake = false;
-    p.looping = false;
+    silentUntilEmitted(p);
     p.direction = {0.0f, 1.0f, 0.5f};
     p.coneAngle = 55.0f;
     p.shapeRadius = 0.4f;
@@ -122,9 +125,7 @@ engine::Template boltTemplate() {
 }
 
 void muzzleFlash(engine::ParticleSystem& p) {
-    p.emissionRate = 0.0f;
-    p.playOnAwake = false;
-    p.looping = false;
+    silentUntilEmitted(p);
     p.direction = {0.0f, 0.0f, 1.0f};
     p.coneAngle = 30.0f;
     p.startLifetime = 0.09f;
