@@ -16,8 +16,6 @@ public:
 
     void update() override;
 
-    bool lit() const { return lit_; }
-
 private:
     bool lit_ = false;
     bool decided_ = false;

@@ -1,6 +1,5 @@
 #include "game/progress/total_coins.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/world.h"
@@ -10,12 +9,6 @@
 #include "game/progress/stored_changes.h"
 
 namespace game {
-
-int shiftedBalance(int balance, long long delta) {
-    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    const long long v = static_cast<long long>(balance) + delta;
-    return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
-}
 
 engine::KeyValueStore& TotalCoins::store() const {
     return world().service<engine::KeyValueStore>();

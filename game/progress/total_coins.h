@@ -20,10 +20,6 @@ namespace game {
 // that add coins or erase saved data (the wallet's here, the garages' too).
 inline bool devMode = false;
 
-// balance + delta, clamped to the int range: no floor at 0 (callers check before they spend), but a
-// balance never wraps around.
-int shiftedBalance(int balance, long long delta);
-
 class TotalCoins : public engine::Behaviour {
 public:
     int totalCoins = 0;                      // the balance as last refreshed from the store

@@ -28,8 +28,6 @@ public:
     void lateUpdate() override;
     void onDisable() override;
 
-    bool counting() const { return !waiting_; }
-
 private:
     void startCount();
     bool waiting_ = false;
