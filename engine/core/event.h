@@ -51,7 +51,10 @@ public:
     using Handler = std::function<void(Sender, const Args&)>;
 
     // The owner identifies the handler for removal (typically the subscribing behaviour's `this`).
-    void add(const void* owner, Handler h) { handlers_.push_back({owner, std::move(h), nextId_++, true}); }
+    void add(const void* owner, Handler h) {
+        handlers_.push_back({owner, std::move(h), nextId_++, true});
+        ++live_;
+    }
     // Adds a handler that stays until the returned subscription is reset or destroyed.
     [[nodiscard]] Subscription subscribe(Handler h) {
         const unsigned long long id = nextId_;
@@ -62,29 +65,24 @@ public:
         // Remove the most recently added handler of that owner, like a delegate's -=.
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
             if (it->live && it->owner == owner) {
-                it->live = false;
+                kill(*it);
                 break;
             }
         }
-        if (raising_ == 0) compact();
+        settle();
     }
     void removeAll(const void* owner) {
         for (auto& e : handlers_)
-            if (e.owner == owner) e.live = false;
-        if (raising_ == 0) compact();
+            if (e.owner == owner) kill(e);
+        settle();
     }
     void clear() {
-        for (auto& e : handlers_) e.live = false;
-        if (raising_ == 0) compact();
+        for (auto& e : handlers_) kill(e);
+        settle();
     }
 
-    bool hasHandlers() const {
-        return std::any_of(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.live; });
-    }
-    size_t handlerCount() const {
-        return static_cast<size_t>(
-            std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.live; }));
-    }
+    bool hasHandlers() const { return live_ > 0; }
+    size_t handlerCount() const { return live_; }
 
     // Raises only when at least one handler is attached. Handlers added during the raise wait for the
     // next raise. Exceptions propagate to the caller (the engine's callback guard logs them).
@@ -94,7 +92,8 @@ public:
         struct Guard {
             Event* e;
             ~Guard() {
-                if (--e->raising_ == 0) e->compact();
+                --e->raising_;
+                e->settle();
             }
         } guard{this};
         const unsigned long long lastId = nextId_;
@@ -107,9 +106,11 @@ public:
 
 private:
     void removeId(unsigned long long id) {
-        for (auto& e : handlers_)
-            if (e.id == id) e.live = false;
-        if (raising_ == 0) compact();
+        // Entries stay in the order of their ids (added at the end, compaction keeps the order).
+        auto it = std::lower_bound(handlers_.begin(), handlers_.end(), id,
+                                   [](const Entry& e, unsigned long long v) { return e.id < v; });
+        if (it != handlers_.end() && it->id == id) kill(*it);
+        settle();
     }
     struct Entry {
         const void* owner;
@@ -117,12 +118,22 @@ private:
         unsigned long long id;
         bool live;
     };
-    void compact() {
+    void kill(Entry& e) {
+        if (!e.live) return;
+        e.live = false;
+        e.fn = nullptr;  // what the handler holds goes with its removal
+        --live_;
+    }
+    // Dead entries are swept once they outnumber the live ones: a crowd of subscribers leaving in one
+    // frame (a coin group going) costs a sweep or two, not one per leaver.
+    void settle() {
+        if (raising_ != 0 || handlers_.size() - live_ <= live_) return;
         handlers_.erase(
             std::remove_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return !e.live; }),
             handlers_.end());
     }
     std::vector<Entry> handlers_;
+    size_t live_ = 0;
     unsigned long long nextId_ = 0;
     int raising_ = 0;
 };

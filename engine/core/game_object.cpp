@@ -6,7 +6,9 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this) {
+    components_.reserve(4);  // most objects have a few: one allocation instead of a growing run
+}
 
 GameObject::~GameObject() = default;
 

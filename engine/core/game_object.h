@@ -115,6 +115,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class TweenSystem;
     void attach(std::unique_ptr<Component> c);
     void onParentChanged();
     void refreshHierarchy();  // re-evaluates live state of components in this subtree
@@ -126,6 +127,7 @@ private:
     bool built_ = false;  // false while a template or scene builder is still filling it
     bool dontDestroyOnLoad_ = false;
     bool doomed_ = false;                  // goes in the destroy pass now running
+    bool everTweened_ = false;             // a tween was started on it: only then can one be replaced
     unsigned long long createdOrder_ = 0;  // its place among the world's objects
     unsigned long long componentsVersion_ = 0;
     inline static unsigned long long componentsEpoch_ = 0;

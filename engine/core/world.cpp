@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -319,7 +320,8 @@ void World::eachLive(unsigned phase, F&& f) {
 
 void World::runStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Ref<Behaviour>> queue;
+        // Two buffers traded back and forth keep their capacity: a frame's starts allocate nothing.
+        std::vector<Ref<Behaviour>> queue = std::exchange(startsRunning_, {});
         queue.swap(startQueue_);
         for (auto& r : queue) {
             Behaviour* b = r.get();
@@ -330,6 +332,8 @@ void World::runStarts() {
             b->started_ = true;
             guard(b, "start", [&] { b->start(); });
         }
+        queue.clear();
+        startsRunning_ = std::move(queue);
     }
 }
 

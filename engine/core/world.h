@@ -259,6 +259,7 @@ private:
     std::vector<Behaviour*> live_;
     bool liveDirty_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> startsRunning_;  // the queue being run, kept for its capacity
     std::vector<Timer> timers_;
     unsigned long long timerSeq_ = 0;
     std::vector<RoutineEntry> routines_;

@@ -321,7 +321,6 @@ DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion)
     }
     const auto frames = r.num<std::uint32_t>();
     if (frames > kMaxFrames || !r.fits(frames, 12)) return refuse("the record is damaged (frame count)");
-    rec.frames.reserve(r.failed ? 0 : frames);
     for (std::uint32_t i = 0; i < frames && !r.failed; ++i) {
         InputFrame f;
         f.dt = r.num<double>();

@@ -22,6 +22,7 @@
 //   u64 checksum          FNV-1a of the body
 // A truncated, damaged or foreign file is refused with one line saying why; nothing is half-read.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
@@ -76,7 +77,7 @@ struct InputRecord {
     std::uint64_t seed = 0;
     std::map<std::string, std::string> settings;
     std::map<std::string, std::vector<float>> tracks;  // sampled values the game keeps with the run
-    std::vector<InputFrame> frames;
+    std::deque<InputFrame> frames;  // appended every frame of a run: blocks, never moved whole
 
     std::string setting(std::string_view key, std::string_view fallback = "") const;
     bool operator==(const InputRecord&) const = default;

@@ -58,8 +58,12 @@ void TweenSystem::setOpacityHandler(OpacityGetter get, OpacitySetter set) {
 }
 
 Tween TweenSystem::start(GameObject& object, std::shared_ptr<TweenState> state) {
-    for (auto& t : tweens_)
-        if (!t->done && t->kind == state->kind && t->object.get() == &object) endTween(*t);
+    // A fresh object (every spinning coin) has nothing to replace: no search through every tween.
+    if (object.everTweened_) {
+        for (auto& t : tweens_)
+            if (!t->done && t->kind == state->kind && t->object.get() == &object) endTween(*t);
+    }
+    object.everTweened_ = true;
     const Time& time = object.world().time();
     state->object.reset(&object);
     state->createdScaled = time.time;

@@ -20,15 +20,17 @@ void BestRunKeeper::update() {
     if (GamePlayController::isGameEnded) return;
     // One point for every step of race time that has passed (pauses add none).
     const double t = time().timeSinceLevelLoad;
-    while (static_cast<double>(path_.points.size()) * path_.step <= t)
-        path_.points.push_back(playerBIKEControl::thisPosition);
+    while (static_cast<double>(points_.size()) * bestrun::kSampleSeconds <= t)
+        points_.push_back(playerBIKEControl::thisPosition);
 }
 
 void BestRunKeeper::onCrash() {
     const auto* recorder = world().findService<engine::InputRecorder>();
     if (!recorder) return;
     engine::InputRecord run = recorder->record();
-    bestrun::setPath(run, path_);
+    bestrun::Path path;
+    path.points.assign(points_.begin(), points_.end());
+    bestrun::setPath(run, path);
     kept_ = bestrun::offer(run, GamePlayController::score);
 }
 

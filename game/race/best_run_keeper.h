@@ -2,7 +2,8 @@
 // Keeps the best run: samples the bike's path every bestrun::kSampleSeconds of race time while the run
 // is live, and at the crash offers the run's record so far (the engine's recorder, the game's settings
 // and the path) to the best-run file, which keeps it when its score beats the kept one.
-#include <vector>
+#include <deque>
+#include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -12,7 +13,6 @@ namespace game {
 
 class BestRunKeeper : public engine::Behaviour {
 public:
-    const bestrun::Path& path() const { return path_; }
     bool kept() const { return kept_; }  // this run became the best run
 
     void onEnable() override;
@@ -22,7 +22,8 @@ public:
 private:
     void onCrash();
     engine::Subscription gameEndedSub_;
-    bestrun::Path path_;
+    // Kept in blocks until the crash: a long run's path never moves in one piece mid-race.
+    std::deque<glm::vec3> points_;
     bool kept_ = false;
 };
 

@@ -63,6 +63,29 @@ TEST(EventTest, ASubscriptionRemovesItsOwnHandlerWhenResetMovedOverOrGone) {
     EXPECT_FALSE(e.hasHandlers());
 }
 
+// A crowd leaving at once (a coin group going) while others join: the right ones stay, in order, and a
+// removed handler lets go of what it holds at once, not at some later sweep.
+TEST(EventTest, ACrowdOfSubscriptionsComingAndGoingKeepsTheRightHandlersInOrder) {
+    Event<const void*> e;
+    std::vector<int> order;
+    auto held = std::make_shared<int>(0);
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 40; ++i)
+        subs.push_back(e.subscribe([&order, i, held](const void*, const EventArgs&) { order.push_back(i); }));
+    for (int i = 0; i < 40; i += 2) subs[static_cast<size_t>(i)].reset();  // every even one leaves
+    EXPECT_EQ(held.use_count(), 21);
+    for (int i = 40; i < 44; ++i)
+        subs.push_back(e.subscribe([&order, i](const void*, const EventArgs&) { order.push_back(i); }));
+    for (int i = 1; i < 30; i += 2) subs[static_cast<size_t>(i)].reset();  // most odd ones follow
+    subs[41].reset();
+    e.raise(nullptr);
+    EXPECT_EQ(order, (std::vector<int>{31, 33, 35, 37, 39, 40, 42, 43}));
+    EXPECT_EQ(e.handlerCount(), 8u);
+    subs.clear();
+    EXPECT_FALSE(e.hasHandlers());
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST(RandomTest, IntegerRangeExcludesTheUpperEndAndCollapsesEmptyRanges) {
     Random r(42);
     std::vector<int> seen(4, 0);
