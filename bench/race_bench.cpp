@@ -8,6 +8,11 @@
 //   BM_TenMinuteRace/.../autopilot:0     nobody rides: the bike cruises into traffic and plays again,
 //                                        the game's own cost without the rider's
 //
+//   BM_TenMinuteRaceWorstFrame           the same seeded race ridden three times: each frame's
+//                                        cheapest of the three, so the machine's preemptions and
+//                                        interrupts (which land on other frames each time) drop out
+//                                        and what is left is the game's own worst frame
+//
 // live_s is the seconds ridden with the bike alive, distance_km the last run's HUD distance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -173,5 +178,41 @@ BENCHMARK(BM_TenMinuteRace)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Counters: worst_game_over_median (the slowest frame of the cheapest-of-three steps, the scene's first
+// frame left out, against their median), worst_game_frame_us and worst_game_frame (its index),
+// frames_over_4x (how many frames stay above four times the median), first_frame_us (the scene's
+// first frame, cheapest of three), raw_worst_over_median (the first ride's own figure, noise and all).
+void BM_TenMinuteRaceWorstFrame(benchmark::State& state) {
+    engine::Log::setEchoToStdout(false);
+    constexpr int kRides = 3;
+    for (auto _ : state) {
+        std::vector<double> cheapest;
+        double rawRatio = 0.0;
+        for (int ride = 0; ride < kRides; ++ride) {
+            const RideResult r = rideTenMinutes(false, false, true);
+            if (ride == 0) {
+                cheapest = r.stepSeconds;
+                rawRatio =
+                    *std::max_element(r.stepSeconds.begin() + 1, r.stepSeconds.end()) / median(r.stepSeconds);
+            } else {
+                for (size_t i = 0; i < cheapest.size() && i < r.stepSeconds.size(); ++i)
+                    cheapest[i] = std::min(cheapest[i], r.stepSeconds[i]);
+            }
+        }
+        const double med = median(cheapest);
+        const auto worst = std::max_element(cheapest.begin() + 1, cheapest.end());
+        state.counters["worst_game_over_median"] = *worst / med;
+        state.counters["worst_game_frame_us"] = *worst * 1e6;
+        state.counters["worst_game_frame"] = static_cast<double>(worst - cheapest.begin());
+        state.counters["median_us"] = med * 1e6;
+        state.counters["frames_over_4x"] = static_cast<double>(
+            std::count_if(cheapest.begin() + 1, cheapest.end(), [&](double s) { return s > 4.0 * med; }));
+        state.counters["first_frame_us"] = cheapest.front() * 1e6;
+        state.counters["raw_worst_over_median"] = rawRatio;
+    }
+    engine::Log::setEchoToStdout(true);
+}
+BENCHMARK(BM_TenMinuteRaceWorstFrame)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,9 @@ public:
     virtual void lateUpdate(World&) {}               // after the behaviours' lateUpdate
     virtual void endFrame(World&) {}                 // after deferred destroys
     virtual void sceneUnloading(World&) {}           // before the objects of a scene go
+    // After a scene's builder ran and its objects woke, before its first frame: the place to ready
+    // what the scene made, so that its first frame does not pay for it.
+    virtual void sceneBuilt(World&) {}
 };
 
 }  // namespace engine

@@ -557,6 +557,7 @@ void World::applySceneLoad() {
         BuildScope scope(*this);
         guard(nullptr, "scene " + s->name, [&] { s->build(*this); });
     }
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneBuilt(*this);
     sceneLoaded.raise(this);
 }
 

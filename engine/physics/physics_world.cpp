@@ -76,6 +76,10 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
     impl_->dispatch(world);
 }
 
+void PhysicsWorld::sceneBuilt(World&) {
+    impl_->sync();
+}
+
 namespace {
 
 struct LayeredRayCallback : btCollisionWorld::ClosestRayResultCallback {

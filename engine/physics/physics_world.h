@@ -63,6 +63,8 @@ public:
     void syncTransforms();
 
     void fixedStep(World& world, float dt) override;
+    // A freshly built scene's colliders and bodies go into Bullet at once, not at its first step.
+    void sceneBuilt(World& world) override;
 
     // The service of this world, or null; a missing service is logged once per process.
     static PhysicsWorld* of(World& world);

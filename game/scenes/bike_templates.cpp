@@ -113,12 +113,14 @@ constexpr float kShotLifetime = 1.5f;
 // The bike's shot: a glowing bolt (a white-hot core in a warm halo) with a trigger box; the launcher
 // adds its body and flight.
 engine::Template boltTemplate() {
-    return {"Bolt", [](engine::World& w) -> engine::GameObject& {
+    // Made once with the template: a shot fired makes no mesh, material or GPU upload.
+    auto core = engine::Mesh::box({0.16f, 0.16f, 2.6f}, {1.0f, 0.97f, 0.85f, 1.0f});
+    auto halo = engine::Mesh::box({0.5f, 0.5f, 3.4f});
+    auto haloMaterial = engine::Material::createUnlit({1.0f, 0.62f, 0.18f, 0.55f});
+    return {"Bolt", [core, halo, haloMaterial](engine::World& w) -> engine::GameObject& {
                 scene::Node bolt(w, "Projectile");
-                bolt.mesh(engine::Mesh::box({0.16f, 0.16f, 2.6f}, {1.0f, 0.97f, 0.85f, 1.0f}),
-                          content::glowMaterial());
-                auto halo = engine::Material::createUnlit({1.0f, 0.62f, 0.18f, 0.55f});
-                bolt.child("Halo").mesh(engine::Mesh::box({0.5f, 0.5f, 3.4f}), halo);
+                bolt.mesh(core, content::glowMaterial());
+                bolt.child("Halo").mesh(halo, haloMaterial);
                 bolt.box({0.6f, 0.6f, 2.0f}, glm::vec3(0.0f), true);
                 return bolt;
             }};
@@ -164,7 +166,18 @@ engine::Template boltSparkTemplate() {
             }};
 }
 
-engine::GameObject& buildBike(engine::World& world, int index) {
+// Meshes every copy of a bike shares, made with its template when the scene builds, so starting a run
+// makes none.
+struct SharedMeshes {
+    std::shared_ptr<engine::Mesh> headlightPool, tailLightPool, flame;
+};
+
+SharedMeshes sharedMeshes() {
+    return {content::lightPoolMesh(4.6f, 22.0f), content::lightPoolMesh(1.6f, 2.4f),
+            engine::Mesh::cone(0.03f, 0.11f, kFlameLength, 10, engine::Axis::Z)};
+}
+
+engine::GameObject& buildBike(engine::World& world, int index, const SharedMeshes& meshes) {
     const content::BikeModel& model = content::bikeModel(index);
     const auto material = content::vertexColourMaterial();
 
@@ -189,11 +202,11 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     solid.child("Lamps").mesh(model.lamps, content::glowMaterial());
     scene::Node beam = solid.child("HeadlightPool")
                            .at({0.0f, 0.03f, model.headlight.z + 0.2f})
-                           .mesh(content::lightPoolMesh(4.6f, 22.0f), content::headlightPoolMaterial());
+                           .mesh(meshes.headlightPool, content::headlightPoolMaterial());
     scene::Node tailPool = solid.child("TailLightPool")
                                .at({0.0f, 0.03f, model.tailLight.z - 0.1f})
                                .euler({0.0f, 180.0f, 0.0f})
-                               .mesh(content::lightPoolMesh(1.6f, 2.4f), content::tailLightPoolMaterial());
+                               .mesh(meshes.tailLightPool, content::tailLightPoolMaterial());
     solid.add<NightLights>().pools = {beam.object(), tailPool.object()};
     scene::Node wreck = carBody.child("BodyFractured");
     wreck.mesh(model.wreck, material).active(false);
@@ -205,7 +218,7 @@ engine::GameObject& buildBike(engine::World& world, int index) {
     nitro.with<engine::ParticleSystem>(boostFlame).add<EffectBehaviour>();
     nitro.child("Flame")
         .at({0.0f, 0.0f, -kFlameLength * 0.5f})
-        .mesh(engine::Mesh::cone(0.03f, 0.11f, kFlameLength, 10, engine::Axis::Z), content::flameMaterial())
+        .mesh(meshes.flame, content::flameMaterial())
         .with<scrollUv>([](scrollUv& s) {
             s.uvAnimationRate = {0.35f, -4.0f};
         });
@@ -254,7 +267,9 @@ engine::GameObject& buildBike(engine::World& world, int index) {
 
 engine::Template bikeTemplate(int index) {
     return {content::bikeModel(index).name,
-            [index](engine::World& w) -> engine::GameObject& { return buildBike(w, index); }};
+            [index, meshes = sharedMeshes()](engine::World& w) -> engine::GameObject& {
+                return buildBike(w, index, meshes);
+            }};
 }
 
 std::vector<engine::Template> bikeTemplates() {
