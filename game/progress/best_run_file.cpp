@@ -18,10 +18,23 @@ std::filesystem::path& folderPath() {
     return folder;
 }
 
+// The kept run's score as this process last read or wrote the file (-1: none kept); empty when it has
+// not looked yet or the file was refused. A crash that cannot beat it costs no file access at all.
+std::optional<int>& knownScore() {
+    static std::optional<int> score;
+    return score;
+}
+
 }  // namespace
 
 void setFolder(std::filesystem::path folder) {
     folderPath() = std::move(folder);
+    knownScore().reset();
+}
+
+bool mightKeep(int score) {
+    if (path().empty()) return false;
+    return !knownScore() || score > *knownScore();
 }
 
 std::filesystem::path path() {
@@ -31,12 +44,18 @@ std::filesystem::path path() {
 std::optional<engine::InputRecord> load() {
     const std::filesystem::path p = path();
     std::error_code ec;
-    if (p.empty() || !std::filesystem::exists(p, ec)) return std::nullopt;
+    if (p.empty()) return std::nullopt;
+    if (!std::filesystem::exists(p, ec)) {
+        knownScore() = -1;
+        return std::nullopt;
+    }
     engine::DecodedRecord d = engine::readRecordFile(p, kGameVersion);
     if (!d.ok()) {
+        knownScore().reset();
         engine::Log::line("Best run not used: " + d.error);
         return std::nullopt;
     }
+    knownScore() = scoreOf(*d.record);
     return std::move(d.record);
 }
 
@@ -48,11 +67,13 @@ int scoreOf(const engine::InputRecord& record) {
 }
 
 bool offer(const engine::InputRecord& run, int score) {
+    if (!mightKeep(score)) return false;
     const std::filesystem::path p = path();
-    if (p.empty()) return false;
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) {
+        // Read again before replacing it: another game on this folder may have kept a better one.
         const engine::DecodedRecord kept = engine::readRecordFile(p, kGameVersion);
+        if (kept.ok()) knownScore() = scoreOf(*kept.record);
         if (kept.ok() && scoreOf(*kept.record) >= score) return false;
         if (!kept.ok()) {
             // Not ours to read, but not ours to destroy either: it goes aside before the new one lands.
@@ -70,6 +91,7 @@ bool offer(const engine::InputRecord& run, int score) {
         engine::Log::line("Best run not saved: " + why);
         return false;
     }
+    knownScore() = score;
     return true;
 }
 

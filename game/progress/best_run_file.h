@@ -27,6 +27,9 @@ std::filesystem::path path();
 std::optional<engine::InputRecord> load();
 // Keeps `run` when its score beats the kept one (or nothing usable is kept). Returns whether it did.
 bool offer(const engine::InputRecord& run, int score);
+// False when `score` surely cannot be kept (no folder, or the kept score this process last read or
+// wrote is at least as high): the run need not even be copied. True means offer() decides.
+bool mightKeep(int score);
 
 int scoreOf(const engine::InputRecord& record);  // -1 when it names none
 

@@ -26,7 +26,8 @@ void BestRunKeeper::update() {
 
 void BestRunKeeper::onCrash() {
     const auto* recorder = world().findService<engine::InputRecorder>();
-    if (!recorder) return;
+    // Most crashes beat nothing: those copy and write nothing on the crash frame.
+    if (!recorder || !bestrun::mightKeep(GamePlayController::score)) return;
     engine::InputRecord run = recorder->record();
     bestrun::Path path;
     path.points.assign(points_.begin(), points_.end());
