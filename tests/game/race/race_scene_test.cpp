@@ -11,8 +11,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 #include "engine/weapons/weapon_launcher.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
@@ -183,6 +185,30 @@ TEST_F(RaceScene, FireShootsFromTheBikeAndTheLabelCountsDown) {
     auto* buttons = h.world.findObjectOfType<ButtonControls>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->txtBulletCounter->text, "1");
+    Ammunition::sharedAmmo() = 0;
+}
+
+// What a race needs is made while its scene builds: riding through traffic, pickups, shots and the
+// crash makes no mesh or texture, so no frame pays for one (or for its upload in a window).
+TEST_F(RaceScene, RidingMakesNoMeshOrTexture) {
+    const auto nextMesh = [] { return engine::Mesh().id(); };
+    const auto nextTexture = [] { return engine::Texture(1, 1, glm::vec4(1.0f)).id(); };
+    h.frames(1);
+    const std::uint64_t mesh = nextMesh(), texture = nextTexture();
+    DemoAutopilot pilot(3);
+    Ammunition::sharedAmmo() = 40;
+    for (int f = 0; f < 60 * 90 && !GamePlayController::isGameEnded; ++f) {
+        pilot.drive(h.world);
+        h.input.feedKey(engine::Key::F, f % 90 < 45);  // a shot every second and a half
+        h.frames(1);
+    }
+    h.input.feedKey(engine::Key::F, false);
+    // Nobody steers now: the bike rides into the traffic and crashes.
+    for (int f = 0; f < 60 * 120 && !GamePlayController::isGameEnded; ++f) h.frames(1);
+    EXPECT_TRUE(GamePlayController::isGameEnded);
+    h.seconds(3.0);  // the crash's aftermath
+    EXPECT_EQ(nextMesh(), mesh + 1) << "meshes made while riding: " << nextMesh() - mesh - 2;
+    EXPECT_EQ(nextTexture(), texture + 1) << "textures made while riding: " << nextTexture() - texture - 2;
     Ammunition::sharedAmmo() = 0;
 }
 
