@@ -172,9 +172,45 @@ void PhysicsWorld::Impl::flush() {
     deadBodies.clear();
 }
 
+// A collider in the world that only changed its shape (every coin's box growing for the magnet) and
+// stays what it was, static or following the same body: the new shape goes into its Bullet object in
+// place, which keeps its proxy, instead of leaving the world and joining it again.
+bool PhysicsWorld::Impl::reshapeInPlace(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    Transform& t = c.transform();
+    if (!p.inWorld || !p.object || p.role == Role::Primary || t.parent() != p.parent) return false;
+    BodyProxy* body = resolveBody(c);
+    if (body != p.body) return false;
+    // Whether it would become its body's primary collider is decided as a full rebuild decides it.
+    if (body && !c.isTrigger() && &body->rigidbody->gameObject() == &c.gameObject() && !body->primary)
+        return false;
+    const glm::vec3 scale = t.lossyScale();
+    std::unique_ptr<btCollisionShape> shape = c.makeShape(scale);
+    btCollisionObject& o = *p.object;
+    // Bullet keeps per-pair collision algorithms made for the old shape: they go first.
+    dynamics->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(),
+                                                                              dispatcher.get());
+    o.setCollisionShape(shape.get());
+    p.shape = std::move(shape);
+    p.builtScale = scale;
+    p.offset = c.localCenter() * scale;
+    p.version = t.version();
+    int flags = o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    // The box Bullet gives a newly added object, as a rebuild would leave it.
+    dynamics->updateSingleAabb(&o);
+    p.fatMin = btVector3(1, 1, 1);
+    p.fatMax = btVector3(0, 0, 0);
+    return true;
+}
+
 void PhysicsWorld::Impl::rebuildCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     Transform& t = c.transform();
+    if (reshapeInPlace(p)) return;
     BodyProxy* oldBody = p.body;
     const bool wasPrimary = p.role == Role::Primary;
     if (wasPrimary && oldBody) {

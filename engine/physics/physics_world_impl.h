@@ -160,6 +160,7 @@ struct PhysicsWorld::Impl {
     void markDirty(BodyProxy& b);
     void flush();
     void rebuildCollider(ColliderProxy& p);
+    bool reshapeInPlace(ColliderProxy& p);
     void rebuildBody(BodyProxy& b);
     BodyProxy* resolveBody(const Collider& c) const;
     void removeFromWorld(ColliderProxy& p);
