@@ -78,6 +78,18 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
 
 void PhysicsWorld::sceneBuilt(World&) {
     impl_->sync();
+    sceneStart_ = SceneStart::Built;
+}
+
+void PhysicsWorld::beginFrame(World&) {
+    // A scene built at the end of a frame starts in the next one.
+    if (sceneStart_ == SceneStart::Built) sceneStart_ = SceneStart::FirstFrame;
+}
+
+void PhysicsWorld::endFrame(World&) {
+    if (sceneStart_ != SceneStart::FirstFrame) return;
+    sceneStart_ = SceneStart::None;
+    impl_->sync();
 }
 
 namespace {

@@ -63,8 +63,12 @@ public:
     void syncTransforms();
 
     void fixedStep(World& world, float dt) override;
-    // A freshly built scene's colliders and bodies go into Bullet at once, not at its first step.
+    // A freshly built scene's colliders and bodies go into Bullet at once, not at its first step; what
+    // the scene's first frame creates as its behaviours start (the player's bike) joins at the end of
+    // that frame, the start-up's own, rather than in the first frame of play.
     void sceneBuilt(World& world) override;
+    void beginFrame(World& world) override;
+    void endFrame(World& world) override;
 
     // The service of this world, or null; a missing service is logged once per process.
     static PhysicsWorld* of(World& world);
@@ -75,6 +79,8 @@ public:
     std::size_t touchingPairCount() const;
 
 private:
+    enum class SceneStart { None, Built, FirstFrame };
+    SceneStart sceneStart_ = SceneStart::None;
     friend class Collider;
     friend class Rigidbody;
     struct Impl;
