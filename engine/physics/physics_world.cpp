@@ -172,7 +172,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = physics_detail::makePairDispatcher(config.get(), layers);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // New and moved boxes find their pairs in the step's one pass over the moving set, not each on its
+    // own as it is added or grows: a magnet pickup growing every coin's box costs one pass, not one each.
+    dbvt->m_deferedcollide = true;
+    broadphase = std::move(dbvt);
     pairFilter = physics_detail::makePairFilter(layers);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
