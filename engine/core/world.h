@@ -16,6 +16,7 @@
 //   8. lateUpdate() of every started, live behaviour
 //   9. services    lateUpdate (visibility from camera frustums)
 //  10. deferred destroys (disable, then destroy hooks, children first), then a pending scene load
+//      (the old scene's objects go, the builder runs, its objects wake, services' sceneBuilt)
 //  11. services    endFrame; the backend renders after step() returns
 //
 // Time scale 0 holds fixed steps, timers, routines, delayed destroys and scaled time; update() and
