@@ -172,44 +172,64 @@ void PhysicsWorld::Impl::flush() {
     deadBodies.clear();
 }
 
+// A solid collider on its body's own object is the body's shape, unless another one already is.
+bool PhysicsWorld::Impl::mayBePrimary(const ColliderProxy& p, const BodyProxy* body) {
+    const Collider& c = *p.collider;
+    return body && !c.isTrigger() && &body->rigidbody->gameObject() == &c.gameObject() &&
+           (!body->primary || body->primary == &p);
+}
+
+// The collider's shape as it is now, at its transform's scale, and what it was built against.
+void PhysicsWorld::Impl::takeShape(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    Transform& t = c.transform();
+    const glm::vec3 scale = t.lossyScale();
+    p.shape = c.makeShape(scale);
+    p.builtScale = scale;
+    p.offset = c.localCenter() * scale;
+    p.parent = t.parent();
+    p.version = t.version();
+}
+
+// A static or follower collider's own Bullet object takes its shape, flags and place; its broadphase box
+// stays Bullet's own until sync() first enlarges it.
+void PhysicsWorld::Impl::placeObject(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    Transform& t = c.transform();
+    btCollisionObject& o = *p.object;
+    o.setCollisionShape(p.shape.get());
+    int flags =
+        p.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    p.fatMin = btVector3(1, 1, 1);
+    p.fatMax = btVector3(0, 0, 0);
+}
+
 // A collider in the world that only changed its shape (every coin's box growing for the magnet) and
 // stays what it was, static or following the same body: the new shape goes into its Bullet object in
 // place, which keeps its proxy, instead of leaving the world and joining it again.
 bool PhysicsWorld::Impl::reshapeInPlace(ColliderProxy& p) {
     Collider& c = *p.collider;
-    Transform& t = c.transform();
-    if (!p.inWorld || !p.object || p.role == Role::Primary || t.parent() != p.parent) return false;
+    if (!p.inWorld || !p.object || p.role == Role::Primary || c.transform().parent() != p.parent)
+        return false;
     BodyProxy* body = resolveBody(c);
     if (body != p.body) return false;
-    // Whether it would become its body's primary collider is decided as a full rebuild decides it.
-    if (body && !c.isTrigger() && &body->rigidbody->gameObject() == &c.gameObject() && !body->primary)
-        return false;
-    const glm::vec3 scale = t.lossyScale();
-    std::unique_ptr<btCollisionShape> shape = c.makeShape(scale);
+    if (mayBePrimary(p, body)) return false;  // it would become its body's own shape
     btCollisionObject& o = *p.object;
-    // Bullet keeps per-pair collision algorithms made for the old shape: they go first.
+    // Bullet keeps per-pair collision algorithms made for the old shape: they go before it does.
     dynamics->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(),
                                                                               dispatcher.get());
-    o.setCollisionShape(shape.get());
-    p.shape = std::move(shape);
-    p.builtScale = scale;
-    p.offset = c.localCenter() * scale;
-    p.version = t.version();
-    int flags = o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    o.setCollisionFlags(flags);
-    o.setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
-    o.setInterpolationWorldTransform(o.getWorldTransform());
-    // The box Bullet gives a newly added object, as a rebuild would leave it.
-    dynamics->updateSingleAabb(&o);
-    p.fatMin = btVector3(1, 1, 1);
-    p.fatMax = btVector3(0, 0, 0);
+    takeShape(p);
+    placeObject(p);
+    dynamics->updateSingleAabb(&o);  // the box Bullet gives a newly added object
     return true;
 }
 
 void PhysicsWorld::Impl::rebuildCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    Transform& t = c.transform();
     if (reshapeInPlace(p)) return;
     BodyProxy* oldBody = p.body;
     const bool wasPrimary = p.role == Role::Primary;
@@ -221,16 +241,10 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderProxy& p) {
     }
 
     BodyProxy* body = resolveBody(c);
-    const glm::vec3 scale = t.lossyScale();
-    p.shape = c.makeShape(scale);
-    p.builtScale = scale;
-    p.offset = c.localCenter() * scale;
-    p.parent = t.parent();
-    p.version = t.version();
+    takeShape(p);
     p.body = body;
 
-    const bool canBePrimary = body && !c.isTrigger() && &body->rigidbody->gameObject() == &c.gameObject() &&
-                              (!body->primary || body->primary == &p);
+    const bool canBePrimary = mayBePrimary(p, body);
     if (wasPrimary && oldBody && (oldBody != body || !canBePrimary)) {
         oldBody->primary = nullptr;  // it picks another collider, or none
     }
@@ -246,20 +260,12 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderProxy& p) {
     p.role = body ? Role::Follower : Role::Static;
     if (!p.object) p.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *p.object;
-    o.setCollisionShape(p.shape.get());
-    int flags =
-        p.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    o.setCollisionFlags(flags);
+    placeObject(p);
     o.setUserPointer(&p);
-    o.setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
-    o.setInterpolationWorldTransform(o.getWorldTransform());
     // Asleep, as Bullet keeps its own static bodies: not refreshed every step, yet still tested in pairs
     // (our dispatcher ignores activation).
     o.forceActivationState(ISLAND_SLEEPING);
     dynamics->addCollisionObject(&o, kGroupAll, kGroupAll);
-    p.fatMin = btVector3(1, 1, 1);
-    p.fatMax = btVector3(0, 0, 0);
     p.inWorld = true;
 }
 

@@ -160,6 +160,9 @@ struct PhysicsWorld::Impl {
     void markDirty(BodyProxy& b);
     void flush();
     void rebuildCollider(ColliderProxy& p);
+    static bool mayBePrimary(const ColliderProxy& p, const BodyProxy* body);
+    void takeShape(ColliderProxy& p);
+    void placeObject(ColliderProxy& p);
     bool reshapeInPlace(ColliderProxy& p);
     void rebuildBody(BodyProxy& b);
     BodyProxy* resolveBody(const Collider& c) const;
