@@ -6,9 +6,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {
-    components_.reserve(4);  // most objects have a few: one allocation instead of a growing run
-}
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -51,6 +49,9 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     ++componentsVersion_;
     ++componentsEpoch_;
     Component* raw = c.get();
+    // Objects with components mostly have a few: one allocation instead of a growing run, and none for
+    // the bare grouping objects.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     if (built_) raw->refreshLive();
 }
