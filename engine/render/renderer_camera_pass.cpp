@@ -225,25 +225,13 @@ void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size
         }
     }
     if (dynamicVertices.empty()) return;
-    const size_t quads = dynamicVertices.size() / 4;
-    ensureQuadIndices(quads);
     glUseProgram(unlit);
     glUniform4f(uUnlit.textureST, 1, 1, 0, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(first.texture));
     glDisable(GL_CULL_FACE);
     if (first.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(Vertex)),
-                 dynamicVertices.data(), GL_STREAM_DRAW);
-    bindDynamicAttributes();
-    setIdentityInstance();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    flushQuads(first.texture);
     if (first.additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    stats->drawCalls += 1;
-    stats->triangles += static_cast<int>(quads * 2);
 }
 
 void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,

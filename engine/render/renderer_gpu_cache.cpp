@@ -240,6 +240,25 @@ void Renderer::Impl::setIdentityInstance() {
     glVertexAttrib4f(shaders::kInstanceEmissive, 0, 0, 0, 0);
 }
 
+// Draws the quads gathered in the dynamic buffer with one texture, and empties it.
+void Renderer::Impl::flushQuads(const Texture* tex) {
+    if (dynamicVertices.empty()) return;
+    const size_t quads = dynamicVertices.size() / 4;
+    ensureQuadIndices(quads);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(tex));
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(Vertex)),
+                 dynamicVertices.data(), GL_STREAM_DRAW);
+    bindDynamicAttributes();
+    setIdentityInstance();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    stats->drawCalls += 1;
+    stats->triangles += static_cast<int>(quads * 2);
+    dynamicVertices.clear();
+}
+
 void Renderer::Impl::evict() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.lastFrame + kEvictAfterFrames < frame) {

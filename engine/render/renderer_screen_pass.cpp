@@ -35,24 +35,6 @@ namespace engine {
 
 using namespace render_detail;
 
-void Renderer::Impl::flushQuads(const Texture* tex) {
-    if (dynamicVertices.empty()) return;
-    const size_t quads = dynamicVertices.size() / 4;
-    ensureQuadIndices(quads);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(tex));
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(Vertex)),
-                 dynamicVertices.data(), GL_STREAM_DRAW);
-    bindDynamicAttributes();
-    setIdentityInstance();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    stats->drawCalls += 1;
-    stats->triangles += static_cast<int>(quads * 2);
-    dynamicVertices.clear();
-}
-
 void Renderer::Impl::drawScreenSpace(World& world, int w, int h) {
     auto* reg = world.findService<RenderRegistry>();
     auto* overlay = world.findService<Overlay2D>();
