@@ -9,21 +9,13 @@
 #include "engine/render/color.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "game/content/pixel_hash.h"
 
 namespace game::content {
 
 namespace {
 
 constexpr float kTau = 6.2831853f;
-
-std::uint32_t hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 // Smooth value noise on a cells x cells grid that wraps, sampled at (u, v) in [0, 1).
 float tiledNoise(float u, float v, int cells, std::uint32_t seed) {
@@ -33,7 +25,7 @@ float tiledNoise(float u, float v, int cells, std::uint32_t seed) {
     auto corner = [&](int cx, int cy) {
         const auto wx = static_cast<std::uint32_t>(((cx % cells) + cells) % cells);
         const auto wy = static_cast<std::uint32_t>(((cy % cells) + cells) % cells);
-        return static_cast<float>(hash(seed * 7919u + wy * 131u + wx) & 0xFFFF) / 65535.0f;
+        return static_cast<float>(pixelHash(seed * 7919u + wy * 131u + wx) & 0xFFFF) / 65535.0f;
     };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = corner(x0, y0) + (corner(x0 + 1, y0) - corner(x0, y0)) * sx;

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "game/content/highway_layout.h"
 #include "game/content/palette.h"
+#include "game/content/pixel_hash.h"
 
 namespace game::content {
 
@@ -29,17 +30,8 @@ constexpr float kLampPostOffset = 1.8f;  // outside the guard rail
 constexpr float kRailOffset = 0.75f;     // from the asphalt's edge
 constexpr float kVergeWidth = 3.2f;      // the scenery's ground starts 3.4 beyond the rails
 
-// A small deterministic hash: the same texture and scenery on every run and machine.
-std::uint32_t hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 float unit(std::uint32_t seed) {
-    return static_cast<float>(hash(seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    return static_cast<float>(pixelHash(seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
 vec4 shade(const vec4& c, float f) {
