@@ -12,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
 #include "game/content/palette.h"
+#include "game/content/rounded_plate.h"
 #include "game/content/shape_coverage.h"
 
 namespace game::hudtex {
@@ -41,25 +42,8 @@ struct FaceStyle {
 // A rounded plate with a soft vertical light and a border. Pressed plates are darker and their
 // contents sit lower, as if pushed in.
 TexturePtr plate(int w, int h, const FaceStyle& s, bool pressed) {
-    auto t = std::make_shared<Texture>(w, h, vec4(glm::vec3(s.border), 0.0f));
-    t->wrap = engine::WrapMode::Clamp;
-    const vec2 half(static_cast<float>(w) * 0.5f - 1.0f, static_cast<float>(h) * 0.5f - 1.0f);
-    const vec2 center(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f);
-    const float radius = std::min(half.x, half.y) * s.radius;
-    const float dim = pressed ? 0.72f : 1.0f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float d = roundedBoxDistance(p, center, half, radius);
-            const float outer = coverage(d);
-            if (outer <= 0.0f) continue;
-            const float inner = coverage(d + s.borderPx);
-            const float light = 0.82f + 0.36f * (p.y / static_cast<float>(h));  // brighter at the top
-            const vec4 fill = shade(s.fill, light * dim);
-            const vec4 c = glm::mix(s.border, fill, inner);
-            t->setPixel(x, y, {glm::vec3(c), c.a * outer});
-        }
-    return t;
+    return content::roundedPlate(w, h, {s.fill, s.border, s.radius, s.borderPx, 0.36f},
+                                 pressed ? 0.72f : 1.0f);
 }
 
 // Caption text centred on a plate, fitted into a share of its height and width.
