@@ -4,7 +4,6 @@
 #include "engine/render/button.h"
 #include "engine/render/slider.h"
 #include "game/menus/level_selection.h"
-#include "game/menus/screen_fit.h"
 #include "game/scenes/menu_screen_style.h"
 
 namespace game {
@@ -29,10 +28,7 @@ LevelSelectionPanel buildLevelSelectionPanel(scene::Node parent, engine::Camera&
     LevelSelectionPanel out;
     scene::Node root = parent.child("TrafficModeSelection");
     out.root = &root.object();
-    root.with<ScreenFit>([&](ScreenFit& f) {
-        f.camera = camera;
-        f.designWidth = 10.6f;
-    });
+    ui::fitWidth(root, camera, 10.6f);
     ui::panel(root, "Panel", {0.0f, 0.0f, 0.6f}, {10.2f, 8.4f}, tex.panel, 1);
     ui::text(root, "Title", "TRAFFIC", {0.0f, 3.3f, 0.0f}, kTitle);
     ui::text(root, "Heading", "CHOOSE HOW THE HIGHWAY RUNS", {0.0f, 2.5f, 0.0f}, kHeading);

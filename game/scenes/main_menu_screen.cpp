@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "game/menus/main_menu.h"
-#include "game/menus/screen_fit.h"
 #include "game/scenes/menu_screen_style.h"
 #include "game/shop/tweens.h"
 
@@ -23,10 +22,7 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     MainMenuScreen out;
     scene::Node panel = parent.child("MainMenuPanel");
     out.root = &panel.object();
-    panel.with<ScreenFit>([&](ScreenFit& f) {
-        f.camera = camera;
-        f.designWidth = 9.0f;
-    });
+    ui::fitWidth(panel, camera, 9.0f);
 
     ui::text(panel, "Title", "LANESPLIT", {0.0f, 3.1f, 0.0f},
              {1.35f, kGold, engine::TextAnchor::MiddleCenter, 3});

@@ -4,7 +4,6 @@
 #include "engine/render/button.h"
 #include "engine/render/material.h"
 #include "game/menus/player_settings_panel.h"
-#include "game/menus/screen_fit.h"
 #include "game/player/control_mode.h"
 #include "game/scenes/menu_screen_style.h"
 
@@ -50,10 +49,7 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     ui::button(root, "Veil", {0.0f, 0.0f, 1.0f}, {80.0f, 20.0f},
                engine::Material::createUnlit(engine::rgb(0x050A14, 0.75f)), 4);
     scene::Node fitted = root.child("Body");
-    fitted.with<ScreenFit>([&](ScreenFit& f) {
-        f.camera = camera;
-        f.designWidth = 10.0f;
-    });
+    ui::fitWidth(fitted, camera, 10.0f);
     // A little smaller and lower than the screen, so that the banner over the top edge leaves the title.
     scene::Node body = fitted.child("Content").at({0.0f, -0.45f, 0.0f}).scale(glm::vec3(0.9f));
     ui::panel(body, "Panel", {0.0f, 0.2f, 0.6f}, {9.6f, 9.0f}, tex.panel, 5);

@@ -6,7 +6,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/menus/screen_fit.h"
 #include "game/scenes/shop_screen_style.h"
 #include "game/scenes/wallet_label.h"
 #include "game/shop/purchase_items.h"
@@ -46,10 +45,7 @@ ShopScreen buildShopScreen(const ui::Screen& screen, engine::GameObject* mainMen
     ShopScreen out;
     ui::Node root = dialog(screen, "StoreMenu", {13.2f, 9.0f}, "STORE", 3.8f);
     // An upright phone sees the whole card, scaled to its width.
-    root.with<ScreenFit>([&](ScreenFit& f) {
-        f.camera = *screen.camera;
-        f.designWidth = 13.6f;
-    });
+    ui::fitWidth(root, *screen.camera, 13.6f);
     out.root = &root.object();
     buildWalletLabel(world, &root.transform(), {3.6f, 3.8f, 0.0f}, 0.55f);
 

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/hud/screen_anchor.h"
+#include "game/menus/screen_fit.h"
 #include "game/scenes/layers.h"
 
 namespace game::ui {
@@ -52,6 +53,14 @@ Node& tallLayout(Node& anchoredNode, glm::vec2 anchor, glm::vec2 offset, float s
     a.tallOffset = offset;
     a.tallScale = scale;
     return anchoredNode;
+}
+
+Node& fitWidth(Node& node, engine::Camera& camera, float designWidth) {
+    node.with<ScreenFit>([&](ScreenFit& f) {
+        f.camera = camera;
+        f.designWidth = designWidth;
+    });
+    return node;
 }
 
 engine::TextMesh& text(Node parent, std::string name, std::string content, const glm::vec3& at,

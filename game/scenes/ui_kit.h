@@ -83,6 +83,8 @@ Screen screen(engine::World& world, std::string name, const glm::vec3& origin, s
 Node anchored(Node parent, std::string name, engine::Camera& camera, glm::vec2 anchor, glm::vec2 offset);
 // The same group's place on a screen taller than wide (a phone held upright), scaled by `scale`.
 Node& tallLayout(Node& anchoredNode, glm::vec2 anchor, glm::vec2 offset, float scale = 1.0f);
+// Scales `node`'s content down on a screen narrower than `designWidth` units (ScreenFit).
+Node& fitWidth(Node& node, engine::Camera& camera, float designWidth);
 
 engine::TextMesh& text(Node parent, std::string name, std::string content, const glm::vec3& at,
                        const TextStyle& style);
