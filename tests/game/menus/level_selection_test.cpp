@@ -13,12 +13,8 @@
 namespace game {
 namespace {
 
+using testsupport::active;
 using testsupport::MenuRig;
-
-bool active(const MenuRig& rig, std::string_view name) {
-    const engine::GameObject* g = rig.object(name);
-    return g && g->activeInHierarchy();
-}
 
 void toTrafficMode(MenuRig& rig) {
     rig.load(kMainMenuSceneName);

@@ -17,12 +17,8 @@
 namespace game {
 namespace {
 
+using testsupport::active;
 using testsupport::MenuRig;
-
-bool active(const MenuRig& rig, std::string_view name) {
-    const engine::GameObject* g = rig.object(name);
-    return g && g->activeInHierarchy();
-}
 
 bool clickPlayed() {
     const SoundController& s = *SoundController::Static;

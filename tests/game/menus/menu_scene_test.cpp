@@ -25,12 +25,8 @@
 namespace game {
 namespace {
 
+using testsupport::active;
 using testsupport::MenuRig;
-
-bool active(const MenuRig& rig, std::string_view name) {
-    const engine::GameObject* g = rig.object(name);
-    return g && g->activeInHierarchy();
-}
 
 engine::Camera* classicCamera(const MenuRig& rig) {
     engine::GameObject* g = rig.object("Classic Garage Camera");

@@ -24,12 +24,8 @@
 namespace game {
 namespace {
 
+using testsupport::active;
 using testsupport::MenuRig;
-
-bool active(const MenuRig& rig, std::string_view name) {
-    const engine::GameObject* g = rig.object(name);
-    return g && g->activeInHierarchy();
-}
 
 std::string shownBalance(const MenuRig& rig) {
     return rig.object("CoinsText")->getComponent<engine::TextMesh>()->text;

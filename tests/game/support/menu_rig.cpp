@@ -98,4 +98,9 @@ void MenuRig::tap(engine::Key key) {
     h.frames(1);
 }
 
+bool active(const MenuRig& rig, std::string_view name) {
+    const engine::GameObject* g = rig.object(name);
+    return g && g->activeInHierarchy();
+}
+
 }  // namespace testsupport

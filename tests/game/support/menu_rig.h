@@ -54,4 +54,7 @@ public:
     HeadlessWorld h;
 };
 
+// Whether the rig has an object of that name and it is active in the hierarchy.
+bool active(const MenuRig& rig, std::string_view name);
+
 }  // namespace testsupport
