@@ -19,8 +19,10 @@ std::optional<float> setUICamerScale::sizeFor(float aspect) {
 
 void setUICamerScale::start() {
     engine::Camera& camera = engine::require(cam, "setUICamerScale.cam");
+    // The sizes are those of a camera that shows kDesignSize at 16:9; a scene's camera of another size
+    // takes them in proportion, so that the screen keeps its width rather than shrinking to a fraction.
     if (const auto size = sizeFor(camera.aspect(engine::Screen::of(world()).size())))
-        camera.orthographicSize = *size;
+        camera.orthographicSize = *size * camera.orthographicSize / kDesignSize;
 }
 
 }  // namespace game

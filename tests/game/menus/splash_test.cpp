@@ -54,17 +54,21 @@ TEST(SpalshScreen, AHeldPointerSkipsTheWaitAndHeldEscapeQuits) {
 TEST(SetUICamerScale, FitsTheSizeToTheAspectRatio) {
     struct Case {
         int width, height;
-        float size;  // 5: the scene's own size kept
+        float sceneSize, size;  // size == sceneSize: the scene's own size kept
     };
     for (const Case c :
-         {Case{1024, 768, 12.0f}, Case{1366, 768, 5.0f}, Case{1280, 720, 5.0f}, Case{1700, 1000, 9.5f},
-          Case{1500, 1000, 10.55f}, Case{1280, 800, 5.0f}, Case{720, 1280, 5.0f}}) {
+         {Case{1024, 768, 9.0f, 12.0f}, Case{1366, 768, 9.0f, 9.0f}, Case{1280, 720, 9.0f, 9.0f},
+          Case{1700, 1000, 9.0f, 9.5f}, Case{1500, 1000, 9.0f, 10.55f}, Case{1280, 800, 9.0f, 9.0f},
+          Case{720, 1280, 9.0f, 9.0f},
+          // The game's menu camera is 5 units: a 4:3 screen keeps the 16:9 width, it
+          // does not zoom out to 12 and leave the menu a fraction of the screen.
+          Case{1024, 768, 5.0f, 5.0f * 12.0f / 9.0f}, Case{1280, 720, 5.0f, 5.0f}}) {
         testsupport::HeadlessWorld h;
         engine::Screen::of(h.world).setSize(c.width, c.height);
         auto& g = h.world.createObject("UI Camera");
         auto& cam = g.addComponent<engine::Camera>();
         cam.orthographic = true;
-        cam.orthographicSize = 5.0f;
+        cam.orthographicSize = c.sceneSize;
         g.addComponent<setUICamerScale>().cam = cam;
         h.frames(1);
         EXPECT_FLOAT_EQ(cam.orthographicSize, c.size) << c.width << "x" << c.height;
