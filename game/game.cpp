@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
+#include "game/content/presentation.h"
 #include "game/menus/level_selection.h"
 #include "game/progress/best_run_file.h"
 #include "game/progress/player_settings.h"
@@ -90,6 +91,9 @@ engine::GameHooks gameHooks() {
         return options.headless || options.screenshotMode() ? std::string(kRaceSceneName) : std::string();
     };
     hooks.setup = [demo](engine::World& world, const engine::AppOptions& options) {
+        // A headless run neither draws nor sounds; a screenshot draws one picture in silence.
+        content::setPresentation(
+            {.drawn = !options.headless, .heard = !options.headless && !options.screenshotMode()});
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();
         demo->runLine = options.replaying() || !options.record.empty();

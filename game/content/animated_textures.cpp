@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "game/content/pixel_hash.h"
+#include "game/content/presentation.h"
 
 namespace game::content {
 
@@ -87,6 +88,7 @@ std::shared_ptr<engine::Texture> cloudTexture(int cells) {
     constexpr int n = 128;
     slot = std::make_shared<engine::Texture>(n, n, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     slot->filter = engine::FilterMode::Trilinear;
+    if (!presentation().drawn) return slot;  // nothing draws it: a clear sheet is enough
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / n, v = (static_cast<float>(y) + 0.5f) / n;

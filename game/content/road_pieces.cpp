@@ -11,6 +11,7 @@
 #include "game/content/highway_layout.h"
 #include "game/content/palette.h"
 #include "game/content/pixel_hash.h"
+#include "game/content/presentation.h"
 
 namespace game::content {
 
@@ -50,6 +51,7 @@ std::shared_ptr<engine::Texture> laneMarkingTexture() {
         auto t = std::make_shared<engine::Texture>(kTexWidth, kTexHeight, palette::asphalt);
         t->filter = engine::FilterMode::Trilinear;
         t->wrap = engine::WrapMode::Repeat;
+        if (!presentation().drawn) return t;  // nothing draws it: the asphalt fill is enough
         const float halfLanes = kLanesWidth * 0.5f;
         for (int y = 0; y < kTexHeight; ++y) {
             const float along = (static_cast<float>(y) + 0.5f) / kTexHeight * kDashPeriod;

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/content/presentation.h"
+
 namespace game::sounds {
 
 namespace {
@@ -178,9 +180,8 @@ float decay(float t, float tau) {
 
 // ---------------------------------------------------------------- one-shots
 
-Buffer makeClick() {
+Buffer makeClick(float len) {
     // A soft "pop": a quick downward glide and a tiny noise transient.
-    const float len = 0.05f;
     Buffer body = voiced(len, [](float t) { return 800.0f + 700.0f * decay(t, 0.008f); }, {1.0f, 0.2f});
     Buffer tick = filtered(whiteNoise(body.size(), 11), BandPass(3500.0f, 1.2f));
     Buffer b = silence(len);
@@ -192,9 +193,9 @@ Buffer makeClick() {
     return b;
 }
 
-Buffer makeCoin() {
+Buffer makeCoin(float len) {
     // Two notes a fourth apart (B5 then E6), bell-bright, the second ringing out.
-    const float len = 0.5f, split = 0.075f;
+    const float split = 0.075f;
     Buffer tone =
         voiced(len, [&](float t) { return t < split ? 987.77f : 1318.51f; }, {1.0f, 0.3f, 0.12f, 0.05f});
     Buffer sparkle = voiced(len, [](float) { return 2637.02f; }, {1.0f});
@@ -209,9 +210,9 @@ Buffer makeCoin() {
     return b;
 }
 
-Buffer makePowerUp() {
+Buffer makePowerUp(float len) {
     // C5 E5 G5 C6, the last one held with a vibrato, over a soft rising sweep.
-    const float len = 0.6f, step = 0.065f;
+    const float step = 0.065f;
     const float notes[] = {523.25f, 659.26f, 783.99f, 1046.5f};
     auto noteHz = [&](float t) {
         const int k = std::min(3, static_cast<int>(t / step));
@@ -233,8 +234,7 @@ Buffer makePowerUp() {
     return b;
 }
 
-Buffer makeCrash() {
-    const float len = 1.4f;
+Buffer makeCrash(float len) {
     Buffer b = silence(len);
     Rng rng(23);
     // Thump: a falling low sine.
@@ -275,9 +275,8 @@ Buffer makeCrash() {
     return b;
 }
 
-Buffer makeBrake() {
+Buffer makeBrake(float len) {
     // A wobbling squeal over band-passed hiss; short, because it is restarted every braking frame.
-    const float len = 0.35f;
     Rng rng(41);
     Buffer jitter =
         filtered(filtered(whiteNoise(silence(len).size(), 42), OnePoleLowpass(18.0f)), OnePoleLowpass(18.0f));
@@ -301,8 +300,7 @@ Buffer makeBrake() {
 }
 
 // The bolt leaving the muzzle: a bright falling chirp over a short burst of hiss.
-Buffer makeShot() {
-    const float len = 0.2f;
+Buffer makeShot(float len) {
     Buffer zap = voiced(len, [](float t) { return 1900.0f * decay(t, 0.05f) + 320.0f; }, {1.0f, 0.4f, 0.15f});
     Buffer hiss = filtered(whiteNoise(zap.size(), 61), BandPass(3200.0f, 1.5f));
     Buffer b = silence(len);
@@ -316,8 +314,7 @@ Buffer makeShot() {
 }
 
 // A trigger pulled with nothing to fire: two dry mechanical ticks.
-Buffer makeEmptyClick() {
-    const float len = 0.12f;
+Buffer makeEmptyClick(float len) {
     Buffer b = silence(len);
     Buffer tick = filtered(whiteNoise(b.size(), 71), BandPass(2100.0f, 3.0f));
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -331,8 +328,7 @@ Buffer makeEmptyClick() {
     return b;
 }
 
-Buffer makeSliderTick() {
-    const float len = 0.035f;
+Buffer makeSliderTick(float len) {
     Buffer hi = voiced(len, [](float) { return 1750.0f; }, {1.0f});
     Buffer lo = voiced(len, [](float) { return 900.0f; }, {1.0f});
     Buffer n = filtered(whiteNoise(hi.size(), 61), OnePoleLowpass(5000.0f));
@@ -348,8 +344,8 @@ Buffer makeSliderTick() {
 // ---------------------------------------------------------------- loops
 // Every modulation and pitch below completes a whole number of cycles over the loop's length.
 
-Buffer makeBoostLoop() {
-    const float len = 2.0f;  // all rates are multiples of 0.5 Hz
+Buffer makeBoostLoop(float len) {
+    // All rates are multiples of 0.5 Hz: the length is a whole number of their periods.
     const Buffer white = whiteNoise(silence(len).size(), 71);
     Buffer roar = loopFiltered(white, BandPass(700.0f, 0.6f));
     Buffer hiss = loopFiltered(white, BandPass(2600.0f, 1.2f));
@@ -368,8 +364,8 @@ Buffer makeBoostLoop() {
     return b;
 }
 
-Buffer makeAmbienceLoop() {
-    const float len = 4.0f;  // all rates are multiples of 0.25 Hz
+Buffer makeAmbienceLoop(float len) {
+    // All rates are multiples of 0.25 Hz: the length is a whole number of their periods.
     const std::size_t n = silence(len).size();
     Rng rng(81);
     // Cruising engine: firing at 46 Hz, harmonics with fixed random phases, a little combustion
@@ -404,25 +400,47 @@ Buffer makeAmbienceLoop() {
 
 namespace {
 
+// Each clip of the set: its length (every maker fills exactly that many samples, so a stand-in can
+// have the same length without the synthesis), its maker and its level relative to one common
+// loudness: the crash stands out, the engine bed and the nitrous roar sit under the effects, feedback
+// ticks stay small.
+struct Recipe {
+    engine::AudioClipPtr SoundSet::*slot;
+    const char* name;
+    float seconds;
+    Buffer (*make)(float);
+    float levelDb;
+};
+constexpr Recipe kRecipes[] = {
+    {&SoundSet::click, "click", 0.05f, makeClick, -8.0f},
+    {&SoundSet::crash, "crash", 1.4f, makeCrash, 0.0f},
+    {&SoundSet::brake, "brake", 0.35f, makeBrake, -9.0f},
+    {&SoundSet::coin, "coin", 0.5f, makeCoin, -10.0f},
+    {&SoundSet::powerUp, "powerUp", 0.6f, makePowerUp, -5.0f},
+    {&SoundSet::sliderTick, "sliderTick", 0.035f, makeSliderTick, -10.0f},
+    {&SoundSet::shot, "shot", 0.2f, makeShot, -6.0f},
+    {&SoundSet::emptyClick, "emptyClick", 0.12f, makeEmptyClick, -10.0f},
+    {&SoundSet::boostLoop, "boostLoop", 2.0f, makeBoostLoop, -6.0f},
+    {&SoundSet::ambienceLoop, "ambienceLoop", 4.0f, makeAmbienceLoop, -3.0f},
+};
+constexpr std::size_t kBoostLoop = 8, kAmbienceLoop = 9;
+
+Buffer made(const Recipe& r) {
+    return r.make(r.seconds);
+}
+
 // Three background threads make the set while the scene builds (each loop on its own, the one-shots
 // on the third): the synthesis is pure arithmetic on each clip's own generator, so the samples are the
 // same wherever it runs.
 SoundSet makeSet() {
-    auto boostLoop = std::async(std::launch::async, makeBoostLoop);
-    auto ambienceLoop = std::async(std::launch::async, makeAmbienceLoop);
-    // Levels relative to one common loudness: the crash stands out, the engine bed and the nitrous
-    // roar sit under the effects, feedback ticks stay small.
+    auto boostLoop = std::async(std::launch::async, made, kRecipes[kBoostLoop]);
+    auto ambienceLoop = std::async(std::launch::async, made, kRecipes[kAmbienceLoop]);
     SoundSet out;
-    out.click = clip("click", makeClick(), -8.0f);
-    out.crash = clip("crash", makeCrash(), 0.0f);
-    out.brake = clip("brake", makeBrake(), -9.0f);
-    out.coin = clip("coin", makeCoin(), -10.0f);
-    out.powerUp = clip("powerUp", makePowerUp(), -5.0f);
-    out.sliderTick = clip("sliderTick", makeSliderTick(), -10.0f);
-    out.shot = clip("shot", makeShot(), -6.0f);
-    out.emptyClick = clip("emptyClick", makeEmptyClick(), -10.0f);
-    out.boostLoop = clip("boostLoop", boostLoop.get(), -6.0f);
-    out.ambienceLoop = clip("ambienceLoop", ambienceLoop.get(), -3.0f);
+    for (std::size_t i = 0; i < std::size(kRecipes); ++i) {
+        const Recipe& r = kRecipes[i];
+        Buffer b = i == kBoostLoop ? boostLoop.get() : i == kAmbienceLoop ? ambienceLoop.get() : made(r);
+        out.*r.slot = clip(r.name, std::move(b), r.levelDb);
+    }
 #ifdef __GLIBC__
     // The synthesis scratch freed on the helper threads stays in their malloc arenas: hand it back.
     malloc_trim(0);
@@ -430,8 +448,23 @@ SoundSet makeSet() {
     return out;
 }
 
+// A run nobody hears: every clip silent, with its name and length (sources stay busy for as long as
+// they would with sound, so which one is free, and so what the game does, is unchanged).
+SoundSet silentSet() {
+    SoundSet out;
+    for (const Recipe& r : kRecipes) {
+        auto c = std::make_shared<engine::AudioClip>();
+        c->name = r.name;
+        c->samples = silence(r.seconds);
+        out.*r.slot = std::move(c);
+    }
+    return out;
+}
+
 const std::shared_future<SoundSet>& pending() {
-    static const std::shared_future<SoundSet> set = std::async(std::launch::async, makeSet).share();
+    static const std::shared_future<SoundSet> set =
+        content::presentation().heard ? std::async(std::launch::async, makeSet).share()
+                                      : std::async(std::launch::deferred, silentSet).share();
     return set;
 }
 
@@ -443,6 +476,10 @@ void prepare() {
 
 const SoundSet& shared() {
     return pending().get();
+}
+
+SoundSet silent() {
+    return silentSet();
 }
 
 }  // namespace game::sounds

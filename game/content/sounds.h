@@ -20,8 +20,11 @@ struct SoundSet {
 };
 
 // Starts making the set in the background (a scene calls it first thing, so the synthesis runs while
-// the rest of the scene builds); shared() waits for it.
+// the rest of the scene builds); shared() waits for it. In a run nobody hears (see presentation.h)
+// the shared set is silent().
 void prepare();
 const SoundSet& shared();
+// The set with every clip silent: the same names and lengths, nothing synthesised.
+SoundSet silent();
 
 }  // namespace game::sounds

@@ -12,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
 #include "game/content/palette.h"
+#include "game/content/presentation.h"
 #include "game/content/rounded_plate.h"
 #include "game/content/shape_coverage.h"
 
@@ -26,6 +27,15 @@ using glm::vec4;
 
 using content::coverage;
 using content::roundedBoxDistance;
+
+// A run that draws nothing gets blank faces of the same sizes (see presentation.h): nothing is painted.
+bool painting() {
+    return content::presentation().drawn;
+}
+
+TexturePtr blank(int w, int h) {
+    return std::make_shared<Texture>(w, h, vec4(0.0f));
+}
 
 vec4 shade(const vec4& c, float k) {
     return {glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a};
@@ -42,6 +52,7 @@ struct FaceStyle {
 // A rounded plate with a soft vertical light and a border. Pressed plates are darker and their
 // contents sit lower, as if pushed in.
 TexturePtr plate(int w, int h, const FaceStyle& s, bool pressed) {
+    if (!painting()) return blank(w, h);
     return content::roundedPlate(w, h, {s.fill, s.border, s.radius, s.borderPx, 0.36f},
                                  pressed ? 0.72f : 1.0f);
 }
@@ -49,6 +60,7 @@ TexturePtr plate(int w, int h, const FaceStyle& s, bool pressed) {
 // Caption text centred on a plate, fitted into a share of its height and width.
 void caption(Texture& t, std::string_view text, const vec4& ink, float heightShare, float yShare,
              bool pressed) {
+    if (!painting()) return;
     const glm::vec2 em = engine::Font::shared().measure(text);
     float px = static_cast<float>(t.height()) * heightShare / std::max(em.y, 1.0f);
     if (em.x > 0.0f) px = std::min(px, static_cast<float>(t.width()) * 0.78f / em.x);
@@ -65,6 +77,7 @@ struct Area {
 // Fills every pixel for which `inside` holds (sampled 4x4 per pixel for smooth edges), looking only at
 // the pixels of `area`: a small shape on a big texture costs its own size.
 void paint(Texture& t, const vec4& color, const std::function<bool(vec2)>& inside, const Area& area = {}) {
+    if (!painting()) return;
     // A pixel x samples [x, x + 1]: one pixel of slack on each side keeps every touched pixel in.
     const int x0 = std::max(0, static_cast<int>(std::floor(area.min.x)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(area.min.y)) - 1);
@@ -171,6 +184,7 @@ TexturePtr dial() {
     constexpr float c = kSize * 0.5f;
     auto t = std::make_shared<Texture>(kSize, kSize, vec4(0.06f, 0.09f, 0.13f, 0.0f));
     t->wrap = engine::WrapMode::Clamp;
+    if (!painting()) return t;
     const vec4 face = engine::rgb(0x0d1520);  // opaque: the city must not show through the dial
     const vec4 rim = engine::rgb(0xa9c7e8, 0.95f);
     paint(*t, face, [&](vec2 q) { return glm::length(q - vec2(c)) < c - 2.0f; });
@@ -220,6 +234,7 @@ TexturePtr translucent(int w, int h, float radius, const vec4& color, const vec4
     constexpr float kEdgePx = 3.0f;
     auto t = std::make_shared<Texture>(w, h, vec4(glm::vec3(edge), 0.0f));
     t->wrap = engine::WrapMode::Clamp;
+    if (!painting()) return t;
     const vec2 half(static_cast<float>(w) * 0.5f - 1.0f, static_cast<float>(h) * 0.5f - 1.0f);
     const vec2 center(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f);
     const float r = std::min(half.x, half.y) * radius;
@@ -237,16 +252,17 @@ TexturePtr translucent(int w, int h, float radius, const vec4& color, const vec4
 
 HudTextures make() {
     // Three threads: the dial and the backings, the glass buttons, and the coloured ones with the
-    // menu faces here. Each texture is painted by one thread alone.
+    // menu faces here. Each texture is painted by one thread alone. Blank faces need no threads.
+    const auto policy = painting() ? std::launch::async : std::launch::deferred;
     struct Backings {
         TexturePtr dial, panel, pill;
     };
-    auto backings = std::async(std::launch::async, [] {
+    auto backings = std::async(policy, [] {
         return Backings{
             dial(), translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f)),
             translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f))};
     });
-    auto glassButtons = std::async(std::launch::async, [] {
+    auto glassButtons = std::async(policy, [] {
         FaceStyle glass;
         glass.fill = engine::rgb(0x1b2a3a, 0.78f);
         glass.border = engine::rgb(0xa9c7e8, 0.95f);
@@ -259,8 +275,11 @@ HudTextures make() {
     HudTextures t;
     constexpr vec4 kGold = engine::rgb(0xFCA311);
     constexpr vec4 kDark = engine::rgb(0x14213D);
-    t.menu.normal = Texture::label(256, 72, "", kDark, kGold, engine::rgb(0xFFFFFF), 4);
-    t.menu.pressed = Texture::label(256, 72, "", kDark, engine::rgb(0xC27A05), engine::rgb(0xFFE7B0), 4);
+    t.menu.normal =
+        painting() ? Texture::label(256, 72, "", kDark, kGold, engine::rgb(0xFFFFFF), 4) : blank(256, 72);
+    t.menu.pressed = painting()
+                         ? Texture::label(256, 72, "", kDark, engine::rgb(0xC27A05), engine::rgb(0xFFE7B0), 4)
+                         : blank(256, 72);
 
     FaceStyle red{engine::rgb(0xd8413a, 0.95f)};
     red.radius = 1.0f;
@@ -294,7 +313,8 @@ namespace {
 // Painted on a background thread, started by prepare(): pure pixel arithmetic with the shared font
 // atlas (made once, read only), so the pixels are the same wherever it runs.
 const std::shared_future<HudTextures>& pending() {
-    static const std::shared_future<HudTextures> textures = std::async(std::launch::async, make).share();
+    static const std::shared_future<HudTextures> textures =
+        std::async(painting() ? std::launch::async : std::launch::deferred, make).share();
     return textures;
 }
 

@@ -220,6 +220,27 @@ TEST(SoundClipsTest, OneShotsStartAndEndSilentAndLoopsHaveNoSeam) {
     EXPECT_EQ(&sounds::shared(), &s) << "made once per process";
 }
 
+// A headless run plays the silent set: a source stays busy exactly as long as with sound, so which
+// source is free, and so every seeded figure, must not depend on whether the run is heard.
+TEST(SoundClipsTest, TheSilentSetMatchesEveryClipsNameAndLengthAndIsSilent) {
+    const sounds::SoundSet& heard = sounds::shared();
+    const sounds::SoundSet silent = sounds::silent();
+    const AudioClipPtr sounds::SoundSet::*slots[] = {
+        &sounds::SoundSet::click,     &sounds::SoundSet::crash,        &sounds::SoundSet::brake,
+        &sounds::SoundSet::coin,      &sounds::SoundSet::powerUp,      &sounds::SoundSet::sliderTick,
+        &sounds::SoundSet::boostLoop, &sounds::SoundSet::ambienceLoop, &sounds::SoundSet::shot,
+        &sounds::SoundSet::emptyClick};
+    for (auto slot : slots) {
+        const AudioClipPtr& h = heard.*slot;
+        const AudioClipPtr& s = silent.*slot;
+        ASSERT_TRUE(h && s);
+        EXPECT_EQ(s->name, h->name);
+        EXPECT_EQ(s->frames(), h->frames()) << h->name;
+        EXPECT_TRUE(std::all_of(s->samples.begin(), s->samples.end(), [](float v) { return v == 0.0f; }))
+            << h->name;
+    }
+}
+
 // The results count-up plays the coin chime every frame over the engine bed. Mixed as the scene sets
 // the sources, that once sounded about eight times (18 dB) louder than the bed alone and clipped.
 TEST_F(SoundControllerTest, ACoinChimeEveryFrameStaysNearTheEngineBedAndNeverClips) {
