@@ -7,6 +7,10 @@
 //
 //   BM_TenMinuteRace/.../autopilot:0     nobody rides: the bike cruises into traffic and plays again,
 //                                        the game's own cost without the rider's
+//   BM_TenMinuteRace/.../traffic:N       N times the game's traffic (1, 2, 4): the benchmark asks the
+//                                        race for N - 1 more vehicles at the game's own spawn rate
+//                                        (a vehicle every 2 s and every 3 s); the game's rates are
+//                                        unchanged. For how the frame scales with what is on the road.
 //
 //   BM_TenMinuteRaceWorstFrame           the same seeded race ridden three times: each frame's
 //                                        cheapest of the three, so the machine's preemptions and
@@ -74,7 +78,10 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
+// The game's own traffic: one vehicle every 2 s and one every 3 s while the race is live.
+constexpr double kVehiclesPerSecond = 1.0 / 2.0 + 1.0 / 3.0;
+
+RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot, int trafficFactor = 1) {
     engine::AppOptions options;
     options.headless = true;
     options.seed = kSeed;
@@ -90,7 +97,14 @@ RideResult rideTenMinutes(bool twoWay, bool restartOnCrash, bool autopilot) {
     result.stepSeconds.reserve(static_cast<size_t>(kFrames));
     const double rssAtStart = residentMiB();
     bool wasEnded = false;
+    double extraOwed = 0.0;  // vehicles owed to the traffic factor
     for (long long frame = 0; frame < kFrames; ++frame) {
+        if (trafficFactor > 1 && !game::GamePlayController::isGameEnded) {
+            extraOwed += kFrame * kVehiclesPerSecond * (trafficFactor - 1);
+            if (extraOwed >= 1.0)
+                if (auto* race = world.findObjectOfType<game::GamePlayController>())
+                    for (; extraOwed >= 1.0; extraOwed -= 1.0) race->generateTrafficBIKEs();
+        }
         if (autopilot) {
             const auto pilotStart = Clock::now();
             world.guard(nullptr, "beforeFrame", [&] {
@@ -132,11 +146,12 @@ void BM_TenMinuteRace(benchmark::State& state) {
     const bool twoWay = state.range(0) != 0;
     const bool restart = state.range(1) != 0;
     const bool autopilot = state.range(2) != 0;
+    const int traffic = static_cast<int>(state.range(3));
     double wall = 0.0, simulated = 0.0;
     RideResult total;
     for (auto _ : state) {
         const auto start = Clock::now();
-        RideResult r = rideTenMinutes(twoWay, restart, autopilot);
+        RideResult r = rideTenMinutes(twoWay, restart, autopilot, traffic);
         wall += since(start);
         simulated += static_cast<double>(kFrames) * kFrame;
         total.liveSeconds += r.liveSeconds;
@@ -169,12 +184,14 @@ void BM_TenMinuteRace(benchmark::State& state) {
     engine::Log::setEchoToStdout(true);
 }
 BENCHMARK(BM_TenMinuteRace)
-    ->ArgNames({"twoWay", "restart", "autopilot"})
-    ->Args({0, 0, 1})
-    ->Args({1, 0, 1})
-    ->Args({0, 1, 1})
-    ->Args({1, 1, 1})
-    ->Args({0, 1, 0})
+    ->ArgNames({"twoWay", "restart", "autopilot", "traffic"})
+    ->Args({0, 0, 1, 1})
+    ->Args({1, 0, 1, 1})
+    ->Args({0, 1, 1, 1})
+    ->Args({1, 1, 1, 1})
+    ->Args({0, 1, 0, 1})
+    ->Args({0, 1, 1, 2})
+    ->Args({0, 1, 1, 4})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -58,7 +58,12 @@ const char* usageText() {
            "  --replay FILE         play a recorded run again (its own seed and frame times)\n"
            "  --stats               print frame-time percentiles and draw calls at the end of a window or\n"
            "                        screenshot run\n"
-           "  --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8\n"
+           "  --msaa N              anti-aliasing samples of the 3D view: 0 (off), 2, 4 or 8 (default: 4 on "
+           "a\n"
+           "                        GPU, 0 on a software renderer)\n"
+           "  --render-scale F      the 3D view's resolution as a share of the window's, 0.25 to 1 "
+           "(default:\n"
+           "                        1 on a GPU, smaller on a software renderer; the HUD stays full size)\n"
            "  --help                show this help\n";
 }
 
@@ -138,6 +143,12 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
             if (!parseInteger(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("--msaa: '" + v + "' is not 0, 2, 4 or 8 samples");
             o.msaa = n;
+        } else if (flag == "--render-scale") {
+            double f = 0;
+            if (!value(v)) return fail("--render-scale needs a share of the window's resolution");
+            if (!parseSeconds(v, f) || f < 0.25 || f > 1.0)
+                return fail("--render-scale: '" + v + "' is not a share from 0.25 to 1");
+            o.renderScale = static_cast<float>(f);
         } else if (flag == "--rider") {
             if (!value(v)) return fail("--rider needs autopilot, none or replay");
             if (v != "autopilot" && v != "none" && v != "replay")

@@ -6,7 +6,10 @@
 //   --scene NAME          the first scene (default: build index 0)
 //   --data-dir DIR        saved data (default $XDG_DATA_HOME/lanesplit or ~/.local/share/lanesplit)
 //   --width W --height H  requested resolution (default 1280 x 720)
-//   --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8
+//   --msaa N              anti-aliasing samples of the 3D view: 0 (off), 2, 4 or 8 (default: chosen for
+//                         the renderer, 4 on a GPU and 0 on a software renderer)
+//   --render-scale F      the 3D view's resolution as a share of the window's, 0.25 to 1 (default:
+//                         chosen for the renderer, 1 on a GPU, smaller on a software renderer)
 //   --screenshot FILE     play --seconds, render the last frame to FILE (PNG), exit
 //   --dev                 developer mode (the game decides what that shows)
 //   --traffic MODE        one-way | two-way, for the game to read
@@ -45,7 +48,8 @@ struct AppOptions {
     std::string record;               // --record: where the run's record goes at the end
     std::string replay;               // --replay: the record to play
     bool stats = false;
-    int msaa = 4;  // multisample anti-aliasing of the window (0 off); never headless
+    int msaa = -1;             // multisampling of the 3D view (0 off); -1: chosen for the renderer
+    float renderScale = 0.0f;  // the 3D view's share of the window's resolution; 0: chosen for the renderer
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }

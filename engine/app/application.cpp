@@ -20,6 +20,7 @@
 #include "engine/app/frame_stats.h"
 #include "engine/app/perf_overlay.h"
 #include "engine/app/system_browser.h"
+#include "engine/app/view_quality.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -169,7 +170,8 @@ std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
     wo.width = options.width;
     wo.height = options.height;
     if (mode != Mode::Screenshot) {
-        wo.msaaSamples = options.msaa;
+        // No multisampled surface: the 3D view is multisampled in its own target when that is chosen
+        // (view_quality.h), and a software renderer is spared the cost on the HUD as well.
         auto window = std::make_unique<Window>(wo);
         // Without a display SDL falls back to a driver nobody can see; only a driver asked for by name
         // (tests, the soak tool) may be one.
@@ -268,6 +270,11 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
     auto nextFrame = last;
     PauseRetry pauseRetry;
     PerfOverlay overlay;
+    const bool software = isSoftwareRenderer(window.glRenderer());
+    if (software)
+        Log::line("software renderer (" + window.glRenderer() +
+                  "): the 3D view is drawn smaller, without multisampling, unless --render-scale or --msaa "
+                  "say otherwise");
     bool first = true;
     for (long long frame = 0;; ++frame) {
         const bool replaying = drive.replaying(frame);
@@ -312,6 +319,9 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         screen.setWindowSize(window.size().x, window.size().y);
         placeCaptures(screen);
         overlay.draw(Overlay2D::of(world), px, drive.stats);
+        const ViewQuality quality =
+            chooseViewQuality(options, screen.chosenRenderScale(), screen.chosenMsaa(), software, px);
+        renderer.setViewQuality(quality.scale, quality.samples);
         world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
         pace();
         window.swap();
@@ -374,6 +384,9 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     const glm::ivec2 px = window->drawableSize();
     screen.setSize(px.x, px.y);
     placeCaptures(screen);
+    // A picture at full quality unless the flags ask for less.
+    renderer->setViewQuality(options.renderScale > 0.0f ? options.renderScale : 1.0f,
+                             std::max(options.msaa, 0));
     bool drawn = world.guard(nullptr, "render", [&] { renderer->render(world, px.x, px.y); });
     drive.stats.add(secondsSince(drawStart), renderer->stats().drawCalls);
     if (!drawn || !renderer->capturePng(options.screenshot)) {

@@ -111,6 +111,16 @@ void AudioMixer::update(World& world) {
         if (!v.atPoint && (!v.source || !v.source->isActiveAndEnabled())) return true;  // its source went
         return !v.loop && v.cursor >= static_cast<double>(v.clip->frames()) - kEndSlack;
     });
+    // Nothing plays the mix of a silent device: what would be heard is worked out only if somebody
+    // listens by hand (render(), on this thread), not every frame.
+    if (!device_) {
+        unpublished_ = &world;
+        return;
+    }
+    publishFor(world);
+}
+
+void AudioMixer::publishFor(World& world) {
     glm::vec3 listenerPos;
     const glm::vec3* listener = nullptr;
     if (auto* l = world.findObjectOfType<AudioListener>()) {
@@ -133,6 +143,11 @@ void AudioMixer::publish(const glm::vec3* listener) {
 }
 
 void AudioMixer::render(float* out, int frames) {
+    if (!device_ && unpublished_) {
+        World& world = *unpublished_;
+        unpublished_ = nullptr;
+        publishFor(world);
+    }
     std::lock_guard lock(mutex_);
     // Forget read heads of voices that are gone.
     std::erase_if(heads_, [&](const ReadHead& h) {

@@ -89,6 +89,8 @@ private:
     void playAtPoint(World& world, const AudioClipPtr& clip, glm::vec3 point, float volume);
     float gainOf(const Voice& v, const glm::vec3* listener) const;
     void publish(const glm::vec3* listener);
+    void publishFor(World& world);
+    World* unpublished_ = nullptr;  // silent device: the world whose last frame is not yet published
 
     std::vector<Voice> voices_;  // main thread only
     VoiceId nextId_ = 1;

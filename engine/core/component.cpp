@@ -1,9 +1,19 @@
 #include "engine/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+std::uint32_t detail::componentTypeNumber(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    auto [it, added] =
+        numbers.try_emplace(std::type_index(type), static_cast<std::uint32_t>(numbers.size() + 1));
+    return it->second;
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

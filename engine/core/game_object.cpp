@@ -73,7 +73,7 @@ bool GameObject::sendMessage(std::string_view method, bool requireReceiver) {
     bool any = false;
     std::vector<Ref<Behaviour>> receivers;
     for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isDestroyRequested() && b->hasCall(method))
+        if (auto* b = componentAs<Behaviour>(c.get()); b && !b->isDestroyRequested() && b->hasCall(method))
             receivers.emplace_back(b);
     for (auto& r : receivers) {
         if (Behaviour* b = r.get()) {

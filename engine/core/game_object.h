@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/behaviour_phases.h"
@@ -12,6 +13,23 @@
 namespace engine {
 
 class World;
+
+// A component as T, or null. For component types the answer is remembered per dynamic type (see
+// Component::typeNumber), so the lookups every frame makes cost an index, not a dynamic_cast; other
+// types (interfaces, virtual bases) are cast.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires(Component * p) { static_cast<T*>(p); }) {
+        static std::vector<std::uint8_t> answers;  // by type number: 0 not asked yet, 1 is a T, 2 is not
+        const std::uint32_t n = c->typeNumber();
+        if (n >= answers.size()) answers.resize(n + 1, 0);
+        std::uint8_t& a = answers[n];
+        if (a == 0) a = dynamic_cast<T*>(c) ? 1 : 2;
+        return a == 1 ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class GameObject : public Object {
 public:
@@ -49,7 +67,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->isDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -57,7 +75,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->isDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first. Inactive objects are skipped unless includeInactive.

@@ -11,10 +11,29 @@ const std::shared_ptr<char>& LifeTokenOf<Transform>::get(Transform* t) {
     return t->gameObject().lifeToken();
 }
 
+Transform::~Transform() {
+    if (onMovedList_) std::erase(*movedList_, this);
+}
+
 void Transform::markDirty() {
     worldDirty_ = true;
     ++version_;
+    if (movedList_ && !onMovedList_) {
+        onMovedList_ = true;
+        movedList_->push_back(this);
+    }
     for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::watch(std::vector<Transform*>& moved) {
+    if (watchers_++ == 0) movedList_ = &moved;
+}
+
+void Transform::unwatch() {
+    if (watchers_ == 0 || --watchers_ > 0) return;
+    if (onMovedList_) std::erase(*movedList_, this);
+    onMovedList_ = false;
+    movedList_ = nullptr;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -32,6 +51,11 @@ void Transform::setLocalScale(const glm::vec3& s) {
 
 glm::quat Transform::euler(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
+    // A turn about one axis (every spin tween) is that axis's rotation alone: the identity factors of
+    // the other two change no bit of it, so the result is the same without their sines and products.
+    if (d.x == 0.0f && d.z == 0.0f) return glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (d.y == 0.0f && d.z == 0.0f) return glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (d.x == 0.0f && d.y == 0.0f) return glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }

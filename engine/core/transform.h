@@ -18,6 +18,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -73,6 +74,14 @@ public:
     static glm::quat euler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
+    // Watching, for a service that keeps its own copy of where things are (physics): a watched
+    // transform puts itself on the watcher's list at its first change (an ancestor's counts) after the
+    // watcher last took it off, so the watcher visits what moved instead of everything it holds. A
+    // transform has one list; watch() counts its watchers and the last unwatch() takes it off.
+    void watch(std::vector<Transform*>& moved);
+    void unwatch();
+    void takenOffMovedList() { onMovedList_ = false; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -86,6 +95,9 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     unsigned long long version_ = 1;
+    std::vector<Transform*>* movedList_ = nullptr;
+    int watchers_ = 0;
+    bool onMovedList_ = false;
 };
 
 template <>

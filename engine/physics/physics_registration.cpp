@@ -32,6 +32,7 @@ void PhysicsWorld::Impl::registerCollider(Collider& c) {
     c.physics_ = &owner;
     ColliderProxy& ref = *p;
     colliders.push_back(std::move(p));
+    watch(c.transform(), nullptr, &ref);
     markDirty(ref);
 }
 
@@ -41,6 +42,7 @@ void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
     c.physics_ = nullptr;
     if (!p) return;
     erasePairsOf(*p);  // silently: no exit callbacks for a collider that went away
+    unwatch(c.transform(), nullptr, p);
     p->collider = nullptr;
     if (p->role == Role::Primary && p->body) {
         // The body keeps this shape (owned by the dead record) until its rebuild in flush().
@@ -76,6 +78,7 @@ void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
     rb.physics_ = &owner;
     BodyProxy& ref = *b;
     bodies.push_back(std::move(b));
+    watch(rb.transform(), &ref, nullptr);
     markDirty(ref);
     // Colliders below this object may belong to it now.
     for (auto& p : colliders)
@@ -91,6 +94,7 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
     }
     rb.proxy_ = nullptr;
     rb.physics_ = nullptr;
+    unwatch(rb.transform(), b, nullptr);
     b->rigidbody = nullptr;  // leaves Bullet in flush(), before its colliders get shapes of their own
     for (auto& p : colliders) {
         if (p->body != b) continue;
@@ -107,6 +111,22 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
     }
     bodies.pop_back();
     deadBodies.push_back(std::move(owned));
+}
+
+void PhysicsWorld::Impl::watch(Transform& t, BodyProxy* b, ColliderProxy* c) {
+    Watched& w = watched[&t];
+    if (b) w.bodies.push_back(b);
+    if (c) w.colliders.push_back(c);
+    t.watch(moved);
+}
+
+void PhysicsWorld::Impl::unwatch(Transform& t, const BodyProxy* b, const ColliderProxy* c) {
+    t.unwatch();
+    auto it = watched.find(&t);
+    if (it == watched.end()) return;
+    if (b) std::erase(it->second.bodies, b);
+    if (c) std::erase(it->second.colliders, c);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) watched.erase(it);
 }
 
 void PhysicsWorld::Impl::bodyModeChanged(BodyProxy& b) {

@@ -189,6 +189,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 
 PhysicsWorld::Impl::~Impl() {
     // Components may outlive the service: cut their links first, then empty Bullet's world before it goes.
+    for (auto& [t, w] : watched) {
+        for (std::size_t i = 0; i < w.bodies.size() + w.colliders.size(); ++i)
+            const_cast<Transform*>(t)->unwatch();
+    }
+    watched.clear();
     for (auto& p : colliders) {
         p->collider->proxy_ = nullptr;
         p->collider->physics_ = nullptr;
@@ -210,7 +215,22 @@ PhysicsWorld::Impl::~Impl() {
 // ---------------------------------------------------------------- impl: the step
 
 void PhysicsWorld::Impl::sync() {
-    for (auto& bp : bodies) {
+    // The proxies of what moved, in the order of the lists they sit in (the order Bullet hears of the
+    // moves in, as when every proxy was looked at).
+    movedBodies.clear();
+    movedColliders.clear();
+    for (Transform* t : moved) {
+        t->takenOffMovedList();
+        auto it = watched.find(t);
+        if (it == watched.end()) continue;
+        movedBodies.insert(movedBodies.end(), it->second.bodies.begin(), it->second.bodies.end());
+        movedColliders.insert(movedColliders.end(), it->second.colliders.begin(), it->second.colliders.end());
+    }
+    moved.clear();
+    auto bySlot = [](const auto* a, const auto* b) { return a->slot < b->slot; };
+    std::sort(movedBodies.begin(), movedBodies.end(), bySlot);
+    std::sort(movedColliders.begin(), movedColliders.end(), bySlot);
+    for (BodyProxy* bp : movedBodies) {
         BodyProxy& b = *bp;
         if (!b.inWorld || b.dirty) continue;
         Transform& t = b.rigidbody->transform();
@@ -223,7 +243,7 @@ void PhysicsWorld::Impl::sync() {
         placeBody(b, false);
         refreshBox(*b.body, b.fatMin, b.fatMax);
     }
-    for (auto& pp : colliders) {
+    for (ColliderProxy* pp : movedColliders) {
         ColliderProxy& p = *pp;
         if (!p.inWorld || p.dirty || p.role == Role::Primary || !p.object) continue;
         Transform& t = p.collider->transform();

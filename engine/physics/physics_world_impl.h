@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -202,6 +203,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyProxy>> deadBodies;
     std::uint64_t nextId = 1;
     bool dispatching = false;
+
+    // What sync() visits: the transforms of registered colliders and bodies are watched, and only those
+    // that changed since the last sync are looked at (a race holds hundreds of colliders, a step moves a
+    // dozen).
+    struct Watched {
+        std::vector<BodyProxy*> bodies;
+        std::vector<ColliderProxy*> colliders;
+    };
+    std::unordered_map<const Transform*, Watched> watched;
+    std::vector<Transform*> moved;
+    std::vector<BodyProxy*> movedBodies;         // scratch of sync()
+    std::vector<ColliderProxy*> movedColliders;  // scratch of sync()
+    void watch(Transform& t, BodyProxy* b, ColliderProxy* c);
+    void unwatch(Transform& t, const BodyProxy* b, const ColliderProxy* c);
 
     using Pair = physics_detail::TouchPair;
     using Kind = physics_detail::PairKind;

@@ -38,8 +38,27 @@ glm::mat4 Camera::projectionMatrix(float a) const {
     return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), a, n, f);
 }
 
-glm::mat4 Camera::viewProjection(glm::vec2 screen) const {
-    return projectionMatrix(aspect(screen)) * viewMatrix();
+Camera::Lens Camera::lens(glm::vec2 screen) const {
+    return {transform().version(), screen,        rect,         fieldOfView,
+            orthographicSize,      nearClipPlane, farClipPlane, orthographic};
+}
+
+void Camera::refreshViewProjection(glm::vec2 screen) const {
+    const Lens now = lens(screen);
+    if (now == madeFor_) return;
+    madeFor_ = now;
+    viewProjection_ = projectionMatrix(aspect(screen)) * viewMatrix();
+    frustum_ = Frustum::fromMatrix(viewProjection_);
+}
+
+const glm::mat4& Camera::viewProjection(glm::vec2 screen) const {
+    refreshViewProjection(screen);
+    return viewProjection_;
+}
+
+const Frustum& Camera::frustum(glm::vec2 screen) const {
+    refreshViewProjection(screen);
+    return frustum_;
 }
 
 Ray Camera::screenPointToRay(glm::vec2 pixel, glm::vec2 screen) const {
@@ -74,7 +93,7 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& p, glm::vec2 screen) const
 }
 
 bool Camera::seesBounds(const Bounds& b, glm::vec2 screen) const {
-    return Frustum::fromMatrix(viewProjection(screen)).intersects(b);
+    return frustum(screen).intersects(b);
 }
 
 Camera* Camera::main(World& world) {

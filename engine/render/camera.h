@@ -9,6 +9,7 @@
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/ray.h"
+#include "engine/render/frustum.h"
 
 namespace engine {
 
@@ -36,7 +37,10 @@ public:
 
     glm::mat4 viewMatrix() const;                    // world -> camera (no scale)
     glm::mat4 projectionMatrix(float aspect) const;  // camera -> GL clip space
-    glm::mat4 viewProjection(glm::vec2 screenSize) const;
+    // Made once for each pose, lens and screen size: every reader of a frame (visibility, the renderer,
+    // screen points) shares it, and a camera that does not move makes it once.
+    const glm::mat4& viewProjection(glm::vec2 screenSize) const;
+    const Frustum& frustum(glm::vec2 screenSize) const;  // of viewProjection, made with it
 
     // Through a pixel of the screen (the camera's own viewport is taken into account). For an
     // orthographic camera rays are parallel and start on the near plane.
@@ -70,6 +74,20 @@ protected:
 private:
     friend class RenderRegistry;
     int registrySlot_ = -1;
+    // What the cached view-projection was made from.
+    struct Lens {
+        unsigned long long transformVersion = 0;
+        glm::vec2 screen{-1.0f};
+        glm::vec4 rect{0.0f};
+        float fieldOfView = 0, orthographicSize = 0, nearClipPlane = 0, farClipPlane = 0;
+        bool orthographic = false;
+        bool operator==(const Lens&) const = default;
+    };
+    Lens lens(glm::vec2 screenSize) const;
+    void refreshViewProjection(glm::vec2 screenSize) const;
+    mutable Lens madeFor_;
+    mutable glm::mat4 viewProjection_{1.0f};
+    mutable Frustum frustum_;
 };
 
 }  // namespace engine

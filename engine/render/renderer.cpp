@@ -28,6 +28,11 @@ Renderer::~Renderer() {
     if (impl_->ready && SDL_GL_GetCurrentContext()) impl_->release();
 }
 
+void Renderer::setViewQuality(float scale, int samples) {
+    scale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+    samples_ = std::max(samples, 0);
+}
+
 void Renderer::releaseGraphics() {
     if (impl_->ready && SDL_GL_GetCurrentContext()) impl_->release();
     impl_->ready = false;
@@ -70,7 +75,32 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
             }
         Camera::allCameras(world, d.cameras);
         const glm::vec2 screen(static_cast<float>(widthPx), static_cast<float>(heightPx));
-        for (Camera* c : d.cameras) d.drawCamera(world, *c, screen, *rs, light);
+        const glm::ivec2 viewPx = viewTargetSize(widthPx, heightPx, scale_);
+        const bool ownTarget = samples_ > 0 || viewPx != glm::ivec2(widthPx, heightPx);
+        // The perspective cameras before the first orthographic one draw into the view's target; the
+        // rest go on the screen over it (a perspective camera after the HUD stays full size: putting
+        // the target on the screen then would cover the HUD).
+        bool inTarget = false, targetDone = !ownTarget;
+        stats_.viewWidth = widthPx;
+        stats_.viewHeight = heightPx;
+        for (Camera* c : d.cameras) {
+            if (!targetDone && !inTarget && !c->orthographic) {
+                inTarget = d.beginViewTarget(viewPx.x, viewPx.y, samples_);
+                targetDone = !inTarget;
+                if (inTarget) {
+                    stats_.viewWidth = viewPx.x;
+                    stats_.viewHeight = viewPx.y;
+                }
+            }
+            if (inTarget && c->orthographic) {
+                d.endViewTarget(widthPx, heightPx);
+                inTarget = false;
+                targetDone = true;
+            }
+            const glm::vec2 drawn = inTarget ? glm::vec2(viewPx) : screen;
+            d.drawCamera(world, *c, drawn, screen, *rs, light);
+        }
+        if (inTarget) d.endViewTarget(widthPx, heightPx);
     }
     d.drawScreenSpace(world, widthPx, heightPx);
     glBindVertexArray(0);

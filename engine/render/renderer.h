@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world into the current OpenGL framebuffer. Per frame (render()):
-//   1. every active, enabled Camera in depth order (lower first; equal depths in enable order): clear
+//   1. every active, enabled Camera in depth order (perspective ones into the 3D view's own target when
+//      its quality asks for one, see setViewQuality) (lower first; equal depths in enable order): clear
 //      by its flags inside its viewport, then opaque meshes (instanced: one draw call per mesh +
 //      material look, with per-instance model matrix and colour; small meshes drawn once with a look
 //      shared by others are put into world space on the CPU and drawn together in one call), then
@@ -26,6 +27,7 @@ struct RenderStats {
     int instances = 0;  // meshes drawn (each instance counts)
     int triangles = 0;
     int cameras = 0;
+    int viewWidth = 0, viewHeight = 0;  // the pixels the 3D view was drawn at
 };
 
 class Renderer : public Service {
@@ -45,12 +47,22 @@ public:
     int lastHeight() const { return lastHeight_; }
 
     const RenderStats& stats() const { return stats_; }
+
+    // The 3D view's quality: drawn at `scale` of the screen's size (clamped to 0.25..1) with `samples`
+    // of multisampling (0: none) in a target of its own, then scaled up onto the screen; cameras that
+    // are orthographic (the HUD and menus), screen texts and the overlay draw at full size over it.
+    // 1 and 0 (the default) draw everything straight onto the screen.
+    void setViewQuality(float scale, int samples);
+    float renderScale() const { return scale_; }
+    int viewSamples() const { return samples_; }
     void releaseGraphics();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
+    float scale_ = 1.0f;
+    int samples_ = 0;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
 };

@@ -234,8 +234,8 @@ void Renderer::Impl::drawDynamicRun(const std::vector<std::uint32_t>& list, size
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
-                                const Light* light) {
+void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm::vec2 lensScreen,
+                                const RenderSettings& rs, const Light* light) {
     const glm::vec4 pr = cam.pixelRect(screen);
     const GLint x = static_cast<GLint>(std::lround(pr.x)), y = static_cast<GLint>(std::lround(pr.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(pr.x + pr.z)) - x;
@@ -260,9 +260,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, con
     }
     glDisable(GL_SCISSOR_TEST);
 
-    const glm::mat4 vp =
-        cam.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * cam.viewMatrix();
-    const Frustum frustum = Frustum::fromMatrix(vp);
+    // The frame's one view-projection of this camera, shared with visibility (made for the screen's
+    // size, whatever size the picture is drawn at).
+    const glm::mat4 vp = cam.viewProjection(lensScreen);
+    const Frustum frustum = cam.frustum(lensScreen);
     const Transform& ct = cam.transform();
     const glm::vec3 camPos = ct.position(), camFwd = ct.forward();
     auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camPos, camFwd); };

@@ -124,6 +124,7 @@ void Renderer::Impl::init() {
 
 void Renderer::Impl::release() {
     if (!ready) return;
+    releaseViewTarget();
     for (auto& [id, g] : meshes) {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);

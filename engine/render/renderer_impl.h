@@ -77,6 +77,16 @@ struct DrawItem {
     glm::mat4 model;
 };
 
+// The 3D view's own target (renderer_view_target.cpp).
+inline constexpr float kMinRenderScale = 0.25f;
+struct ViewTarget {
+    GLuint fbo = 0, color = 0, depth = 0;     // drawn into; multisampled when samples > 0
+    GLuint resolveFbo = 0, resolveColor = 0;  // samples > 0: resolved here, then scaled to the screen
+    int width = 0, height = 0, samples = 0;
+    bool failed = false;  // the driver could not make one: the view is drawn on the screen directly
+};
+glm::ivec2 viewTargetSize(int screenW, int screenH, float scale);
+
 // GL programs (renderer_gpu_cache.cpp).
 GLuint link(shaders::Variant v, Uniforms& u);
 std::shared_ptr<Texture> makeDotTexture();
@@ -120,13 +130,18 @@ struct Renderer::Impl {
     void frameUniforms(GLuint program, const render_detail::Uniforms& u, const glm::mat4& vp,
                        const glm::vec3& camPos, bool fogOn, const RenderSettings& rs,
                        const glm::vec3& toLight, const glm::vec3& lightColor);
-    void drawCamera(World& world, Camera& cam, glm::vec2 screen, const RenderSettings& rs,
-                    const Light* light);
+    // `screen`: the pixels drawn into; `lensScreen`: the screen size the camera's lens is made for.
+    void drawCamera(World& world, Camera& cam, glm::vec2 screen, glm::vec2 lensScreen,
+                    const RenderSettings& rs, const Light* light);
     void useMaterial(const render_detail::DrawItem& first);
     void drawMeshRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, size_t instanceBase);
     void drawMergedRun(const std::vector<std::uint32_t>& itemIndices);
     void drawDynamicRun(const std::vector<std::uint32_t>& list, size_t begin, size_t end, const Camera& cam);
     void drawScreenSpace(World& world, int w, int h);
+    render_detail::ViewTarget view;
+    bool beginViewTarget(int w, int h, int samples);  // binds and clears it; false: draw directly
+    void endViewTarget(int screenW, int screenH);     // onto the screen, scaled up
+    void releaseViewTarget();
     void flushQuads(const Texture* tex);
     void evict();
 };

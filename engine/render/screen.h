@@ -63,6 +63,14 @@ public:
     int frameCap() const { return frameCap_; }
     void setVsync(bool on) { vsync_ = on; }
     bool vsync() const { return vsync_; }
+    // The player's choice of the 3D view's quality, for the window to follow (see view_quality.h):
+    // its share of the resolution (0: the renderer's default) and its multisampling (-1: the default).
+    void setViewQualityChoice(float scale, int samples) {
+        chosenRenderScale_ = scale;
+        chosenMsaa_ = samples;
+    }
+    float chosenRenderScale() const { return chosenRenderScale_; }
+    int chosenMsaa() const { return chosenMsaa_; }
 
     // Keeps the display from dimming or sleeping while the game runs (the window backend applies it).
     void setNeverSleep(bool on) { neverSleep_ = on; }
@@ -99,6 +107,8 @@ private:
     std::optional<glm::ivec2> windowSize_;
     int frameCap_ = 0;
     bool vsync_ = true;
+    float chosenRenderScale_ = 0.0f;
+    int chosenMsaa_ = -1;
     struct TopBand {
         float fromX, toX, height;
     };

@@ -16,8 +16,7 @@ void VisibilitySystem::lateUpdate(World& world) {
     const glm::vec2 screen = Camera::screenSize(world);
     Camera::allCameras(world, cameras_);
     views_.clear();
-    for (Camera* c : cameras_)
-        views_.push_back({Frustum::fromMatrix(c->viewProjection(screen)), c->cullingMask});
+    for (Camera* c : cameras_) views_.push_back({c->frustum(screen), c->cullingMask});
 
     if (reg->listsVersion() != listsVersion_ || GameObject::componentsEpoch() != componentsEpoch_ ||
         MeshRenderer::listenersEpoch() != listenersEpoch_) {
@@ -63,7 +62,7 @@ void VisibilitySystem::notify(World& world, MeshRenderer& r, bool visible) {
     // Snapshot the receivers: a callback may destroy or add components on this object.
     receivers_.clear();
     for (auto& c : r.gameObject().components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
+        if (auto* b = componentAs<Behaviour>(c.get()); b && b->isActiveAndEnabled())
             receivers_.emplace_back(b);
     Ref<MeshRenderer> self(r);
     for (auto& ref : receivers_) {

@@ -34,6 +34,7 @@ PlayerSettings PlayerSettings::read(const engine::KeyValueStore& store) {
     if (s.windowWidth == 0 || s.windowHeight == 0) s.windowWidth = s.windowHeight = 0;
     s.fullScreen = stored::setting(store, keys::FullScreen, flag) == 1;
     s.ghost = stored::setting(store, keys::GhostRide, 2) == 1;
+    s.view = static_cast<View>(stored::setting(store, keys::ViewQuality, 3));
     return s;
 }
 
@@ -51,10 +52,25 @@ void PlayerSettings::applyDisplay(engine::World& world, const PlayerSettings& s)
     engine::Screen& screen = engine::Screen::of(world);
     screen.setFrameCap(s.frameCap);
     screen.setVsync(s.vsync);
+    switch (s.view) {
+        case View::Auto:
+            screen.setViewQualityChoice(0.0f, -1);
+            break;
+        case View::Fast:
+            screen.setViewQualityChoice(0.5f, 0);
+            break;
+        case View::Sharp:
+            screen.setViewQualityChoice(1.0f, 4);
+            break;
+    }
 }
 
 int PlayerSettings::nextSensitivity(int percent, int steps) {
     return std::clamp(percent + steps * kSensitivityStep, kMinSensitivity, kMaxSensitivity);
+}
+
+PlayerSettings::View PlayerSettings::nextView(View v) {
+    return v == View::Auto ? View::Fast : v == View::Fast ? View::Sharp : View::Auto;
 }
 
 int PlayerSettings::nextFrameCap(int cap) {

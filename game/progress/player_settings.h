@@ -32,6 +32,10 @@ struct PlayerSettings {
     int windowHeight = 0;
     bool fullScreen = false;
     bool ghost = true;  // the best run's ghost rides along
+    // The 3D view: the renderer's default (a software renderer draws it smaller, without
+    // multisampling), fast (half resolution, none) or sharp (full resolution, 4x), whatever the renderer.
+    enum class View { Auto = 0, Fast = 1, Sharp = 2 };
+    View view = View::Auto;
 
     static PlayerSettings read(const engine::KeyValueStore& store);
     // Just the one the speed streaks read.
@@ -41,12 +45,13 @@ struct PlayerSettings {
     // sensitivity applied, within -1..1.
     float tiltReading(float x) const;
 
-    // The frame cap and vsync, handed to the window loop through the screen.
+    // The frame cap, vsync and the 3D view's quality, handed to the window loop through the screen.
     static void applyDisplay(engine::World& world, const PlayerSettings& s);
 
     // ---- changes, each stored at once
     static int nextSensitivity(int percent, int steps);  // by kSensitivityStep, within the range
     static int nextFrameCap(int cap);                    // display -> 30 -> 60 -> display
+    static View nextView(View v);                        // auto -> fast -> sharp -> auto
 };
 
 }  // namespace game

@@ -52,6 +52,7 @@ inline constexpr IntKey Vsync{"Vsync", 1};                  // 1 waits for the d
 inline constexpr IntKey WindowWidth{"WindowWidth", 0};      // the window's last size in pixels (0: none
 inline constexpr IntKey WindowHeight{"WindowHeight", 0};    // kept yet)
 inline constexpr IntKey FullScreen{"FullScreen", 0};        // 1: the window opens full screen
+inline constexpr IntKey ViewQuality{"ViewQuality", 0};  // 3D view: 0 the renderer's default, 1 fast, 2 sharp
 
 // ---- families indexed by bike ----
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.

@@ -90,7 +90,7 @@ size_t slot(Pace pace) {
 // Both walk the components in place: no list is built for a look at a few of them every frame.
 engine::Bounds solidBounds(const engine::GameObject& g) {
     for (const auto& component : g.components())
-        if (const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+        if (const auto* c = engine::componentAs<const engine::Collider>(component.get());
             c && !c->isDestroyRequested() && !c->isTrigger() && c->enabled())
             return c->bounds();
     return engine::Bounds::fromCenterSize(g.transform().position(), {2.0f, 2.0f, 5.0f});
@@ -98,7 +98,7 @@ engine::Bounds solidBounds(const engine::GameObject& g) {
 
 bool coinLeft(const engine::GameObject& g) {
     for (const auto& component : g.components())
-        if (const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+        if (const auto* c = engine::componentAs<const engine::Collider>(component.get());
             c && !c->isDestroyRequested() && c->enabled())
             return true;
     return false;  // taken: the pickup removes its collider and the coin flies to the bike

@@ -38,7 +38,9 @@ TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
         EXPECT_EQ(replay.options.replay, "in.lsr");
         EXPECT_EQ(replay.options.rider, "replay") << "a replay rides itself";
     }
-    EXPECT_EQ(tryParseArgs({}).options.msaa, 4);
+    EXPECT_EQ(tryParseArgs({}).options.msaa, -1) << "chosen for the renderer";
+    EXPECT_EQ(tryParseArgs({}).options.renderScale, 0.0f) << "chosen for the renderer";
+    EXPECT_EQ(tryParseArgs({"--render-scale", "0.5"}).options.renderScale, 0.5f);
 }
 
 TEST(AppOptionsTest, NumbersAreStrictDecimalsWithinTheirRange) {
@@ -106,6 +108,8 @@ TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
         {{"--replay", "--headless"}, "--replay needs a file"},
         {{"--stats=1"}, "--stats takes no value"},
         {{"--msaa", "3"}, "'3' is not 0, 2, 4 or 8"},
+        {{"--render-scale", "0.2"}, "'0.2' is not a share from 0.25 to 1"},
+        {{"--render-scale", "2"}, "'2' is not a share from 0.25 to 1"},
         {{"--seconds", "5s"}, "'5s'"},
         {{"--seed", "1.5"}, "not a whole number"},
         {{"--seed", "-1"}, "not a whole number"},

@@ -171,3 +171,36 @@ TEST_F(PhysicsTest, CreepingMoversEnterAndExitWhereTheShapesMeetAndPart) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+
+// Physics looks only at what moved since its last step. Moves must reach it however they come: the
+// collider's own transform, a grandparent's, a body's; and an object destroyed while its move waits
+// to be seen, or a collider switched off and on again in between, must leave nothing stale behind.
+TEST_F(PhysicsTest, EveryWayOfMovingIsSeenByTheNextStep) {
+    dynamicBody(box("Zone", {0, 0, 0}, {2, 2, 2}, true));  // a body: it pairs with static colliders too
+    engine::GameObject& grand = world.createObject("Grand");
+    engine::GameObject& parent = world.createObject("Parent", &grand.transform());
+    box("Child", {10, 0, 0}, glm::vec3(1.0f), false, &parent.transform());
+    engine::GameObject& own = box("Own", {-10, 0, 0});
+    engine::GameObject& car = box("Car", {0, 10, 0});
+    frozenBody(car);
+    engine::GameObject& doomed = box("Doomed", {0, -10, 0});
+    frames(2);
+    EXPECT_TRUE(log.lines.empty());
+
+    grand.transform().setPosition({-10, 0, 0});  // the child comes to the zone through its grandparent
+    own.transform().setPosition({0, 0, 0});
+    car.transform().setPosition({0, 0.5f, 0});
+    doomed.transform().setPosition({0, -0.5f, 0});
+    world.destroy(doomed);  // gone before its move is seen
+    auto* ownCollider = own.getComponent<engine::BoxCollider>();
+    ownCollider->setEnabled(false);
+    ownCollider->setEnabled(true);
+    frames(2);
+    for (const char* line : {"Zone enter Child", "Zone enter Own", "Zone enter Car"})
+        EXPECT_EQ(log.count(line), 1) << line;
+    EXPECT_EQ(log.count("Zone enter Doomed"), 0);
+}
+
+}  // namespace physics_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/render/render_services.h"
 
@@ -63,6 +65,51 @@ TEST(CameraRays, ScreenAndWorldPointsRoundTripWithPixelsFromBottomLeft) {
     const glm::vec3 above =
         g.transform().position() + g.transform().forward() * 20.0f + g.transform().up() * 2.0f;
     EXPECT_GT(cam.worldToScreenPoint(above, screen).y, 300.0f);
+}
+
+// The view-projection is made once per pose, lens and screen and shared: any change of one of them
+// (the camera's own move, a parent's move, a lens field, the screen's size) must give the new matrix,
+// exactly as made afresh.
+TEST(CameraViewProjection, EveryChangeOfPoseLensOrScreenIsSeen) {
+    World world;
+    installRenderServices(world);
+    GameObject& rig = world.createObject("rig");
+    GameObject& g = world.createObject("cam", &rig.transform());
+    Camera& cam = g.addComponent<Camera>();
+    glm::vec2 screen(1280, 720);
+    auto fresh = [&] { return cam.projectionMatrix(cam.aspect(screen)) * cam.viewMatrix(); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"the camera moves",
+         [&] {
+             g.transform().setPosition({1, 2, 3});
+         }},
+        {"its parent turns",
+         [&] {
+             rig.transform().setEulerAngles({0, 30, 0});
+         }},
+        {"field of view", [&] { cam.fieldOfView = 40.0f; }},
+        {"clip planes", [&] { cam.nearClipPlane = 1.0f; }},
+        {"orthographic", [&] { cam.orthographic = true; }},
+        {"orthographic size", [&] { cam.orthographicSize = 9.0f; }},
+        {"viewport",
+         [&] {
+             cam.rect = {0.5f, 0, 0.5f, 1};
+         }},
+        {"screen size",
+         [&] {
+             screen = {800, 600};
+         }},
+    };
+    EXPECT_EQ(cam.viewProjection(screen), fresh());
+    for (const auto& c : cases) {
+        const glm::mat4 before = cam.viewProjection(screen);
+        c.change();
+        EXPECT_NE(cam.viewProjection(screen), before) << c.name;
+        EXPECT_EQ(cam.viewProjection(screen), fresh()) << c.name;
+    }
 }
 
 TEST(CameraLookup, MainIsTheFirstLiveCameraTaggedMainCamera) {

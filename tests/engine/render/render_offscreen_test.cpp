@@ -177,6 +177,43 @@ TEST_F(OffscreenRender, OrthographicOverlayCameraDrawsOverTheSceneCamera) {
     EXPECT_PIXEL(px, kW * 3 / 4, 3, glm::ivec3(0, 0, 255));
 }
 
+// The 3D view drawn smaller (and/or multisampled) in its own target is put on the whole screen, and the
+// HUD camera after it still draws at full size: its edge is exact to the pixel at every view quality.
+TEST_F(OffscreenRender, AScaledOrMultisampledViewFillsTheScreenUnderAFullSizeHud) {
+    constexpr int kHud = 5;
+    Camera& main = camera({0, 0, -5}, rgb(0x0000FF));
+    main.cullingMask &= ~(1u << kHud);
+    object(Mesh::box({6, 2, 1}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 0});
+    GameObject& hudCam = world->createObject("hudCam");
+    hudCam.transform().setPosition({100, 0, -10});
+    Camera& hud = hudCam.addComponent<Camera>();
+    hud.orthographic = true;
+    hud.orthographicSize = 1.0f;
+    hud.depth = 1.0f;
+    hud.clearFlags = CameraClearFlags::DepthOnly;
+    hud.cullingMask = 1u << kHud;
+    // Exactly the left half of the HUD view (aspect 4:3 -> x in [-4/3, 4/3]).
+    object(Mesh::quad({4.0f / 3.0f, 2.0f}), Material::createUnlit(rgb(0xFFFF00)), {100 - 2.0f / 3.0f, 0, 0},
+           kHud);
+    struct Case {
+        float scale;
+        int samples;
+        glm::ivec2 view;
+    };
+    const Case cases[] = {
+        {1.0f, 0, {kW, kH}}, {0.25f, 0, {kW / 4, kH / 4}}, {0.5f, 4, {kW / 2, kH / 2}}, {1.0f, 4, {kW, kH}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + ", samples " + std::to_string(c.samples));
+        renderer->setViewQuality(c.scale, c.samples);
+        const auto px = draw();
+        EXPECT_EQ(glm::ivec2(renderer->stats().viewWidth, renderer->stats().viewHeight), c.view);
+        EXPECT_PIXEL(px, kW / 2 - 1, kH / 2, glm::ivec3(255, 255, 0));
+        EXPECT_PIXEL(px, kW / 2 + 1, kH / 2, glm::ivec3(255, 0, 0));
+        EXPECT_PIXEL(px, kW - 3, kH - 3, glm::ivec3(0, 0, 255));
+        EXPECT_PIXEL(px, kW * 3 / 4, 2, glm::ivec3(0, 0, 255));
+    }
+}
+
 // The performance overlay's draw calls are the renderer's own count of the frame, and the overlay's own
 // panel and line count in the frames that show it.
 TEST_F(OffscreenRender, TheOverlayShowsTheDrawCallsTheRendererCounted) {

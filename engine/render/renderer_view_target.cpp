@@ -1,0 +1,112 @@
+// The 3D picture's own target: drawn at a share of the screen's size and/or multisampled, then put on
+// the screen scaled up, before the HUD and menus draw over it at full size. A software renderer
+// rasterises every pixel on the CPU, so a smaller 3D picture is what keeps it smooth.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/renderer_impl.h"
+
+namespace engine {
+
+using namespace render_detail;
+
+namespace {
+
+void freeTarget(ViewTarget& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.resolveFbo) glDeleteFramebuffers(1, &t.resolveFbo);
+    GLuint buffers[] = {t.color, t.depth, t.resolveColor};
+    for (GLuint b : buffers)
+        if (b) glDeleteRenderbuffers(1, &b);
+    t = ViewTarget{};
+}
+
+GLuint renderbuffer(GLenum format, int samples, int w, int h) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    return rb;
+}
+
+}  // namespace
+
+glm::ivec2 render_detail::viewTargetSize(int screenW, int screenH, float scale) {
+    const float s = std::clamp(scale, kMinRenderScale, 1.0f);
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(screenW) * s))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(screenH) * s)))};
+}
+
+bool Renderer::Impl::beginViewTarget(int w, int h, int samples) {
+    ViewTarget& t = view;
+    if (t.failed) return false;
+    if (t.fbo && (t.width != w || t.height != h || t.samples != samples)) freeTarget(t);
+    if (!t.fbo) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::clamp(samples, 0, std::max(0, static_cast<int>(maxSamples)));
+        t.width = w;
+        t.height = h;
+        t.samples = samples;
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        t.color = renderbuffer(GL_RGBA8, samples, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        t.depth = renderbuffer(GL_DEPTH_COMPONENT24, samples, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete && samples > 0) {
+            // Multisampled pixels are resolved at the target's own size, then scaled.
+            glGenFramebuffers(1, &t.resolveFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+            t.resolveColor = renderbuffer(GL_RGBA8, 0, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveColor);
+            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (!complete) {
+            Log::error("The 3D view's own target could not be made: it is drawn on the screen directly");
+            freeTarget(t);
+            t.failed = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    // As the screen is at the start of a frame: a camera that clears nothing draws over black.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void Renderer::Impl::endViewTarget(int screenW, int screenH) {
+    ViewTarget& t = view;
+    GLuint from = t.fbo;
+    glDisable(GL_SCISSOR_TEST);
+    if (t.resolveFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        from = t.resolveFbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = t.width == screenW && t.height == screenH;
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenW, screenH);
+}
+
+void Renderer::Impl::releaseViewTarget() {
+    freeTarget(view);
+}
+
+}  // namespace engine
