@@ -26,6 +26,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_2d.h"
 #include "engine/render/render_services.h"
@@ -276,6 +277,9 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
                   "): the 3D view is drawn smaller, without multisampling, unless --render-scale or --msaa "
                   "say otherwise");
     bool first = true;
+    // A still screen is not drawn again (frame_signature.h): the last picture stays on the screen.
+    bool redraw = true;
+    std::uint64_t shown = 0;
     for (long long frame = 0;; ++frame) {
         const bool replaying = drive.replaying(frame);
         if (drive.replay && frame == static_cast<long long>(drive.replay->frames.size()) && frame > 0)
@@ -290,6 +294,8 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
                 overlay.toggle();
+            // Shown again, uncovered or resized: the screen needs its picture even if nothing moved.
+            if (e.type == SDL_WINDOWEVENT) redraw = true;
             // A replay's input is the record's alone.
             if (!replaying) backend.handle(e);
         }
@@ -322,9 +328,15 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         const ViewQuality quality =
             chooseViewQuality(options, screen.chosenRenderScale(), screen.chosenMsaa(), software, px);
         renderer.setViewQuality(quality.scale, quality.samples);
-        world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
+        const std::uint64_t picture = frameSignature(world, px, quality.scale, quality.samples);
+        const bool draw = redraw || picture != shown || screen.hasCaptureRequests();
+        if (draw) world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
         pace();
-        window.swap();
+        if (draw) {
+            window.swap();
+            shown = picture;
+            redraw = false;
+        }
         pauseRetry.afterFrame(world);
         // The cap: wait out the rest of this frame's period (a late frame starts the next one at once).
         nextFrame += framePeriod;

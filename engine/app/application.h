@@ -6,6 +6,8 @@
 //               game changes them.
 //               Closing the window or World::requestQuit() ends it; F11 toggles full screen, F3 the
 //               performance overlay.
+//               A frame whose picture would come out as the last one (frame_signature.h) is not drawn
+//               or swapped: a still menu leaves the CPU idle; the world still steps at the cap.
 //   headless    no window, silent audio, fixed 1/60 s frames, --seconds of simulated time as fast as
 //               possible, then the game's onExit hook; returns 0.
 //   screenshot  like headless for --seconds, then renders the last frame offscreen at --width x

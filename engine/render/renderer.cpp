@@ -60,23 +60,31 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
     glViewport(0, 0, widthPx, heightPx);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    auto* reg = world.findService<RenderRegistry>();
+    if (reg) {
+        reg->compact();
+        Camera::allCameras(world, d.cameras);
+    }
+    // A 3D view in its own target that the first camera fills is put over every pixel of the screen:
+    // the screen's colour needs no clearing first (a software renderer saves a full-screen pass).
+    const glm::ivec2 viewPx = viewTargetSize(widthPx, heightPx, scale_);
+    const bool ownTarget = samples_ > 0 || viewPx != glm::ivec2(widthPx, heightPx);
+    const bool coveredByView = ownTarget && !d.view.failed && reg && !d.cameras.empty() &&
+                               !d.cameras.front()->orthographic &&
+                               d.cameras.front()->rect == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(coveredByView ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     static const RenderSettings kDefaults;
     const RenderSettings* rs = world.findService<RenderSettings>();
     if (!rs) rs = &kDefaults;
-    if (auto* reg = world.findService<RenderRegistry>()) {
-        reg->compact();
+    if (reg) {
         const Light* light = nullptr;
         for (const Light* l : reg->lights())
             if (l && l->isActiveAndEnabled()) {
                 light = l;
                 break;
             }
-        Camera::allCameras(world, d.cameras);
         const glm::vec2 screen(static_cast<float>(widthPx), static_cast<float>(heightPx));
-        const glm::ivec2 viewPx = viewTargetSize(widthPx, heightPx, scale_);
-        const bool ownTarget = samples_ > 0 || viewPx != glm::ivec2(widthPx, heightPx);
         // The perspective cameras before the first orthographic one draw into the view's target; the
         // rest go on the screen over it (a perspective camera after the HUD stays full size: putting
         // the target on the screen then would cover the HUD).
