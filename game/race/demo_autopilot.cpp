@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/bounds.h"
@@ -155,11 +156,22 @@ SidePath sidePath(float x, float coast, float steering, float maxSideSpeed, floa
     for (size_t i = 1; i < path.size(); ++i) {
         path[i] = x;
         const float gap = targetX - x;
-        if (std::abs(gap) <= kSettle) continue;  // close enough: the rider does not steer for it
+        if (std::abs(gap) <= kSettle) {
+            // Close enough: the rider does not steer for it, so the bike stays there to the end.
+            std::fill(path.begin() + static_cast<std::ptrdiff_t>(i) + 1, path.end(), x);
+            break;
+        }
         speed = std::min(maxSideSpeed, speed + ramp);
         x += std::copysign(std::min(std::abs(gap), speed * static_cast<float>(kStep)), gap);
     }
     return path;
+}
+
+// From step 1 on a side path only ever moves toward its target (never past it by more than the last
+// rounding, where it stays): it is monotonic there, so its extremes are its ends and step 0.
+std::pair<float, float> sweep(const SidePath& path) {
+    const float a = path[0], b = path[1], c = path.back();
+    return {std::min({a, b, c}), std::max({a, b, c})};
 }
 
 // When the bike at `speed` and `o` overlap along the road with the room given: [t0, t1] in seconds
@@ -280,8 +292,7 @@ Plan bestPlan(const Road& road, const Rider& rider) {
         p.between = i % 2 == 1;
         p.x = p.between ? (road.lanes[i / 2] + road.lanes[i / 2 + 1]) * 0.5f : road.lanes[i / 2];
         const SidePath path = sidePath(road.bikeX, rider.coast, rider.steering, rider.maxSideSpeed, p.x);
-        const auto [low, high] = std::minmax_element(path.begin(), path.end());
-        const float left = *low, right = *high;  // what the plan sweeps across the road
+        const auto [left, right] = sweep(path);  // what the plan sweeps across the road
         for (size_t k = 0; k < kPaces.size(); ++k) {
             const PaceView& v = views[k];
             p.pace = kPaces[k];
