@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/camera/view_math.h"
-#include "game/menus/bike_selection.h"
+#include "game/garage/bike_selection.h"
 #include "game/progress/keystash_x.h"
 #include "game/race/game_play_controller.h"
 

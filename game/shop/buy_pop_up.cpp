@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
-#include "game/menus/bike_selection.h"
+#include "game/garage/bike_selection.h"
 #include "game/progress/total_coins.h"
 #include "game/shop/pointer_hit.h"
 #include "game/shop/shop_purchase.h"

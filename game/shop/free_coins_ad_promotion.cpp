@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/shop/pointer_hit.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "game/garage/bike_selection_panel.h"
 #include "game/garage/car_selection_new.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/wallet_label.h"
 #include "game/shop/buy_pop_up.h"
+#include "game/ui/wallet_label.h"
 #include "support/headless_world.h"
 
 namespace game::testing {

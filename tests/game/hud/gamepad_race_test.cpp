@@ -15,7 +15,7 @@
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
 #include "game/scenes/race_scene.h"
-#include "game/scenes/road_block.h"
+#include "game/templates/road_block.h"
 #include "support/headless_world.h"
 
 namespace game {

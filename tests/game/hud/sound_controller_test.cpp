@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/content/sounds.h"
-#include "game/scenes/sound_objects.h"
+#include "game/templates/sound_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

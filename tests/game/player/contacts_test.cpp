@@ -21,8 +21,8 @@
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
-#include "game/scenes/pickup_templates.h"
 #include "game/support/race_rig.h"
+#include "game/templates/pickup_templates.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 #include "game/hud/ammo_label_flash.h"
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
-#include "game/scenes/traffic_vehicles.h"
 #include "game/support/race_rig.h"
+#include "game/templates/traffic_vehicles.h"
 #include "game/world/hit_flash.h"
 
 namespace game {

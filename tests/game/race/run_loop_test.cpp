@@ -13,10 +13,10 @@
 #include "game/race/game_play_controller.h"
 #include "game/race/run_state.h"
 #include "game/results/run_earnings.h"
-#include "game/scenes/ad_objects.h"
 #include "game/scenes/race_scene.h"
-#include "game/scenes/road_block.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/road_block.h"
 #include "game/world/damage_manager.h"
 #include "support/headless_world.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/classic_garage_screen.h"
+#include "game/screens/classic_garage_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/sound_objects.h"
 #include "game/shop/tweens.h"
+#include "game/templates/sound_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

@@ -9,13 +9,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/builder/layers.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/layers.h"
-#include "game/scenes/sound_objects.h"
-#include "game/scenes/wallet_label.h"
 #include "game/shop/buy_pop_up.h"
+#include "game/templates/sound_objects.h"
+#include "game/ui/wallet_label.h"
 #include "support/headless_world.h"
 
 namespace game::testing {
