@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class BoxCollider;
@@ -25,7 +26,7 @@ public:
 
     engine::Ref<engine::BoxCollider> box;  // the pickup volume on the coin's own object
     // The magnet is on. Process-wide; the race controller clears it at the start of every race.
-    inline static bool isONMagetPower = false;
+    inline static bool& isONMagetPower = state::run.isONMagetPower;
     bool moveToPlayer = false;  // touched by the bike and not yet absorbed
 
     void onMagenetPower(const void* sender, const engine::EventArgs& args);

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class TextMesh;
@@ -24,8 +25,8 @@ public:
 
     engine::Ref<engine::TextMesh> countDown;
     // The indicator that became active last: a weak handle, empty once that indicator is gone.
-    inline static engine::Ref<NitrousIndicator> Static;
-    inline static float NitrousCount = 0.0f;
+    inline static engine::Ref<NitrousIndicator>& Static = state::handles.nitrousIndicator;
+    inline static float& NitrousCount = state::run.NitrousCount;
     bool isNitrousOn = false;
     engine::Ref<engine::GameObject> scaler;  // turned over by timerDone
     // Charge a burning boost spends per second of game time (so a pause holds it).

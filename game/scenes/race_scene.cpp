@@ -11,7 +11,7 @@
 #include "game/player/control_mode.h"
 #include "game/race/best_run_keeper.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/results/take_screen_shot.h"
 #include "game/scenery/scenery_variants.h"
 #include "game/screens/hud_builder.h"

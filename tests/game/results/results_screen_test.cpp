@@ -17,7 +17,7 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/progress_test_world.h"
 #include "game/progress/total_coins.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/results/end_score_displayer.h"
 #include "game/ui/wallet_label.h"
 
