@@ -22,6 +22,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace engine {
 class Camera;
@@ -37,7 +38,7 @@ class UIControl : public engine::Behaviour {
 public:
     using Textures = std::vector<std::shared_ptr<engine::Texture>>;
     static constexpr float kRayLength = 500.0f;
-    static constexpr float kRaceMultiplier = 2.0f;
+    static constexpr float kRaceMultiplier = state::kRaceMultiplier;
     static constexpr float kNeedleEase = 0.01f;    // per frame, not per second
     static constexpr float kNitrousNeeded = 1.0f;  // the button starts the boost only above this charge
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "game/race/run_record.h"
+#include "game/progress/run_version.h"
 #include "game/state/run_state.h"
 
 namespace game::bestrun {
