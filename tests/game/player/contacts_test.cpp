@@ -42,12 +42,10 @@ protected:
     playerBIKEControl* bike = nullptr;
 
     void SetUp() override {
-        Ammunition::sharedAmmo() = 0;
         rig.sound->BgSoundsObj->setActive(true);
         bike = &rig.spawnBike(0, {-4.0f, 0.0f, 0.0f});
         rig.h.frames(1);
     }
-    void TearDown() override { Ammunition::sharedAmmo() = 0; }
 
     engine::GameObject& spawn(const engine::Template& t, const glm::vec3& at = {100.0f, 0.0f, 0.0f}) {
         return world.instantiate(t, at);
