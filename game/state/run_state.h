@@ -49,10 +49,10 @@ struct Run {
     // JustOneHeavyVechileOnScene: nothing of an earlier scene can still be on the road.
     bool isHeavyVechileOnScene = false;  // the one heavy vehicle -> JustOneHeavyVechileOnScene
     // playerBIKEControl
-    float CurrentBikeSpeed = 0.0f;   // the bike, each step -> speed label, autopilot
-    glm::vec3 thisPosition{0.0f};    // the bike, each frame -> race, traffic, coins, scenery, road,
-                                     // heavy-vehicle slot, census, ghost, best run, autopilot
-    float isDoubleSpeed = 1.0f;      // the named steps in run_steps.h -> the bike, coinControl
+    float CurrentBikeSpeed = 0.0f;     // the bike, each step -> speed label, autopilot
+    glm::vec3 thisPosition{0.0f};      // the bike, each frame -> race, traffic, coins, scenery, road,
+                                       // heavy-vehicle slot, census, ghost, best run, autopilot
+    float isDoubleSpeed = 1.0f;        // the named steps in run_steps.h -> the bike, coinControl
     float moveHorizontalValue = 0.0f;  // ButtonControls (touch steering) -> the bike
     // UIControl
     bool isBrakesOn = false;  // HUD (brake button) -> the bike
@@ -67,13 +67,14 @@ struct Run {
 
 // Choices that cross scenes, kept for the process.
 struct Choices {
-    int BIKEIndex = 0;  // classic garage browsing, replay -> bike stats, close view, HUD needle, pop-up,
-                        // panels, run record
-    int CarIndex = 0;   // garage browsing, replay -> race controller (which bike spawns), garage, run record
+    int BIKEIndex = 0;  // both garages' browsing, replay -> bike stats, close view, HUD needle,
+                        // purchase pop-up, free-coins panel, run record
+    int CarIndex = 0;   // both garages' browsing, replay -> race controller (which bike spawns), garage,
+                        // stat panel, showroom bike, run record
     Steering::Mode mode = Steering::Touchs;  // settings screen, replay -> race controller, bike, run record
-    int trafficMode = 0;  // traffic-mode buttons, --traffic, replay -> race controller, spawning,
-                          // autopilot, run record (0 one-way, 1 two-way)
-    int BIKECost = 0;     // classic garage (the bike on show) -> purchase pop-up
+    int trafficMode = 0;   // traffic-mode buttons, --traffic, replay -> race controller, spawning,
+                           // autopilot, run record (0 one-way, 1 two-way)
+    int BIKECost = 0;      // classic garage (the bike on show) -> purchase pop-up
     bool devMode = false;  // --dev -> the wallet's G and D, the garages' P and Q, the screenshot key G
 };
 
