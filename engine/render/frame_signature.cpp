@@ -129,10 +129,23 @@ std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale,
             h.add(t->anchor);
             h.add(t->sortingOrder);
         }
-        // Particles move every frame they exist: such a frame is always new.
-        static std::uint64_t moving = 0;
-        for (const ParticleSystem* p : reg->particleSystems())
-            if (p && p->isActiveAndEnabled() && (p->isPlaying() || !p->particles().empty())) h.add(++moving);
+        // Particles by where they are and how old (a paused game holds them); the emitter's matrix for
+        // those that move with it.
+        for (const ParticleSystem* p : reg->particleSystems()) {
+            if (!p || !p->isActiveAndEnabled()) continue;
+            h.add(p->transform().localToWorld());
+            h.add(p->startColor);
+            h.add(p->endColor);
+            h.add(p->startSize);
+            h.add(p->endSize);
+            h.texture(p->texture.get());
+            h.add(p->additive);
+            h.add(p->particles().size());
+            for (const Particle& q : p->particles()) {
+                h.add(q.position);
+                h.add(q.age);
+            }
+        }
     }
     if (const auto* overlay = world.findService<Overlay2D>()) {
         for (const Overlay2D::Command& c : overlay->commands()) {

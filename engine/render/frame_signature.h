@@ -4,7 +4,7 @@
 // results once counted) can skip drawing it and its CPU goes idle. Everything the renderer reads goes
 // in: the screen's size and the view's quality, the scene's lighting and fog, every live camera, light,
 // mesh renderer (mesh, materials and their textures, world matrix), 3D text and screen text, and the
-// 2D overlay's commands. A particle system that has particles or is playing makes every frame new.
+// 2D overlay's commands, and every live particle where it is and how old.
 // Values, not change counters, are taken: a behaviour that sets the same position every frame leaves
 // the picture, and so the number, alone.
 #include <cstdint>

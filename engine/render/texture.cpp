@@ -132,6 +132,18 @@ float Texture::drawText(std::string_view text, float x, float y, float pixelHeig
     return size.x * pixelHeight;
 }
 
+namespace {
+std::atomic<bool> paintedTextures{true};
+}  // namespace
+
+void Texture::setPainted(bool on) {
+    paintedTextures = on;
+}
+
+bool Texture::painted() {
+    return paintedTextures.load();
+}
+
 std::shared_ptr<Texture> Texture::solid(const glm::vec4& color, int size) {
     return std::make_shared<Texture>(size, size, color);
 }
@@ -139,6 +151,7 @@ std::shared_ptr<Texture> Texture::solid(const glm::vec4& color, int size) {
 std::shared_ptr<Texture> Texture::checker(int width, int height, int cellsX, int cellsY, const glm::vec4& a,
                                           const glm::vec4& b) {
     auto t = std::make_shared<Texture>(width, height, a);
+    if (!painted()) return t;
     cellsX = std::max(cellsX, 1);
     cellsY = std::max(cellsY, 1);
     for (int y = 0; y < t->height(); ++y)
@@ -151,6 +164,7 @@ std::shared_ptr<Texture> Texture::stripes(int width, int height, int period, int
                                           const glm::vec4& background, const glm::vec4& stripe,
                                           bool vertical) {
     auto t = std::make_shared<Texture>(width, height, background);
+    if (!painted()) return t;
     period = std::max(period, 1);
     const int along = vertical ? t->width() : t->height();
     for (int s = 0; s < along; s += period) {
@@ -165,6 +179,7 @@ std::shared_ptr<Texture> Texture::stripes(int width, int height, int period, int
 std::shared_ptr<Texture> Texture::verticalGradient(int width, int height, const glm::vec4& bottom,
                                                    const glm::vec4& top) {
     auto t = std::make_shared<Texture>(width, height, bottom);
+    if (!painted()) return t;
     for (int y = 0; y < t->height(); ++y) {
         const float f = t->height() > 1 ? static_cast<float>(y) / static_cast<float>(t->height() - 1) : 0.0f;
         t->fillRect(0, y, t->width(), 1, bottom + (top - bottom) * f);
@@ -178,6 +193,7 @@ std::shared_ptr<Texture> Texture::label(int width, int height, std::string_view 
                                         const glm::vec4& border, int borderWidth) {
     auto t = std::make_shared<Texture>(width, height, border);
     t->wrap = WrapMode::Clamp;
+    if (!painted()) return t;
     t->fillRect(borderWidth, borderWidth, t->width() - 2 * borderWidth, t->height() - 2 * borderWidth,
                 background);
     const glm::vec2 em = Font::shared().measure(text);

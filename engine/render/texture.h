@@ -51,6 +51,10 @@ public:
                    TextAnchor anchor = TextAnchor::LowerLeft);
 
     // ---- procedural helpers
+    // Whether anybody will look at what the helpers below paint. A run that draws nothing (headless)
+    // turns it off: each helper then gives its texture at its size in its first colour, unpainted.
+    static void setPainted(bool on);
+    static bool painted();
     static std::shared_ptr<Texture> solid(const glm::vec4& color, int size = 4);
     static std::shared_ptr<Texture> checker(int width, int height, int cellsX, int cellsY, const glm::vec4& a,
                                             const glm::vec4& b);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/render/texture.h"
+
 namespace game::content {
 
 namespace {
@@ -12,6 +14,7 @@ std::atomic<bool> heard{true};
 
 void setPresentation(const Presentation& p) {
     drawn = p.drawn;
+    engine::Texture::setPainted(p.drawn);  // the engine's own painted helpers (labels, stripes) too
     heard = p.heard;
 }
 

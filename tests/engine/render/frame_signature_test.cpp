@@ -82,9 +82,13 @@ TEST(FrameSignature, StaysForAStillScreenAndChangesWithEverythingDrawn) {
     overlay.fillRect({0, 0, 10, 10}, glm::vec4(1.0f));
     EXPECT_NE(without, withRect);
     EXPECT_EQ(frameSignature(world, screen, scale, 0), withRect);
-    // Particles that play move every frame.
+    // Flying particles make every frame new; a pause holds them, and the picture with them.
     sparks.play();
-    EXPECT_NE(signature(), signature()) << "playing particles";
+    signature();
+    EXPECT_NE(signature(), signature()) << "particles flying";
+    world.setTimeScale(0.0);
+    signature();
+    EXPECT_EQ(signature(), signature()) << "particles held by a pause";
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace engine;
+
+// A run that draws nothing skips painting: every helper still gives its texture at its size (what
+// the game reads of it), in its first colour alone; with painting on the same helper paints more.
+TEST(TexturePainting, UnpaintedHelpersKeepTheirSizeInTheirFirstColour) {
+    const glm::vec4 a(0.2f, 0.4f, 0.6f, 1.0f), b(1.0f, 1.0f, 1.0f, 1.0f);
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<Texture>()> make;
+        glm::ivec2 size;
+        glm::vec4 first;
+    } cases[] = {
+        {"checker", [&] { return Texture::checker(8, 4, 2, 2, a, b); }, {8, 4}, a},
+        {"stripes", [&] { return Texture::stripes(8, 8, 4, 2, a, b); }, {8, 8}, a},
+        {"gradient", [&] { return Texture::verticalGradient(2, 8, a, b); }, {2, 8}, a},
+        {"label", [&] { return Texture::label(64, 24, "GO", b, a, b, 2); }, {64, 24}, b},
+    };
+    auto uniform = [](const Texture& t) {
+        const glm::vec4 c = t.getPixel(0, 0);
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                if (t.getPixel(x, y) != c) return false;
+        return true;
+    };
+    for (const auto& c : cases) {
+        Texture::setPainted(false);
+        const auto blank = c.make();
+        Texture::setPainted(true);
+        const auto painted = c.make();
+        EXPECT_EQ(glm::ivec2(blank->width(), blank->height()), c.size) << c.name;
+        EXPECT_TRUE(uniform(*blank)) << c.name;
+        EXPECT_NEAR(blank->getPixel(0, 0).b, c.first.b, 0.01f) << c.name;
+        EXPECT_FALSE(uniform(*painted)) << c.name;
+    }
+}
+
+}  // namespace
