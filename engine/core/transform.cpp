@@ -157,6 +157,9 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 }
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+    // No turn, no change: spinning by a paused frame's zero must not wear the rotation's last bits
+    // (renormalising it each frame), which would also make a still screen look moving.
+    if (eulerDegrees == glm::vec3(0.0f)) return;
     const glm::quat r = euler(eulerDegrees);
     if (space == Space::Self)
         setLocalRotation(localRotation_ * r);
@@ -165,6 +168,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
 }
 
 void Transform::rotateAround(const glm::vec3& axis, float degrees, Space space) {
+    if (degrees == 0.0f) return;
     const glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
         setLocalRotation(localRotation_ * r);
