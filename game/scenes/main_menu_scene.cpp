@@ -24,14 +24,15 @@
 #include "game/shop/tweens.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/sound_objects.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
 #include "game/ui/pad_focus_frame.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 namespace {
 
-using namespace menustyle;
 constexpr const char* kMenuCamera = "Menu Camera";
 // The classic garage has a camera of its own, far from the menu camera's box.
 constexpr glm::vec3 kClassicGarageOrigin{0.0f, 4500.0f, 0.0f};

@@ -9,7 +9,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "game/content/palette.h"
 #include "game/hud/ammo_label_flash.h"
 #include "game/hud/coin_count_label.h"
 #include "game/hud/speed_lines.h"
@@ -17,6 +16,7 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/screens/hud_groups.h"
 #include "game/ui/hud_textures.h"
+#include "game/ui/style.h"
 #include "game/ui/ui_kit.h"
 
 namespace game {
@@ -31,9 +31,9 @@ using scene::Node;
 constexpr float kNeedleRest = 120.0f;
 
 ui::TextStyle caption(float size, TextAnchor anchor) {
-    return {size, palette::hudCaption, anchor, kHudText};
+    return {size, style::hudCaption, anchor, kHudText};
 }
-ui::TextStyle value(float size, TextAnchor anchor, const glm::vec4& colour = palette::hudText) {
+ui::TextStyle value(float size, TextAnchor anchor, const glm::vec4& colour = style::hudText) {
     return {size, colour, anchor, kHudText};
 }
 ui::Look look(const hudtex::Pair& pair) {
@@ -75,7 +75,7 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
         ui::panel(coins, "Backing", {0.0f, 0.0f, 0.4f}, {3.4f, 1.7f}, tex.panel, kHudBacking);
         ui::coinIcon(coins, "CoinIcon", {-1.15f, 0.3f, 0.1f}, {0.27f, 0.27f * 1.22f});
         auto& count = ui::text(coins, "CoinCount", "0", {-0.72f, 0.3f, 0.0f},
-                               value(0.62f, TextAnchor::MiddleLeft, palette::hudAccent));
+                               value(0.62f, TextAnchor::MiddleLeft, style::hudAccent));
         coins.add<CoinCountLabel>().label = count;
         ui::text(coins, "ScoreCaption", "SCORE", {-1.45f, -0.42f, 0.0f},
                  caption(0.3f, TextAnchor::MiddleLeft));
@@ -132,7 +132,7 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     {
         ui::panel(message, "Backing", {0.0f, 0.0f, 0.3f}, {4.0f, 1.05f}, tex.pill, kHudBacking);
         ui::text(message, "Caption", "CLOSE CALL!", {-1.7f, 0.0f, 0.0f},
-                 value(0.4f, TextAnchor::MiddleLeft, palette::hudAccent));
+                 value(0.4f, TextAnchor::MiddleLeft, style::hudAccent));
         out.messageCount = &ui::text(message, "coinMessageText", "0", {1.65f, 0.0f, 0.0f},
                                      value(0.6f, TextAnchor::MiddleRight));
         message.add<TimedHide>().visibleSeconds = 1.0;
@@ -190,7 +190,7 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     speedStreaks(streaks);
 
     out.gameOver = &ui::text(gameplay, "GameOverText", "", {0.0f, 1.2f, 0.0f},
-                             value(1.0f, TextAnchor::MiddleCenter, palette::hudAlert));
+                             value(1.0f, TextAnchor::MiddleCenter, style::hudAlert));
 
     Node indicatorNode = gameplay.child("NitrousIndicator");
     auto& indicator = indicatorNode.add<NitrousIndicator>();
