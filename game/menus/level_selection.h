@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
 
 private:
     void beginLoad();
+
+    engine::HitActions presses_, releases_;
 
     std::shared_ptr<engine::SceneLoad> asyncscene;
 };

@@ -21,6 +21,10 @@
 #include "game/screens/main_menu_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/shop_screen.h"
+#include "game/shop/buy_pop_up.h"
+#include "game/shop/free_coins_ad_promotion.h"
+#include "game/shop/inapp_purchases.h"
+#include "game/shop/purchase_items.h"
 #include "game/shop/tweens.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/sound_objects.h"
@@ -102,7 +106,7 @@ void buildMainMenuScene(engine::World& world) {
     // The main menu's way to the classic garage, as PLAY's to the garage: the banner goes with the menu.
     engine::Ref<engine::GameObject> menuPanel(*main.root), classicRoot(*classic.root);
     engine::Ref<engine::GameObject> adsObject(ads);
-    engine::Ref<engine::GameObject> showcase(*classic.showcase), priceTag(*classic.priceTag);
+    engine::Ref<engine::GameObject> showcase(*classic.showcase);
     main.classicGarageButton->onClick = [menuPanel, classicRoot, showcase, adsObject] {
         if (adsObject)
             if (auto* facade = adsObject->getComponent<AdsController>()) facade->HideAdmobBanner();
@@ -144,40 +148,20 @@ void buildMainMenuScene(engine::World& world) {
         [bikes] {
             if (!bikes->dialogOpen()) bikes->startbtn();
         });
-    engine::Ref<engine::GameObject> menuRoot(*main.root), shopRoot(*shop.root);
-    stack.add("Store", *shop.root,
-              [menuRoot, shopRoot] {
-                  if (menuRoot) menuRoot->setActive(true);  // what the shop's own back does
-                  if (shopRoot) shopRoot->setActive(false);
-              },
-              {});
+    // The other screens' Backspace is what their own back buttons do.
+    PurchaseItems* store = shop.shop;
+    stack.add("Store", *shop.root, [store] { store->back(); }, {});
     stack.add(
         "TrafficMode", *traffic.root, [selection] { selection->backButton(); },
         [selection] { selection->oneWayButton(); });
-    // The classic garage and, over it, its three dialogs: Backspace does what their back buttons do.
-    stack.add("ClassicGarage", *classic.root,
-              [menuPanel, classicRoot, showcase] {
-                  setActive(menuPanel, true);  // "back"
-                  setActive(classicRoot, false);
-                  setActive(showcase, false);
-              },
-              {});
-    auto backToClassic = [classicRoot](engine::GameObject* dialog) {
-        engine::Ref<engine::GameObject> d(*dialog);
-        return [classicRoot, d] {
-            setActive(classicRoot, true);
-            setActive(d, false);
-        };
-    };
-    stack.add("BuyPopUp", *classic.buyPopUp.root, backToClassic(classic.buyPopUp.root), {});
-    stack.add("CoinPacks", *classic.InAPPMenu.root, backToClassic(classic.InAPPMenu.root), {});
-    auto freeBack = backToClassic(classic.freeCoinsPanel.root);
-    stack.add("FreeCoins", *classic.freeCoinsPanel.root,
-              [freeBack, priceTag] {
-                  freeBack();
-                  if (BIKESelection::BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
-              },
-              {});
+    BIKESelection* classicGarage = classic.garage;
+    stack.add("ClassicGarage", *classic.root, [classicGarage] { classicGarage->backToMenu(); }, {});
+    buyPopUP* popUp = classic.buyPopUp.popUp;
+    stack.add("BuyPopUp", *classic.buyPopUp.root, [popUp] { popUp->backToGarage(); }, {});
+    InappPurchases* packs = classic.InAPPMenu.panel;
+    stack.add("CoinPacks", *classic.InAPPMenu.root, [packs] { packs->back(); }, {});
+    freeCoinsADpromotion* freeCoins = classic.freeCoinsPanel.panel;
+    stack.add("FreeCoins", *classic.freeCoinsPanel.root, [freeCoins] { freeCoins->back(); }, {});
     buildPadFocus(screen.root, [&stack] {
         const MenuScreens::Entry* top = stack.top();
         return top ? top->root.get() : nullptr;
