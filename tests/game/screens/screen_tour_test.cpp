@@ -120,8 +120,8 @@ TEST(ScreenTour, DrawsEveryScreenInBothShapes) {
             stop.open(rig);
             rig.h.seconds(1.5);  // every entrance has ended
             renderer.render(rig.h.world, size.x, size.y);
-            EXPECT_TRUE(renderer.capturePng(std::string(dir) + "/" + stop.name + "-" + std::to_string(size.x) +
-                                            "x" + std::to_string(size.y) + ".png"))
+            EXPECT_TRUE(renderer.capturePng(std::string(dir) + "/" + stop.name + "-" +
+                                            std::to_string(size.x) + "x" + std::to_string(size.y) + ".png"))
                 << stop.name;
             renderer.releaseGraphics();
         }
