@@ -19,12 +19,10 @@
 #include "engine/render/texture.h"
 #include "game/ads/ads_controller.h"
 #include "game/camera/bike_camera.h"
-#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/pickups/nitrous_indicator.h"
-#include "game/player/player_bike_control.h"
-#include "game/race/game_play_controller.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
@@ -40,8 +38,10 @@ void show(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Te
     show(engine::require(renderer, what), textures, index, what);
 }
 
-NitrousIndicator& nitrous() {
-    return engine::require(NitrousIndicator::Static, "NitrousIndicator.Static");
+// Starts or stops the boost of the scene's nitrous indicator (its flag lives in the run state).
+void askForBoost(bool on) {
+    engine::require(state::handles.nitrousIndicator, "NitrousIndicator.Static");
+    state::run.isNitrousOn = on;
 }
 SoundController& sound() {
     return engine::require(SoundController::Static, "SoundController.Static");
@@ -79,8 +79,8 @@ void UIControl::fillHitActions() {
         .on("resume", pressedMenuButton({3}))
         .on("NitrousButton",
             [this] {
-                if (NitrousIndicator::NitrousCount > kNitrousNeeded) {
-                    nitrous().isNitrousOn = true;
+                if (state::run.NitrousCount > kNitrousNeeded) {
+                    askForBoost(true);
                     nitrousHeld = true;
                     show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
                 }
@@ -100,7 +100,7 @@ void UIControl::fillHitActions() {
             [this] {
                 // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
                 world().setTimeScale(1.0);
-                GamePlayController::isGameEnded = false;
+                state::run.isGameEnded = false;
                 WIRED(GameEndMenu).setActive(false);
                 nextScene_ = engine::require(world().activeScene(), "active scene").name;
             })
@@ -117,8 +117,8 @@ void UIControl::fillHitActions() {
         .on("pauseIngame", [this] { pauseSteps(); })
         .on("NitrousButton",
             [this] {
-                nitrous().isNitrousOn = false;
-                playerBIKEControl::isDoubleSpeed = 1.0f;
+                askForBoost(false);
+                state::rideNormally();
             })
         .on("CameraChangeAngleBtn", [] {
             BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
@@ -140,7 +140,7 @@ void UIControl::awake() {
 
 void UIControl::onEnable() {
     Static = this;
-    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+    gameEndedSub = state::events.gameEnded.subscribe(
         [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     NitrousParticle = world().findWithTag("SpeedParticle");
 }
@@ -151,11 +151,11 @@ void UIControl::onDisable() {
 
 void UIControl::update() {
     if (racepressed) {
-        playerBIKEControl::isDoubleSpeed = kRaceMultiplier;
-        nitrous().isNitrousOn = true;
+        state::rideRacing();
+        askForBoost(true);
     } else if (!nitrousHeld) {
-        nitrous().isNitrousOn = false;
-        playerBIKEControl::isDoubleSpeed = 1.0f;
+        askForBoost(false);
+        state::rideNormally();
     }
     isBrakesOn = brakePressed;
 
@@ -221,7 +221,7 @@ void UIControl::resumeButton() {
 
 void UIControl::playAgainBtn() {
     world().setTimeScale(1.0);
-    GamePlayController::isGameEnded = false;
+    state::run.isGameEnded = false;
     world().loadScene(engine::require(world().activeScene(), "active scene").name);
 }
 
@@ -265,15 +265,15 @@ void UIControl::onGameEnd(const void*, const engine::EventArgs&) {
 void UIControl::showCoinAwardMessage() {
     engine::GameObject& message = WIRED(messageParent);
     if (message.activeSelf()) return;
-    ++GamePlayController::overTakes;
-    WIRED(coinMessageText).text = std::to_string(GamePlayController::overTakes);
+    ++state::run.overTakes;
+    WIRED(coinMessageText).text = std::to_string(state::run.overTakes);
     message.setActive(true);
 }
 
 void UIControl::turnNeedle() {
     const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
     const int jitter = random().range(-3, 3);
-    const float theta = base + static_cast<float>(BIKESelection::BIKEIndex) + static_cast<float>(jitter);
+    const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);
     const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});
     needle.setRotation(glm::slerp(needle.rotation(), target, kNeedleEase));

@@ -26,6 +26,7 @@
 #include "game/shop/inapp_purchases.h"
 #include "game/shop/purchase_items.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/sound_objects.h"
 #include "game/ui/menu_button.h"
@@ -95,7 +96,7 @@ Screens buildScreens(engine::World& world, const ui::Screen& screen, engine::Gam
     // The garage's flat backdrop gives way to the showroom behind it.
     if (engine::Transform* flat = m.garage.root->transform().find("Backdrop"))
         flat->gameObject().setActive(false);
-    buildGarageShowroom(screen, *m.garage.root, CarSelectionNew::CarIndex, kShowroomDepth);
+    buildGarageShowroom(screen, *m.garage.root, state::choices.CarIndex, kShowroomDepth);
     m.classic =
         buildClassicGarageScreen(world, kClassicGarageOrigin, {m.main.root, m.main.root, nullptr, nullptr});
     const LoadingScreen loading = buildLoadingScreen(ui::Node(*m.classic.screenRoot), {0.0f, 0.0f, -2.0f});

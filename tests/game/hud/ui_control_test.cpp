@@ -22,7 +22,7 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/scenes/scene_list.h"
 #include "game/screens/hud_builder.h"
 #include "game/support/race_rig.h"

@@ -11,7 +11,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/results/run_earnings.h"
 #include "game/scenes/race_scene.h"
 #include "game/support/race_rig.h"

@@ -14,7 +14,7 @@
 #include "game/hud/uvscro.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/race_rig.h"

@@ -10,7 +10,7 @@
 #include "game/builder/layers.h"
 #include "game/game.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/race_rig.h"

@@ -8,7 +8,7 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/total_coins.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/scenes/scene_list.h"
 #include "game/screens/shop_screen.h"
 #include "game/shop/tweens.h"
