@@ -14,6 +14,7 @@
 #include "game/garage/bike_selection_panel.h"
 #include "game/garage/car_selection_new.h"
 #include "game/hud/sound_controller.h"
+#include "game/progress/bike_catalogue.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
@@ -37,18 +38,6 @@ void showLook(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, siz
 }
 
 }  // namespace
-
-const BIKESelection::BikeInfo& BIKESelection::bikeInfo(int bike) {
-    static const std::array<BikeInfo, kBikeCount> info{{
-        {"MODEL : Velor-x ", "Top speed : 120 kmh", "PRice  :  FREE ", 0},
-        {"MODEL : Quenta-D", "Top speed : 130 kmh", "3000 ", 3000},
-        {"MODEL : Grando Tusk-x ", "Top speed : 130 kmh", "4500 ", 4500},
-        {"MODEL : Zinto-R", "Top speed : 140 kmh", "5000 ", 5000},
-        {"MODEL : Kavik Lynx", "Top speed : 160 kmh", "5500 ", 5500},
-        {"MODEL : Torvan Ridge", "Top speed : 180 kmh", "6500 ", 6500},
-    }};
-    return engine::requireAt(info, bike, "bike info");
-}
 
 std::optional<glm::vec3> BIKESelection::backgroundScaleFor(float aspect) {
     const int hundredths = static_cast<int>(std::nearbyint(aspect * 100.0f));  // halves to even
@@ -90,8 +79,8 @@ void BIKESelection::showPreviousBIKE() {
 }
 
 void BIKESelection::showBIKEINFO() {
-    if (BIKEIndex < 0 || BIKEIndex >= kBikeCount) return;
-    const BikeInfo& info = bikeInfo(BIKEIndex);
+    if (BIKEIndex < 0 || BIKEIndex >= content::kBikeCount) return;
+    const BikeListing::Classic& info = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic;
     engine::require(headingText, "headingText").text = std::string(info.heading);
     engine::require(BIKESpeedDisplayText, "BIKESpeedDisplayText").text = std::string(info.speed);
     engine::require(BIKEPriceDisplayText, "BIKEPriceDisplayText").text = std::string(info.price);
@@ -109,7 +98,7 @@ void BIKESelection::ConfigureUpdateBuyButtons(bool show) {
 }
 
 void BIKESelection::setUpdatePrice() {
-    if (BIKEIndex < 0 || BIKEIndex >= keys::kStatBikeCount) return;
+    if (BIKEIndex < 0 || BIKEIndex >= content::kBikeCount) return;
     std::vector<int> prices =
         stored::counterArray(world().service<engine::KeyValueStore>(), keys::bikeupdateprice(BIKEIndex));
     if (prices.empty()) prices.assign(3, BikeConfiguration::kDefaultPrice);
@@ -124,7 +113,7 @@ void BIKESelection::purchaseBIKEs() {
     if (BIKEIndex < keys::kFirstPurchasableBike || BIKEIndex > keys::kLastPurchasableBike) return;
     const auto& store = world().service<engine::KeyValueStore>();
     if (CarSelectionNew::owned(store, BIKEIndex)) return;  // never offered twice
-    const int price = bikeInfo(BIKEIndex).cost;
+    const int price = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic.cost;
     if (stored::balance(store) < price) {
         setActive(InAPPMenu, true, "InAPPMenu");
         return;

@@ -69,14 +69,6 @@ public:
     void start() override;
     void update() override;
 
-    struct BikeInfo {
-        std::string_view heading;
-        std::string_view speed;
-        std::string_view price;
-        int cost;
-    };
-    static constexpr int kBikeCount = 6;
-    static const BikeInfo& bikeInfo(int bike);  // bike 0..5
     static constexpr float kRayLength = 500.0f;
 
     // The background's scale for an aspect ratio (rounded to two decimals, halves to even): 1.33 and 1.5

@@ -11,6 +11,7 @@
 #include "game/ads/ads_controller.h"
 #include "game/garage/bike_selection.h"
 #include "game/garage/bike_selection_panel.h"
+#include "game/progress/bike_catalogue.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
@@ -30,16 +31,6 @@ bool isActive(const engine::Ref<engine::GameObject>& object) {
 }
 
 }  // namespace
-
-const std::array<CarSelectionNew::BikeInfo, CarSelectionNew::kBikeCount>& CarSelectionNew::bikeInfo() {
-    static const std::array<BikeInfo, kBikeCount> info{{{"MODEL : Velor-x ", "PRice  :  FREE ", 0},
-                                                        {"MODEL : Quenta-D", ": 6000$ ", 6000},
-                                                        {"MODEL : Grando Tusk-x ", ": 7000$ ", 7000},
-                                                        {"MODEL : Zinto-R", " : 8500$ ", 8500},
-                                                        {"MODEL : Kavik Lynx", " : 10000$ ", 10000},
-                                                        {"MODEL : Torvan Ridge", " : 12000$ ", 12000}}};
-    return info;
-}
 
 bool CarSelectionNew::owned(const engine::KeyValueStore& store, int bike) {
     if (bike == 0) return true;
@@ -102,8 +93,8 @@ void CarSelectionNew::prevbtn() {
 // ---- info display
 
 void CarSelectionNew::showCarinfo() {
-    if (CarIndex < 0 || CarIndex >= kBikeCount) return;
-    const BikeInfo& info = bikeInfo()[static_cast<size_t>(CarIndex)];
+    if (CarIndex < 0 || CarIndex >= content::kBikeCount) return;
+    const BikeListing::Garage& info = kBikeCatalogue[static_cast<size_t>(CarIndex)].garage;
     engine::require(CarName, "CarName").text = std::string(info.name);
     engine::require(CarPrice, "CarPrice").text = std::string(info.price);
     setButtonsByOwnership(true);
@@ -126,7 +117,7 @@ void CarSelectionNew::ConfigureUpdateBuyButtons(bool show) {
 }
 
 int CarSelectionNew::getUpdatePrice() {
-    if (CarIndex < 0 || CarIndex >= keys::kStatBikeCount) return 0;
+    if (CarIndex < 0 || CarIndex >= content::kBikeCount) return 0;
     std::vector<int> prices = stored::counterArray(store(), keys::bikeupdateprice(CarIndex));
     // An unreadable table is priced as the upgrade steps will price it: from the first-run values.
     if (prices.empty()) prices.assign(3, BikeConfiguration::kDefaultPrice);
@@ -150,7 +141,7 @@ void CarSelectionNew::purchaseCar() {
     const bool forSale = CarIndex >= keys::kFirstPurchasableBike && CarIndex <= keys::kLastPurchasableBike;
     // An owned bike is never offered again (its buy button is hidden; this guards other callers).
     if (forSale && !owned(store(), CarIndex)) {
-        const int price = bikeInfo()[static_cast<size_t>(CarIndex)].cost;
+        const int price = kBikeCatalogue[static_cast<size_t>(CarIndex)].garage.cost;
         if (stored::balance(store()) < price) {
             setActive(insuffCashpanel, true, "insuffCashpanel");
         } else {
