@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -26,15 +28,8 @@ namespace {
 
 constexpr int kDevCoins = 999999;
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool on, const char* what) {
-    engine::require(object, what).setActive(on);
-}
-
-void showLook(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, size_t slot,
-              const std::vector<std::shared_ptr<engine::Texture>>& textures, size_t look) {
-    engine::MeshRenderer& r = engine::require(
-        engine::requireAt(renders, static_cast<long long>(slot), "buttonRenders"), "buttonRenders");
-    r.material().mainTexture = engine::requireAt(textures, static_cast<long long>(look), "buttonTexture");
+void showLook(engine::MeshRenderer& button, const std::shared_ptr<engine::Texture>& look) {
+    button.material().mainTexture = look;
 }
 
 }  // namespace
@@ -51,8 +46,8 @@ std::optional<glm::vec3> BIKESelection::backgroundScaleFor(float aspect) {
 void BIKESelection::select(int index) {
     BIKEIndex = index;
     CarSelectionNew::CarIndex = index;  // the race takes the model from this one
-    for (const auto& model : BIKEMeshObjs) setActive(model, false, "BIKEMeshObjs");
-    setActive(engine::requireAt(BIKEMeshObjs, BIKEIndex, "BIKEMeshObjs"), true, "BIKEMeshObjs");
+    for (long long i = 0; i < std::ssize(BIKEMeshObjs); ++i) WIRED_AT(BIKEMeshObjs, i).setActive(false);
+    WIRED_AT(BIKEMeshObjs, BIKEIndex).setActive(true);
 }
 
 void BIKESelection::configurePanels() {
@@ -81,19 +76,19 @@ void BIKESelection::showPreviousBIKE() {
 void BIKESelection::showBIKEINFO() {
     if (BIKEIndex < 0 || BIKEIndex >= content::kBikeCount) return;
     const BikeListing::Classic& info = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic;
-    engine::require(headingText, "headingText").text = std::string(info.heading);
-    engine::require(BIKESpeedDisplayText, "BIKESpeedDisplayText").text = std::string(info.speed);
-    engine::require(BIKEPriceDisplayText, "BIKEPriceDisplayText").text = std::string(info.price);
+    WIRED(headingText).text = std::string(info.heading);
+    WIRED(BIKESpeedDisplayText).text = std::string(info.speed);
+    WIRED(BIKEPriceDisplayText).text = std::string(info.price);
     const bool own = CarSelectionNew::owned(world().service<engine::KeyValueStore>(), BIKEIndex);
-    setActive(playButton, own, "playButton");
-    setActive(buyButton, !own, "buyButton");
+    WIRED(playButton).setActive(own);
+    WIRED(buyButton).setActive(!own);
     ConfigureUpdateBuyButtons(own);
 }
 
 void BIKESelection::ConfigureUpdateBuyButtons(bool show) {
-    for (const auto& button : Buybuttons) {
-        setActive(button, show, "Buybuttons");
-        setActive(priceTag, !show, "priceTag");
+    for (long long i = 0; i < std::ssize(Buybuttons); ++i) {
+        WIRED_AT(Buybuttons, i).setActive(show);
+        WIRED(priceTag).setActive(!show);
     }
 }
 
@@ -102,9 +97,9 @@ void BIKESelection::setUpdatePrice() {
     std::vector<int> prices =
         stored::counterArray(world().service<engine::KeyValueStore>(), keys::bikeupdateprice(BIKEIndex));
     if (prices.empty()) prices.assign(3, BikeConfiguration::kDefaultPrice);
-    engine::require(cash1, "cash1").text = std::to_string(prices[0]);
-    engine::require(cash2, "cash2").text = std::to_string(prices[1]);
-    engine::require(cash3, "cash3").text = std::to_string(prices[2]);
+    WIRED(cash1).text = std::to_string(prices[0]);
+    WIRED(cash2).text = std::to_string(prices[1]);
+    WIRED(cash3).text = std::to_string(prices[2]);
 }
 
 // ---- buying and upgrading
@@ -115,15 +110,15 @@ void BIKESelection::purchaseBIKEs() {
     if (CarSelectionNew::owned(store, BIKEIndex)) return;  // never offered twice
     const int price = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic.cost;
     if (stored::balance(store) < price) {
-        setActive(InAPPMenu, true, "InAPPMenu");
+        WIRED(InAPPMenu).setActive(true);
         return;
     }
     buyPopUP::BIKECost = price;
-    setActive(buyPopUp, true, "buyPopUp");
+    WIRED(buyPopUp).setActive(true);
 }
 
 void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view tag) {
-    (engine::require(bikeSelectionPanel, "bikeSelectionPanel").*step)();
+    (WIRED(bikeSelectionPanel).*step)();
     if (BikeSelectionPanel* panel = BikeSelectionPanel::find(world(), tag))
         panel->SetBikeSliderConfig(BIKEIndex);
     setUpdatePrice();
@@ -132,7 +127,7 @@ void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view
 // ---- pointer
 
 std::optional<std::string> BIKESelection::castAt(glm::vec2 position) {
-    const engine::Camera& camera = engine::require(uiCamera, "uiCamera");
+    const engine::Camera& camera = WIRED(uiCamera);
     const engine::Ray ray = camera.screenPointToRay(position);
     auto& physics = engine::require(engine::PhysicsWorld::of(world()), "physics world");
     hit = physics.raycast(ray.origin, ray.direction, kRayLength);
@@ -146,21 +141,21 @@ void BIKESelection::MouseDown(glm::vec2 position) {
     engine::require(SoundController::Static, "SoundController.Static").PlayClickSound();
     engine::Log::line("mouse hit on " + *name);
     if (*name == "buyBIKE") {
-        showLook(buttonRenders, 3, buttonTexture, 1);
+        showLook(WIRED_AT(buttonRenders, 3), WIRED_AT(buttonTexture, 1));
     } else if (*name == "wwq" || *name == "Buy1") {
-        showLook(buttonRenders, 4, buttonTexture, 1);
+        showLook(WIRED_AT(buttonRenders, 4), WIRED_AT(buttonTexture, 1));
     } else if (*name == "Buy2") {
-        showLook(buttonRenders, 5, buttonTexture, 1);
+        showLook(WIRED_AT(buttonRenders, 5), WIRED_AT(buttonTexture, 1));
     } else if (*name == "Buy3") {
-        showLook(buttonRenders, 6, buttonTexture, 1);
+        showLook(WIRED_AT(buttonRenders, 6), WIRED_AT(buttonTexture, 1));
     }
 }
 
 void BIKESelection::MouseUp(glm::vec2 position) {
-    for (size_t i = 0; i < buttonRenders.size(); ++i) {
-        const std::string& n = engine::require(buttonRenders[i], "buttonRenders").gameObject().name();
+    for (long long i = 0; i < std::ssize(buttonRenders); ++i) {
+        const std::string& n = WIRED_AT(buttonRenders, i).gameObject().name();
         if (n.find("next") == std::string::npos && n.find("previos") != std::string::npos)
-            showLook(buttonRenders, i, buttonTexture, 0);
+            showLook(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTexture, 0));
     }
     const std::optional<std::string> name = castAt(position);
     if (!name) return;
@@ -169,10 +164,10 @@ void BIKESelection::MouseUp(glm::vec2 position) {
     } else if (*name == "previous") {
         showPreviousBIKE();
     } else if (*name == "play") {
-        setActive(BgMain, true, "BgMain");
-        setActive(loadingLevelObj, true, "loadingLevelObj");
+        WIRED(BgMain).setActive(true);
+        WIRED(loadingLevelObj).setActive(true);
         gameObject().setActive(false);
-        setActive(_showcase, false, "_showcase");
+        WIRED(_showcase).setActive(false);
     } else if (*name == "buyBIKE") {
         purchaseBIKEs();
         showBIKEINFO();
@@ -184,19 +179,45 @@ void BIKESelection::MouseUp(glm::vec2 position) {
     } else if (*name == "Buy3") {
         upgrade(&BikeSelectionPanel::UpdateHandling, kHandlingSliderTag);
     } else if (*name == "back") {
-        setActive(mainmenu, true, "mainmenu");
-        setActive(bikeSelection, false, "bikeSelection");
-        setActive(_showcase, false, "_showcase");
+        WIRED(mainmenu).setActive(true);
+        WIRED(bikeSelection).setActive(false);
+        WIRED(_showcase).setActive(false);
     }
 }
 
 // ---- lifecycle
 
+void BIKESelection::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(BgMain),
+                               WIRED_FIELD(_showcase),
+                               WIRED_FIELD(uiCamera),
+                               WIRED_FIELD(buttonRenders),
+                               WIRED_FIELD(buttonTexture),
+                               WIRED_FIELD(buyButton),
+                               WIRED_FIELD(playButton),
+                               WIRED_FIELD(buyPopUp),
+                               WIRED_FIELD(InAPPMenu),
+                               WIRED_FIELD(loadingLevelObj),
+                               WIRED_FIELD(Buybuttons),
+                               WIRED_FIELD(mainmenu),
+                               WIRED_FIELD(bikeSelection),
+                               WIRED_FIELD(priceTag),
+                               WIRED_FIELD(bg),
+                               WIRED_FIELD(menuObj),
+                               WIRED_FIELD(BIKEMeshObjs),
+                               WIRED_FIELD(BIKESpeedDisplayText),
+                               WIRED_FIELD(BIKEPriceDisplayText),
+                               WIRED_FIELD(headingText),
+                               WIRED_FIELD(cash1),
+                               WIRED_FIELD(cash2),
+                               WIRED_FIELD(cash3)});
+}
+
 void BIKESelection::onEnable() {
     if (BIKEIndex == 0) return;
     const bool own = CarSelectionNew::owned(world().service<engine::KeyValueStore>(), BIKEIndex);
-    setActive(playButton, own, "playButton");
-    setActive(buyButton, !own, "buyButton");
+    WIRED(playButton).setActive(own);
+    WIRED(buyButton).setActive(!own);
     ConfigureUpdateBuyButtons(own);
 }
 
@@ -204,7 +225,7 @@ void BIKESelection::start() {
     if (!bikeSelectionPanel) bikeSelectionPanel = &gameObject().addComponent<BikeSelectionPanel>();
     if (engine::Camera* main = engine::Camera::main(world())) {
         if (auto scale = backgroundScaleFor(main->aspect(engine::Camera::screenSize(world()))))
-            engine::require(bg, "bg").transform().setLocalScale(*scale);
+            WIRED(bg).transform().setLocalScale(*scale);
     }
     // Show the selected bike throughout, as the garage panel does.
     if (BIKEIndex < 0 || BIKEIndex >= static_cast<int>(BIKEMeshObjs.size())) BIKEIndex = 0;
@@ -220,7 +241,7 @@ void BIKESelection::update() {
     if (input->pointerDown()) MouseDown(input->pointerPosition());
     if (input->pointerUp()) MouseUp(input->pointerPosition());
     if (input->keyUp(engine::Key::Escape)) {
-        setActive(menuObj, true, "menuObj");
+        WIRED(menuObj).setActive(true);
         gameObject().setActive(false);
         return;
     }

@@ -64,6 +64,7 @@ public:
     void setUpdatePrice();
     void MouseDown(glm::vec2 position);
     void MouseUp(glm::vec2 position);
+    void awake() override;
 
     void onEnable() override;
     void start() override;

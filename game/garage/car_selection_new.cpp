@@ -1,10 +1,12 @@
 #include "game/garage/car_selection_new.h"
 
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
@@ -21,10 +23,6 @@ namespace game {
 namespace {
 
 constexpr int kDevCoins = 999999;
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool on, const char* what) {
-    engine::require(object, what).setActive(on);
-}
 
 bool isActive(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
@@ -63,8 +61,8 @@ TotalCoins& CarSelectionNew::wallet() const {
 void CarSelectionNew::select(int index) {
     CarIndex = index;
     BIKESelection::BIKEIndex = index;  // the race takes the stats from this one
-    for (const auto& model : CarObjs) setActive(model, false, "CarObjs");
-    setActive(engine::requireAt(CarObjs, CarIndex, "CarObjs"), true, "CarObjs");
+    for (long long i = 0; i < std::ssize(CarObjs); ++i) WIRED_AT(CarObjs, i).setActive(false);
+    WIRED_AT(CarObjs, CarIndex).setActive(true);
 }
 
 void CarSelectionNew::configurePanels() {
@@ -95,25 +93,25 @@ void CarSelectionNew::prevbtn() {
 void CarSelectionNew::showCarinfo() {
     if (CarIndex < 0 || CarIndex >= content::kBikeCount) return;
     const BikeListing::Garage& info = kBikeCatalogue[static_cast<size_t>(CarIndex)].garage;
-    engine::require(CarName, "CarName").text = std::string(info.name);
-    engine::require(CarPrice, "CarPrice").text = std::string(info.price);
+    WIRED(CarName).text = std::string(info.name);
+    WIRED(CarPrice).text = std::string(info.price);
     setButtonsByOwnership(true);
 }
 
 void CarSelectionNew::setButtonsByOwnership(bool includePriceTag) {
     const bool own = owned(store(), CarIndex);
-    if (includePriceTag) setActive(priceTag, !own, "priceTag");
-    setActive(startbutton, own, "startbutton");
-    setActive(buyButton, !own, "buyButton");
+    if (includePriceTag) WIRED(priceTag).setActive(!own);
+    WIRED(startbutton).setActive(own);
+    WIRED(buyButton).setActive(!own);
     ConfigureUpdateBuyButtons(own);
 }
 
 void CarSelectionNew::ConfigureUpdateBuyButtons(bool show) {
     engine::Log::line(std::string("Show : ") + (show ? "True" : "False") +
                       "Car Index : " + std::to_string(CarIndex));
-    setActive(updatePriceTag, show, "updatePriceTag");
-    setActive(updateButton, show, "updateButton");
-    engine::require(CarPrice, "CarPrice").setEnabled(!show);
+    WIRED(updatePriceTag).setActive(show);
+    WIRED(updateButton).setActive(show);
+    WIRED(CarPrice).setEnabled(!show);
 }
 
 int CarSelectionNew::getUpdatePrice() {
@@ -127,7 +125,7 @@ int CarSelectionNew::getUpdatePrice() {
 }
 
 void CarSelectionNew::setUpdatePrice() {
-    engine::require(cashtoUpdate, "cashtoUpdate").text = std::to_string(getUpdatePrice());
+    WIRED(cashtoUpdate).text = std::to_string(getUpdatePrice());
 }
 
 void CarSelectionNew::setParamsforNewboughtCar() {
@@ -143,14 +141,14 @@ void CarSelectionNew::purchaseCar() {
     if (forSale && !owned(store(), CarIndex)) {
         const int price = kBikeCatalogue[static_cast<size_t>(CarIndex)].garage.cost;
         if (stored::balance(store()) < price) {
-            setActive(insuffCashpanel, true, "insuffCashpanel");
+            WIRED(insuffCashpanel).setActive(true);
         } else {
             CARcost = price;
             confirmFor_ = CarIndex;
-            setActive(buyConfirmDialog, true, "buyConfirmDialog");
+            WIRED(buyConfirmDialog).setActive(true);
         }
     }
-    engine::require(priceConfrimDialog, "priceConfrimDialog").text = std::to_string(CARcost);
+    WIRED(priceConfrimDialog).text = std::to_string(CARcost);
 }
 
 void CarSelectionNew::buybtn() {
@@ -169,20 +167,20 @@ void CarSelectionNew::BuyButtonOk() {
         keys::set(store(), keys::isBIKEPurchased(bike), 1);
         wallet().deductCoins(CARcost);
     } else if (valid) {
-        setActive(insuffCashpanel, true, "insuffCashpanel");
+        WIRED(insuffCashpanel).setActive(true);
     }
-    setActive(buyConfirmDialog, false, "buyConfirmDialog");
+    WIRED(buyConfirmDialog).setActive(false);
     showCarinfo();
     setUpdatePrice();
 }
 
 void CarSelectionNew::BuyButtonNO() {
     confirmFor_ = -1;
-    setActive(buyConfirmDialog, false, "buyConfirmDialog");
+    WIRED(buyConfirmDialog).setActive(false);
 }
 
 void CarSelectionNew::insuffOKbtn() {
-    setActive(insuffCashpanel, false, "insuffCashpanel");
+    WIRED(insuffCashpanel).setActive(false);
 }
 
 void CarSelectionNew::dismissDialog(engine::GameObject& dialog) {
@@ -194,10 +192,10 @@ void CarSelectionNew::dismissDialog(engine::GameObject& dialog) {
 void CarSelectionNew::updatebtn() {
     if (!owned(store(), CarIndex)) return;  // its button is hidden: nobody upgrades a bike not owned
     if (stored::balance(store()) < getUpdatePrice()) {
-        setActive(dialogInsuffCash, true, "dialogInsuffCash");
+        WIRED(dialogInsuffCash).setActive(true);
         return;
     }
-    BikeSelectionPanel& upgrader = engine::require(bikeSelectionPanel, "bikeSelectionPanel");
+    BikeSelectionPanel& upgrader = WIRED(bikeSelectionPanel);
     const struct {
         void (BikeSelectionPanel::*step)();
         std::string_view tag;
@@ -210,7 +208,7 @@ void CarSelectionNew::updatebtn() {
             panel->SetBikeSliderConfig(CarIndex);
         setUpdatePrice();
     }
-    setActive(dialogBuySuccessful, true, "dialogBuySuccessful");
+    WIRED(dialogBuySuccessful).setActive(true);
 }
 
 // ---- leaving
@@ -228,8 +226,8 @@ void CarSelectionNew::startbtn() {
         openTrafficMode();
         return;
     }
-    setActive(trafficModePanel, true, "trafficModePanel");
-    setActive(CarSelectionPanel, false, "CarSelectionPanel");
+    WIRED(trafficModePanel).setActive(true);
+    WIRED(CarSelectionPanel).setActive(false);
 }
 
 void CarSelectionNew::backbtn() {
@@ -237,8 +235,8 @@ void CarSelectionNew::backbtn() {
         backToMenu();
         return;
     }
-    setActive(CarSelectionPanel, false, "CarSelectionPanel");
-    setActive(MainmenuPanel, true, "MainmenuPanel");
+    WIRED(CarSelectionPanel).setActive(false);
+    WIRED(MainmenuPanel).setActive(true);
 }
 
 // ---- lifecycle
@@ -260,6 +258,16 @@ bool CarSelectionNew::closeDialog() {
             return true;
         }
     return false;
+}
+
+void CarSelectionNew::awake() {
+    engine::checkWired(
+        *this, {WIRED_FIELD(CarObjs), WIRED_FIELD(CarName), WIRED_FIELD(CarPrice), WIRED_FIELD(cashtoUpdate),
+                WIRED_FIELD(priceConfrimDialog), WIRED_FIELD(priceTag), WIRED_FIELD(startbutton),
+                WIRED_FIELD(buyButton), WIRED_FIELD(updatePriceTag), WIRED_FIELD(updateButton),
+                WIRED_FIELD(insuffCashpanel), WIRED_FIELD(buyConfirmDialog), WIRED_FIELD(dialogInsuffCash),
+                WIRED_FIELD(dialogBuySuccessful), WIRED_FIELD(CarSelectionPanel), WIRED_FIELD(MainmenuPanel),
+                WIRED_FIELD(trafficModePanel)});
 }
 
 void CarSelectionNew::onEnable() {

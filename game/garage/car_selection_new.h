@@ -83,6 +83,7 @@ public:
     void setUpdatePrice();
     void purchaseCar();
     void setParamsforNewboughtCar();
+    void awake() override;
 
     void onEnable() override;
     void start() override;

@@ -1,6 +1,7 @@
 #include "game/hud/ui_control.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <string>
 
 #include "engine/ads/ad_network.h"
@@ -28,14 +29,8 @@ namespace game {
 
 namespace {
 
-void show(engine::MeshRenderer& renderer, const UIControl::Textures& textures, long long index,
-          const char* what) {
-    renderer.material().mainTexture = engine::requireAt(textures, index, what);
-}
-
-void show(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Textures& textures,
-          long long index, const char* what) {
-    show(engine::require(renderer, what), textures, index, what);
+void show(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Texture>& look) {
+    renderer.material().mainTexture = look;
 }
 
 NitrousIndicator& nitrous() {
@@ -56,13 +51,27 @@ UIControl::UIControl() {
 }
 
 void UIControl::awake() {
-    engine::checkWired(
-        *this,
-        {WIRED_FIELD(UICamera), WIRED_FIELD(pauseMenu), WIRED_FIELD(coinIngameCointainer),
-         WIRED_FIELD(distanceInGameContainer), WIRED_FIELD(pauseButton), WIRED_FIELD(NitrousUiParent),
-         WIRED_FIELD(pauseButtonRenderer), WIRED_FIELD(brakeRenderer), WIRED_FIELD(nitrousButtonRenderer),
-         WIRED_FIELD(CameraChangeAngleRenderer), WIRED_FIELD(coinMessageText), WIRED_FIELD(messageParent),
-         WIRED_FIELD(GameEndMenu), WIRED_FIELD(speedoMeterNeedle)});
+    engine::checkWired(*this, {WIRED_FIELD(UICamera),
+                               WIRED_FIELD(pauseMenu),
+                               WIRED_FIELD(coinIngameCointainer),
+                               WIRED_FIELD(distanceInGameContainer),
+                               WIRED_FIELD(pauseButton),
+                               WIRED_FIELD(NitrousUiParent),
+                               WIRED_FIELD(pauseButtonRenderer),
+                               WIRED_FIELD(brakeRenderer),
+                               WIRED_FIELD(nitrousButtonRenderer),
+                               WIRED_FIELD(CameraChangeAngleRenderer),
+                               WIRED_FIELD(coinMessageText),
+                               WIRED_FIELD(messageParent),
+                               WIRED_FIELD(GameEndMenu),
+                               WIRED_FIELD(speedoMeterNeedle),
+                               WIRED_FIELD(buttonRenders),
+                               WIRED_FIELD(buttonTex),
+                               WIRED_FIELD(pauseButtonTex),
+                               WIRED_FIELD(brakeButtonTex),
+                               WIRED_FIELD(nitrousButton),
+                               WIRED_FIELD(CameraChangeAngleText),
+                               WIRED_FIELD(needleRotations)});
 }
 
 void UIControl::onEnable() {
@@ -122,34 +131,34 @@ void UIControl::releaseAt(glm::vec2 pixel) {
 void UIControl::press(std::string_view name) {
     if (name == "PlayAgain") {
         sound().PlayClickSound();
-        show(engine::requireAt(buttonRenders, 0, "buttonRenders"), buttonTex, 1, "buttonTex");
+        show(WIRED_AT(buttonRenders, 0), WIRED_AT(buttonTex, 1));
     } else if (name == "mainmenu") {
-        show(engine::requireAt(buttonRenders, 1, "buttonRenders"), buttonTex, 1, "buttonTex");
-        show(engine::requireAt(buttonRenders, 4, "buttonRenders"), buttonTex, 1, "buttonTex");
+        show(WIRED_AT(buttonRenders, 1), WIRED_AT(buttonTex, 1));
+        show(WIRED_AT(buttonRenders, 4), WIRED_AT(buttonTex, 1));
     } else if (name == "fShare") {
-        show(engine::requireAt(buttonRenders, 2, "buttonRenders"), buttonTex, 1, "buttonTex");
+        show(WIRED_AT(buttonRenders, 2), WIRED_AT(buttonTex, 1));
     } else if (name == "resume") {
-        show(engine::requireAt(buttonRenders, 3, "buttonRenders"), buttonTex, 1, "buttonTex");
+        show(WIRED_AT(buttonRenders, 3), WIRED_AT(buttonTex, 1));
     } else if (name == "NitrousButton") {
         if (NitrousIndicator::NitrousCount > kNitrousNeeded) {
             nitrous().isNitrousOn = true;
             nitrousHeld = true;
-            show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
+            show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 1));
         }
     } else if (name == "BrakeButton") {
         isBrakesOn = true;
-        show(brakeRenderer, brakeButtonTex, 1, "brakeButtonTex");
+        show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 1));
     } else if (name == "CameraChangeAngleBtn") {
-        show(CameraChangeAngleRenderer, CameraChangeAngleText, 1, "CameraChangeAngleText");
+        show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 1));
     }
     // "pauseIngame" and anything else: the click was all.
 }
 
 void UIControl::release(std::optional<std::string_view> name) {
-    show(pauseButtonRenderer, pauseButtonTex, 0, "pauseButtonTex");
-    show(nitrousButtonRenderer, nitrousButton, 0, "nitrousButton");
-    show(brakeRenderer, brakeButtonTex, 0, "brakeButtonTex");
-    show(CameraChangeAngleRenderer, CameraChangeAngleText, 0, "CameraChangeAngleText");
+    show(WIRED(pauseButtonRenderer), WIRED_AT(pauseButtonTex, 0));
+    show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 0));
+    show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 0));
+    show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 0));
     isBrakesOn = false;
     nitrousHeld = false;
 
@@ -180,7 +189,8 @@ void UIControl::release(std::optional<std::string_view> name) {
     }
     // "fShare", "BrakeButton", anything else or nothing hit: no action.
 
-    for (const auto& renderer : buttonRenders) show(renderer, buttonTex, 0, "buttonTex");
+    for (long long i = 0; i < std::ssize(buttonRenders); ++i)
+        show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 0));
     if (!nextScene.empty()) world().loadScene(nextScene);
 }
 
@@ -243,7 +253,7 @@ void UIControl::showCoinAwardMessage() {
 }
 
 void UIControl::turnNeedle() {
-    const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
+    const float base = WIRED_AT(needleRotations, neddleIndex);
     const int jitter = random().range(-3, 3);
     const float theta = base + static_cast<float>(BIKESelection::BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);

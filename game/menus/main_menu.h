@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::TextMesh> sound;
 
     MainMenu();
+    void awake() override;
 
     void start() override;
     void update() override;

@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> WheelBack;
     engine::Ref<WheleRotation> _WheleScriptFront;
     engine::Ref<WheleRotation> _WheleScriptBack;
+    void awake() override;
 
     void onEnable() override;
     void onDisable() override;

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> description;
     glm::vec3 originalScale{1.0f};
     engine::Ref<GamePlayController> controller;
+    void awake() override;
 
     void onEnable() override;
     void start() override;
