@@ -5,9 +5,8 @@
 #include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "game/camera/view_math.h"
-#include "game/garage/bike_selection.h"
 #include "game/progress/keystash_x.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -34,10 +33,10 @@ void BIKECamera::fixedUpdate() {
     engine::Transform& view = *thisTransform;
     view.setRotation(engine::Transform::euler(WIRED_AT(camRotations, kViewSlot)));
 
-    if (!GamePlayController::isGameEnded && targetTrans) {
+    if (!state::run.isGameEnded && targetTrans) {
         const glm::vec3 bike = targetTrans->position();
         if (camIndex == kCloseView) {
-            const glm::vec3& place = WIRED_AT(cam2Offsetforbikes, BIKESelection::BIKEIndex);
+            const glm::vec3& place = WIRED_AT(cam2Offsetforbikes, state::choices.BIKEIndex);
             engine::Log::line("Bike Z Position: " + KeystashX::floatText(bike.z));
             view.setPosition({bike.x, place.y, bike.z + place.z});
         } else {

@@ -18,12 +18,10 @@
 #include "engine/render/texture.h"
 #include "game/ads/ads_controller.h"
 #include "game/camera/bike_camera.h"
-#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/pickups/nitrous_indicator.h"
-#include "game/player/player_bike_control.h"
-#include "game/race/game_play_controller.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
@@ -33,8 +31,10 @@ void show(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Texture>
     renderer.material().mainTexture = look;
 }
 
-NitrousIndicator& nitrous() {
-    return engine::require(NitrousIndicator::Static, "NitrousIndicator.Static");
+// Starts or stops the boost of the scene's nitrous indicator (its flag lives in the run state).
+void askForBoost(bool on) {
+    engine::require(state::handles.nitrousIndicator, "NitrousIndicator.Static");
+    state::run.isNitrousOn = on;
 }
 SoundController& sound() {
     return engine::require(SoundController::Static, "SoundController.Static");
@@ -76,7 +76,7 @@ void UIControl::awake() {
 
 void UIControl::onEnable() {
     Static = this;
-    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+    gameEndedSub = state::events.gameEnded.subscribe(
         [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     NitrousParticle = world().findWithTag("SpeedParticle");
 }
@@ -87,11 +87,11 @@ void UIControl::onDisable() {
 
 void UIControl::update() {
     if (racepressed) {
-        playerBIKEControl::isDoubleSpeed = kRaceMultiplier;
-        nitrous().isNitrousOn = true;
+        state::rideRacing();
+        askForBoost(true);
     } else if (!nitrousHeld) {
-        nitrous().isNitrousOn = false;
-        playerBIKEControl::isDoubleSpeed = 1.0f;
+        askForBoost(false);
+        state::rideNormally();
     }
     isBrakesOn = brakePressed;
 
@@ -140,8 +140,8 @@ void UIControl::press(std::string_view name) {
     } else if (name == "resume") {
         show(WIRED_AT(buttonRenders, 3), WIRED_AT(buttonTex, 1));
     } else if (name == "NitrousButton") {
-        if (NitrousIndicator::NitrousCount > kNitrousNeeded) {
-            nitrous().isNitrousOn = true;
+        if (state::run.NitrousCount > kNitrousNeeded) {
+            askForBoost(true);
             nitrousHeld = true;
             show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 1));
         }
@@ -167,7 +167,7 @@ void UIControl::release(std::optional<std::string_view> name) {
     if (name == "PlayAgain") {
         // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
         world().setTimeScale(1.0);
-        GamePlayController::isGameEnded = false;
+        state::run.isGameEnded = false;
         WIRED(GameEndMenu).setActive(false);
         nextScene = engine::require(world().activeScene(), "active scene").name;
     } else if (name == "mainmenu") {
@@ -179,8 +179,8 @@ void UIControl::release(std::optional<std::string_view> name) {
     } else if (name == "pauseIngame") {
         pauseSteps();
     } else if (name == "NitrousButton") {
-        nitrous().isNitrousOn = false;
-        playerBIKEControl::isDoubleSpeed = 1.0f;
+        askForBoost(false);
+        state::rideNormally();
     } else if (name == "CameraChangeAngleBtn") {
         BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
         camera.ChangeCamera();
@@ -203,7 +203,7 @@ void UIControl::resumeButton() {
 
 void UIControl::playAgainBtn() {
     world().setTimeScale(1.0);
-    GamePlayController::isGameEnded = false;
+    state::run.isGameEnded = false;
     world().loadScene(engine::require(world().activeScene(), "active scene").name);
 }
 
@@ -247,15 +247,15 @@ void UIControl::onGameEnd(const void*, const engine::EventArgs&) {
 void UIControl::showCoinAwardMessage() {
     engine::GameObject& message = WIRED(messageParent);
     if (message.activeSelf()) return;
-    ++GamePlayController::overTakes;
-    WIRED(coinMessageText).text = std::to_string(GamePlayController::overTakes);
+    ++state::run.overTakes;
+    WIRED(coinMessageText).text = std::to_string(state::run.overTakes);
     message.setActive(true);
 }
 
 void UIControl::turnNeedle() {
     const float base = WIRED_AT(needleRotations, neddleIndex);
     const int jitter = random().range(-3, 3);
-    const float theta = base + static_cast<float>(BIKESelection::BIKEIndex) + static_cast<float>(jitter);
+    const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);
     const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});
     needle.setRotation(glm::slerp(needle.rotation(), target, kNeedleEase));

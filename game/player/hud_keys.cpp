@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "game/hud/ui_control.h"
 #include "game/player/button_controls.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void HudKeys::update() {
     const engine::Gamepad& pad = input.gamepad();
     UIControl& ui = WIRED(hud);
     // The pad's race controls rest while it works the pause menu or the results.
-    const bool padRides = !ui.isPaused() && !GamePlayController::isGameEnded;
+    const bool padRides = !ui.isPaused() && !state::run.isGameEnded;
     auto padHeld = [&](PadButton a, PadButton b = PadButton::Count) {
         return padRides && (pad.held(a) || (b != PadButton::Count && pad.held(b)));
     };
@@ -51,7 +51,7 @@ void HudKeys::update() {
     const auto* ads = world().findService<engine::AdNetwork>();
     const bool adOwnsInput = ads && ads->capturesPointer();
     if ((input.keyDown(Key::Escape) || input.keyDown(Key::P) || pad.down(PadButton::Start)) && !adOwnsInput) {
-        if (GamePlayController::isGameEnded) return;
+        if (state::run.isGameEnded) return;
         if (ui.isPaused())
             ui.release("resume");
         else if (world().time().timeScale > 0.0)

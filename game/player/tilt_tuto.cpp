@@ -2,6 +2,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
@@ -9,7 +10,7 @@
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_changes.h"
 #include "game/progress/stored_values.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void TiltTuto::start() {
 }
 
 void TiltTuto::onDisable() {
-    WIRED(controller).OnGameStart();
+    if (!WIRED(controller).call("OnGameStart")) engine::Log::line("TiltTuto.controller has no OnGameStart");
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/keystash_x.h"
 #include "game/race/generate_rm.h"
+#include "game/state/run_state.h"
 #include "game/world/damage_manager.h"
 
 namespace game {
@@ -55,15 +56,15 @@ void GamePlayController::awake() {
 }
 
 void GamePlayController::onEnable() {
-    const bool touch = ControlMode::mode == ControlMode::Touchs;
-    if (touch || ControlMode::mode == ControlMode::Gyro) {
+    const bool touch = state::choices.mode == ControlMode::Touchs;
+    if (touch || state::choices.mode == ControlMode::Gyro) {
         WIRED_AT(controlbuttons, 0).setActive(touch);
         WIRED_AT(controlbuttons, 1).setActive(touch);
     }
     isGameEnded = false;
-    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+    gameEndedSub = state::events.gameEnded.subscribe(
         [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
-    coinControl::isONMagetPower = false;
+    state::run.isONMagetPower = false;
     invokeRepeating("changeCameraWithInterval", kCameraChangeRate, kCameraChangeRate);
 }
 
@@ -81,7 +82,7 @@ void GamePlayController::start() {
         if (engine::Camera* main = engine::Camera::main(world()))
             bikeScript = main->gameObject().getComponent<BIKECamera>();
     }
-    engine::GameObject& bike = world().instantiate(WIRED_AT(playerBIKEs, CarSelectionNew::CarIndex));
+    engine::GameObject& bike = world().instantiate(WIRED_AT(playerBIKEs, state::choices.CarIndex));
     playerObj = bike;
     const glm::vec3 p = bike.transform().position();
     bike.transform().setPosition({p.x, p.y, kStartZ});
@@ -91,7 +92,7 @@ void GamePlayController::start() {
 }
 
 void GamePlayController::OnGameStart() {
-    if (levelSelection::trafficMode == 0) {
+    if (state::choices.trafficMode == 0) {
         const int every = random().range(5, 7);
         invokeRepeating("generateTrafficRoadBlocks", 5.0, every);
     }
@@ -110,9 +111,9 @@ void GamePlayController::update() {
         gameOverTxt->text = "GAME OVER :(";
         return;
     }
-    distanceTravelled = distanceFor(playerBIKEControl::thisPosition.z);
+    distanceTravelled = distanceFor(state::run.thisPosition.z);
     score = scoreFor(time().timeSinceLevelLoad);
-    const float speed = playerBIKEControl::CurrentBikeSpeed;
+    const float speed = state::run.CurrentBikeSpeed;
     if (speed != shownSpeed_ || shownSpeedText_.empty()) {
         shownSpeed_ = speed;
         shownSpeedText_ = KeystashX::floatText(speed);

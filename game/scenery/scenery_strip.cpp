@@ -5,16 +5,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
 void SceneryStrip::lateUpdate() {
-    const float bikeZ = playerBIKEControl::thisPosition.z;
+    const float bikeZ = state::run.thisPosition.z;
     engine::Transform& self = transform();
     if (followBike) {
         // The wreck stands still; so does the sky, and the backdrops hanging in it stay put with it.
-        if (GamePlayController::isGameEnded) return;
+        if (state::run.isGameEnded) return;
         const glm::vec3 p = self.position();
         self.setPosition({p.x, p.y, bikeZ});
         return;

@@ -22,6 +22,7 @@
 #include "game/screens/settings_screen.h"
 #include "game/screens/shop_screen.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/sound_objects.h"
 #include "game/ui/menu_screen_style.h"
@@ -81,7 +82,7 @@ void buildMainMenuScene(engine::World& world) {
     // The garage's flat backdrop gives way to the showroom behind it.
     if (engine::Transform* flat = garage.root->transform().find("Backdrop"))
         flat->gameObject().setActive(false);
-    buildGarageShowroom(screen, *garage.root, CarSelectionNew::CarIndex, kShowroomDepth);
+    buildGarageShowroom(screen, *garage.root, state::choices.CarIndex, kShowroomDepth);
     ClassicGarageScreen classic =
         buildClassicGarageScreen(world, kClassicGarageOrigin, {main.root, main.root, nullptr, nullptr});
     const LoadingScreen loading = buildLoadingScreen(ui::Node(*classic.screenRoot), {0.0f, 0.0f, -2.0f});
@@ -174,7 +175,7 @@ void buildMainMenuScene(engine::World& world) {
     stack.add("FreeCoins", *classic.freeCoinsPanel.root,
               [freeBack, priceTag] {
                   freeBack();
-                  if (BIKESelection::BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
+                  if (state::choices.BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
               },
               {});
     buildPadFocus(screen.root, [&stack] {

@@ -11,11 +11,11 @@
 #include "game/player/control_mode.h"
 #include "game/race/best_run_keeper.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
 #include "game/results/take_screen_shot.h"
 #include "game/scenery/scenery_variants.h"
 #include "game/screens/hud_builder.h"
 #include "game/screens/tilt_tutorial.h"
+#include "game/state/run_state.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/bike_templates.h"
 #include "game/templates/chase_camera.h"
@@ -71,7 +71,7 @@ void buildRaceScene(engine::World& world) {
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
 
     // The tilt hint is part of the race only for riders who steer by tilting.
-    if (ControlMode::mode == ControlMode::Gyro) buildTiltTutorial(world, race);
+    if (state::choices.mode == ControlMode::Gyro) buildTiltTutorial(world, race);
     scene::Node(world, "BestRun").add<BestRunKeeper>();
     buildGhostBike(world);
 }

@@ -4,7 +4,7 @@
 #include "game/ads/admob_banner.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/interstitial.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/templates/ad_objects.h"
 #include "support/headless_world.h"
 

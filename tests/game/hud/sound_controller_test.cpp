@@ -33,7 +33,6 @@ struct SoundControllerTest : ::testing::Test {
     SoundController* sc = nullptr;
 
     void SetUp() override {
-        SoundController::_tempVol = 1.0f;
         sc = buildSoundController(h.world).controller;
         sc->BgSoundsObj->setActive(false);  // the ambience loop would sound in every listen below
         h.frames(1);

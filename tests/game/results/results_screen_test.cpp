@@ -17,8 +17,8 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/progress_test_world.h"
 #include "game/progress/total_coins.h"
-#include "game/race/run_state.h"
 #include "game/results/end_score_displayer.h"
+#include "game/state/run_state.h"
 #include "game/ui/wallet_label.h"
 
 namespace game {
@@ -58,7 +58,6 @@ protected:
         GamePlayController::distanceTravelled = 1234;
         GamePlayController::overTakes = 7;
         GamePlayController::score = 80;
-        DamageManager::destroyCars = 0;
     }
 
     struct Screen {

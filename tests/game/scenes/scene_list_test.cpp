@@ -9,7 +9,7 @@
 
 #include "engine/core/world.h"
 #include "game/race/demo_autopilot.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
 #include "game/templates/ad_objects.h"
 #include "support/headless_world.h"

@@ -14,6 +14,7 @@
 #include "game/shop/buy_pop_up.h"
 #include "game/shop/purchase_items.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
 #include "game/templates/sound_objects.h"
 #include "game/ui/wallet_label.h"
 #include "support/headless_world.h"
@@ -28,18 +29,11 @@ struct MenuScreens {
     engine::GameObject& garage = h.world.createObject("BIKESelection", &screen.root.transform());
 
     MenuScreens() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
+        resetProcessState();
         buildSoundController(h.world).controller->BgSoundsObj->setActive(false);
         garage.setActive(false);
     }
-    ~MenuScreens() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
-        buyPopUP::BIKECost = 0;
-    }
+    ~MenuScreens() { resetProcessState(); }
     void open(engine::GameObject& root) {
         root.setActive(true);
         h.seconds(tweens::kSlideSeconds + 0.1);  // the entrance is over

@@ -8,7 +8,7 @@
 #include "game/player/button_controls.h"
 #include "game/player/hud_keys.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/templates/bike_templates.h"
 #include "game/templates/sound_objects.h"
 

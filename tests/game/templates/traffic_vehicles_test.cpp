@@ -75,14 +75,12 @@ TEST(TrafficVehicles, EverySpawnableEntryIsADistinctWorkingVehicle) {
 
 TEST(TrafficVehicles, AShotDownCarLeavesAnExplosionThatClearsItself) {
     testsupport::HeadlessWorld h;
-    DamageManager::destroyCars = 0;
     engine::GameObject& car = h.world.instantiate(buildTrafficCars()[2]);
     car.getComponent<DamageManager>()->ApplyDamage(1000);
     h.frames(1);
     ASSERT_NE(h.world.find("Explosion"), nullptr);
     h.seconds(kExplosionLifetime + 0.1);
     EXPECT_EQ(h.world.find("Explosion"), nullptr);
-    DamageManager::destroyCars = 0;
 }
 
 TEST(TrafficVehicles, TheRoadBlockIsABarrierThatGoesOnceOutOfView) {
