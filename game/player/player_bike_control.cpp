@@ -15,7 +15,6 @@
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "game/camera/bike_camera.h"
-#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
 #include "game/player/control_mode.h"

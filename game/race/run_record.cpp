@@ -6,8 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input_record.h"
 #include "engine/storage/key_value_store.h"
-#include "game/garage/bike_selection.h"
-#include "game/menus/level_selection.h"
 #include "game/player/control_mode.h"
 #include "game/progress/bike_configuration.h"
 #include "game/progress/saved_keys.h"

@@ -67,9 +67,10 @@ struct Run {
 
 // Choices that cross scenes, kept for the process.
 struct Choices {
-    int BIKEIndex = 0;  // classic garage browsing, replay -> bike stats, close view, HUD needle, pop-up,
-                        // panels, run record
-    int CarIndex = 0;   // garage browsing, replay -> race controller (which bike spawns), garage, run record
+    int BIKEIndex = 0;  // both garages' browsing, replay -> bike stats, close view, HUD needle,
+                        // purchase pop-up, free-coins panel, run record
+    int CarIndex = 0;   // both garages' browsing, replay -> race controller (which bike spawns), garage,
+                        // stat panel, showroom bike, run record
     Steering::Mode mode = Steering::Touchs;  // settings screen, replay -> race controller, bike, run record
     int trafficMode = 0;   // traffic-mode buttons, --traffic, replay -> race controller, spawning,
                            // autopilot, run record (0 one-way, 1 two-way)
