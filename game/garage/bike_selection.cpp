@@ -126,6 +126,46 @@ void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view
 
 // ---- pointer
 
+BIKESelection::BIKESelection() {
+    // Presses, after the click: the pressed look of the button's face.
+    auto pressedLook = [this](size_t face) {
+        return [this, face] { showLook(WIRED_AT(buttonRenders, face), WIRED_AT(buttonTexture, 1)); };
+    };
+    presses_.on("buyBIKE", pressedLook(3))
+        .on("wwq", pressedLook(4))
+        .on("Buy1", pressedLook(4))
+        .on("Buy2", pressedLook(5))
+        .on("Buy3", pressedLook(6));
+    releases_.on("next", [this] { showNextBIKE(); })
+        .on("previous", [this] { showPreviousBIKE(); })
+        .on("play",
+            [this] {
+                WIRED(BgMain).setActive(true);
+                WIRED(loadingLevelObj).setActive(true);
+                gameObject().setActive(false);
+                WIRED(_showcase).setActive(false);
+            })
+        .on("buyBIKE",
+            [this] {
+                purchaseBIKEs();
+                showBIKEINFO();
+            })
+        .on("Buy1",
+            [this] {
+                engine::Log::line("here");
+                upgrade(&BikeSelectionPanel::UpdateSpeed, kSpeedSliderTag);
+            })
+        .on("Buy2", [this] { upgrade(&BikeSelectionPanel::UpdateBrake, kBrakeSliderTag); })
+        .on("Buy3", [this] { upgrade(&BikeSelectionPanel::UpdateHandling, kHandlingSliderTag); })
+        .on("back", [this] { backToMenu(); });
+}
+
+void BIKESelection::backToMenu() {
+    WIRED(mainmenu).setActive(true);
+    WIRED(bikeSelection).setActive(false);
+    WIRED(_showcase).setActive(false);
+}
+
 std::optional<std::string> BIKESelection::castAt(glm::vec2 position) {
     const engine::Camera& camera = WIRED(uiCamera);
     const engine::Ray ray = camera.screenPointToRay(position);
@@ -140,15 +180,7 @@ void BIKESelection::MouseDown(glm::vec2 position) {
     if (!name) return;
     engine::require(SoundController::Static, "SoundController.Static").PlayClickSound();
     engine::Log::line("mouse hit on " + *name);
-    if (*name == "buyBIKE") {
-        showLook(WIRED_AT(buttonRenders, 3), WIRED_AT(buttonTexture, 1));
-    } else if (*name == "wwq" || *name == "Buy1") {
-        showLook(WIRED_AT(buttonRenders, 4), WIRED_AT(buttonTexture, 1));
-    } else if (*name == "Buy2") {
-        showLook(WIRED_AT(buttonRenders, 5), WIRED_AT(buttonTexture, 1));
-    } else if (*name == "Buy3") {
-        showLook(WIRED_AT(buttonRenders, 6), WIRED_AT(buttonTexture, 1));
-    }
+    presses_.run(*name);
 }
 
 void BIKESelection::MouseUp(glm::vec2 position) {
@@ -159,30 +191,7 @@ void BIKESelection::MouseUp(glm::vec2 position) {
     }
     const std::optional<std::string> name = castAt(position);
     if (!name) return;
-    if (*name == "next") {
-        showNextBIKE();
-    } else if (*name == "previous") {
-        showPreviousBIKE();
-    } else if (*name == "play") {
-        WIRED(BgMain).setActive(true);
-        WIRED(loadingLevelObj).setActive(true);
-        gameObject().setActive(false);
-        WIRED(_showcase).setActive(false);
-    } else if (*name == "buyBIKE") {
-        purchaseBIKEs();
-        showBIKEINFO();
-    } else if (*name == "Buy1") {
-        engine::Log::line("here");
-        upgrade(&BikeSelectionPanel::UpdateSpeed, kSpeedSliderTag);
-    } else if (*name == "Buy2") {
-        upgrade(&BikeSelectionPanel::UpdateBrake, kBrakeSliderTag);
-    } else if (*name == "Buy3") {
-        upgrade(&BikeSelectionPanel::UpdateHandling, kHandlingSliderTag);
-    } else if (*name == "back") {
-        WIRED(mainmenu).setActive(true);
-        WIRED(bikeSelection).setActive(false);
-        WIRED(_showcase).setActive(false);
-    }
+    releases_.run(*name);
 }
 
 // ---- lifecycle

@@ -3,6 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/wiring.h"
@@ -48,6 +50,76 @@ UIControl::UIControl() {
     registerCall("playAgainBtn", [this] { playAgainBtn(); });
     registerCall("mainMenuBtn", [this] { mainMenuBtn(); });
     registerCall("showCoinAwardMessage", [this] { showCoinAwardMessage(); });
+    fillHitActions();
+}
+
+void UIControl::fillHitActions() {
+    // Presses, after the click sound: the pressed looks. "pauseIngame" and anything else: the click was all.
+    auto pressedMenuButton = [this](std::vector<long long> indices) {
+        return [this, indices = std::move(indices)] {
+            for (long long i : indices) show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 1));
+        };
+    };
+    auto clickAgain = [this] { sound().PlayClickSound(); };
+    const auto playAgainLook = pressedMenuButton({0});
+    presses_
+        .on("PlayAgain",
+            [clickAgain, playAgainLook] {
+                clickAgain();
+                playAgainLook();
+            })
+        .on("mainmenu", pressedMenuButton({1, 4}))
+        .on("fShare", pressedMenuButton({2}))
+        .on("resume", pressedMenuButton({3}))
+        .on("NitrousButton",
+            [this] {
+                if (state::run.NitrousCount > kNitrousNeeded) {
+                    askForBoost(true);
+                    nitrousHeld = true;
+                    show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 1));
+                }
+            })
+        .on("BrakeButton",
+            [this] {
+                isBrakesOn = true;
+                show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 1));
+            })
+        .on("CameraChangeAngleBtn",
+            [this] { show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 1)); });
+
+    // Releases. A scene change is only noted (nextScene_): it comes last. "fShare", "BrakeButton",
+    // anything else or nothing hit: no action.
+    releases_
+        .on("PlayAgain",
+            [this] {
+                // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
+                world().setTimeScale(1.0);
+                state::run.isGameEnded = false;
+                WIRED(GameEndMenu).setActive(false);
+                nextScene_ = engine::require(world().activeScene(), "active scene").name;
+            })
+        .on("mainmenu",
+            [this] {
+                world().setTimeScale(1.0);
+                nextScene_ = kHudMainMenuLoad;
+            })
+        .on("resume",
+            [this] {
+                resumeSteps();
+                if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
+            })
+        .on("pauseIngame", [this] { pauseSteps(); })
+        .on("NitrousButton",
+            [this] {
+                askForBoost(false);
+                state::rideNormally();
+            })
+        .on("CameraChangeAngleBtn", [] {
+            BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
+            camera.ChangeCamera();
+            // The view hook itself changes nothing; the camera's own presets give the button its effect.
+            camera.gameObject().sendMessage("nextChaseView");
+        });
 }
 
 void UIControl::awake() {
@@ -129,29 +201,7 @@ void UIControl::releaseAt(glm::vec2 pixel) {
 }
 
 void UIControl::press(std::string_view name) {
-    if (name == "PlayAgain") {
-        sound().PlayClickSound();
-        show(WIRED_AT(buttonRenders, 0), WIRED_AT(buttonTex, 1));
-    } else if (name == "mainmenu") {
-        show(WIRED_AT(buttonRenders, 1), WIRED_AT(buttonTex, 1));
-        show(WIRED_AT(buttonRenders, 4), WIRED_AT(buttonTex, 1));
-    } else if (name == "fShare") {
-        show(WIRED_AT(buttonRenders, 2), WIRED_AT(buttonTex, 1));
-    } else if (name == "resume") {
-        show(WIRED_AT(buttonRenders, 3), WIRED_AT(buttonTex, 1));
-    } else if (name == "NitrousButton") {
-        if (state::run.NitrousCount > kNitrousNeeded) {
-            askForBoost(true);
-            nitrousHeld = true;
-            show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 1));
-        }
-    } else if (name == "BrakeButton") {
-        isBrakesOn = true;
-        show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 1));
-    } else if (name == "CameraChangeAngleBtn") {
-        show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 1));
-    }
-    // "pauseIngame" and anything else: the click was all.
+    presses_.run(name);
 }
 
 void UIControl::release(std::optional<std::string_view> name) {
@@ -163,35 +213,12 @@ void UIControl::release(std::optional<std::string_view> name) {
     nitrousHeld = false;
 
     // A scene change comes last: outside a frame it happens at once and takes this HUD with it.
-    std::string nextScene;
-    if (name == "PlayAgain") {
-        // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
-        world().setTimeScale(1.0);
-        state::run.isGameEnded = false;
-        WIRED(GameEndMenu).setActive(false);
-        nextScene = engine::require(world().activeScene(), "active scene").name;
-    } else if (name == "mainmenu") {
-        world().setTimeScale(1.0);
-        nextScene = kHudMainMenuLoad;
-    } else if (name == "resume") {
-        resumeSteps();
-        if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
-    } else if (name == "pauseIngame") {
-        pauseSteps();
-    } else if (name == "NitrousButton") {
-        askForBoost(false);
-        state::rideNormally();
-    } else if (name == "CameraChangeAngleBtn") {
-        BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
-        camera.ChangeCamera();
-        // The view hook itself changes nothing; the camera's own presets give the button its effect.
-        camera.gameObject().sendMessage("nextChaseView");
-    }
-    // "fShare", "BrakeButton", anything else or nothing hit: no action.
+    nextScene_.clear();
+    if (name) releases_.run(*name);
 
     for (long long i = 0; i < std::ssize(buttonRenders); ++i)
         show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 0));
-    if (!nextScene.empty()) world().loadScene(nextScene);
+    if (!nextScene_.empty()) world().loadScene(std::exchange(nextScene_, {}));
 }
 
 void UIControl::Pause() {
