@@ -160,7 +160,9 @@ TEST_P(StartUpLockTest, IsNeverDamageAndTheSaveIsKeptAndWrittenWhenFree) {
             EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
         }
         store.update([](KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 40); });
-        if (!lock.releasedInWait) ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+        if (!lock.releasedInWait) {
+            ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+        }
         store.flush();  // at pause or quitting: what waited lands on the file's balance
         EXPECT_EQ(store.unwrittenChanges(), 0u);
         EXPECT_EQ(store.getInt("TotalCoins"), 5040);
