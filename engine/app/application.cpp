@@ -207,8 +207,42 @@ struct PauseRetry {
 struct RunDrive {
     const InputRecord* replay = nullptr;
     InputRecorder* recorder = nullptr;
+    const GameHooks* hooks = nullptr;
+    std::uint64_t seed = 0;
+    bool keepForFile = false;  // --record: the last record is written at the end (from the first scene on)
+    long long sceneLoads = -1;
     FrameStats stats;
     glm::vec2 recordedScreen{-1.0f};
+
+    // After a scene was built: a record starts at the first frame of a scene the game names (and of the
+    // first scene for --record); elsewhere nothing is kept that nobody needs.
+    void afterSceneLoads(World& world) {
+        if (!recorder || world.sceneLoads() == sceneLoads) return;
+        const bool first = sceneLoads < 0;
+        sceneLoads = world.sceneLoads();
+        bool starts = false;
+        if (hooks->recordStartsHere)
+            world.guard(nullptr, "record start", [&] { starts = hooks->recordStartsHere(world); });
+        if (starts || (first && keepForFile)) {
+            recorder->begin(recordStart(world));
+            recordedScreen = glm::vec2(-1.0f);  // the new record's first frame names the screen
+        } else {
+            recorder->release();
+        }
+    }
+    InputRecord recordStart(World& world) const {
+        InputRecord r;
+        r.release = hooks->release;
+        r.compatibility = hooks->compatibility;
+        r.scene = world.activeScene() ? world.activeScene()->name : std::string();
+        r.seed = seed;
+        const World::RandomStart random = world.sceneRandomStart();
+        r.randomState = random.random;
+        r.sceneryState = random.scenery;
+        if (hooks->describeRun)
+            world.guard(nullptr, "record settings", [&] { hooks->describeRun(world, r); });
+        return r;
+    }
 
     bool replaying(long long frame) const {
         return replay && frame < static_cast<long long>(replay->frames.size());
@@ -226,7 +260,7 @@ struct RunDrive {
     }
     // Closes the frame in the record, with the screen's size when it changed.
     void endFrame(const Screen& screen, double dt) {
-        if (!recorder) return;
+        if (!recorder || !recorder->recording()) return;
         if (screen.size() != recordedScreen) {
             recordedScreen = screen.size();
             recorder->add({.kind = InputEvent::Kind::Screen, .value = {recordedScreen, 0.0f}});
@@ -301,6 +335,7 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
+        drive.afterSceneLoads(world);
         applyResolutionRequest(screen, &window);
         if (screen.neverSleep() != screenSaverOff) {
             screenSaverOff = screen.neverSleep();
@@ -355,6 +390,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
         drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
+        drive.afterSceneLoads(world);
         pauseRetry.afterFrame(world);
         applyResolutionRequest(screen, window);
         if (!renderer && screen.hasCaptureRequests()) {
@@ -432,15 +468,22 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         }
     }
 
-    // A replay is read before anything runs: a record that cannot be played is refused with its reason.
+    // A replay is read before anything runs: a record that cannot be played is refused with its reason;
+    // so is a place a record can't be written to.
     std::optional<InputRecord> replay;
     if (options.replaying()) {
-        DecodedRecord d = readRecordFile(options.replay, hooks.version);
+        DecodedRecord d = readRecordFile(options.replay, hooks.compatibility);
         if (!d.ok()) {
             std::fprintf(stderr, "lanesplit: cannot replay %s\n", d.error.c_str());
             return 2;
         }
         replay = std::move(d.record);
+    }
+    if (!options.record.empty()) {
+        if (const std::string why = recordTargetProblem(options.record); !why.empty()) {
+            std::fprintf(stderr, "lanesplit: cannot record: %s\n", why.c_str());
+            return 2;
+        }
     }
 
     std::error_code dirError;
@@ -462,6 +505,10 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     RunDrive drive;
     drive.recorder = &recorder;
     drive.replay = replay ? &*replay : nullptr;
+    drive.hooks = &hooks;
+    drive.seed = seed;
+    drive.keepForFile = !options.record.empty();
+    recorder.keepForFile(drive.keepForFile);
 
     int code = 0;
     if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
@@ -474,21 +521,28 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
             code = 2;
         }
     }
-    if (code == 0) {
-        InputRecord& r = recorder.record();
-        r.gameVersion = hooks.version;
-        r.seed = seed;
-        if (hooks.describeRun)
-            world->guard(nullptr, "record settings", [&] { hooks.describeRun(*world, r); });
-    }
     std::string error;
-    const SceneInfo* scene = code == 0 ? firstScene(*world, options, hooks, error) : nullptr;
-    if (code == 0 && !scene) {
-        std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
-        code = options.scene.empty() ? 1 : 2;
+    const SceneInfo* scene = nullptr;
+    if (code == 0 && replay) {
+        // The record starts in its own scene, with the generators as they were there.
+        scene = world->scenes().find(replay->scene);
+        if (!scene) {
+            std::fprintf(
+                stderr, "lanesplit: cannot replay %s: it starts in the scene '%s', which this game has not\n",
+                options.replay.c_str(), replay->scene.c_str());
+            code = 2;
+        }
+        world->restoreRandom({replay->randomState, replay->sceneryState});
+    } else if (code == 0) {
+        scene = firstScene(*world, options, hooks, error);
+        if (!scene) {
+            std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
+            code = options.scene.empty() ? 1 : 2;
+        }
     }
     if (code == 0) {
         world->loadScene(scene->name);
+        drive.afterSceneLoads(*world);
         code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started, drive)
                                     : runFixed(*world, renderer, window.get(), options, hooks, drive);
         if (!options.record.empty()) {

@@ -1,10 +1,16 @@
 #include "engine/input/input_record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -250,8 +256,12 @@ std::string InputRecord::setting(std::string_view key, std::string_view fallback
 
 std::string encodeRecord(const InputRecord& record) {
     Writer body;
-    body.str(record.gameVersion);
+    body.str(record.release);
+    body.num(record.compatibility);
+    body.str(record.scene);
     body.num(static_cast<std::uint64_t>(record.seed));
+    body.num(record.randomState);
+    body.num(record.sceneryState);
     body.num(static_cast<std::uint32_t>(record.settings.size()));
     for (const auto& [k, v] : record.settings) {
         body.str(k);
@@ -278,17 +288,19 @@ std::string encodeRecord(const InputRecord& record) {
     return file.out;
 }
 
-DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion) {
+DecodedRecord decodeRecord(std::string_view bytes, std::uint32_t compatibility) {
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return refuse("not a run record");
     Reader head(bytes.substr(sizeof kMagic));
     const auto format = head.num<std::uint16_t>();
     const auto length = head.num<std::uint32_t>();
     if (head.failed) return refuse("the record is cut short");
-    if (format > InputRecord::kFormatVersion)
-        return refuse("the record has format " + std::to_string(format) + ", newer than this game reads (" +
-                      std::to_string(InputRecord::kFormatVersion) + ")");
     if (format == 0) return refuse("the record is damaged (format 0)");
+    if (format != InputRecord::kFormatVersion)
+        return refuse("the record has format " + std::to_string(format) + ", " +
+                      (format > InputRecord::kFormatVersion ? "newer" : "older") + " than this game reads (" +
+                      std::to_string(InputRecord::kFormatVersion) + ")");
+    if (length > kMaxRecordBytes) return refuse("the record is damaged (its length is beyond any record)");
     if (bytes.size() - kHeader < static_cast<size_t>(length) + kChecksum)
         return refuse("the record is cut short");
     if (bytes.size() - kHeader > static_cast<size_t>(length) + kChecksum)
@@ -299,19 +311,23 @@ DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion)
 
     Reader r(body);
     InputRecord rec;
-    rec.gameVersion = r.str();
-    if (!r.failed && !gameVersion.empty() && rec.gameVersion != gameVersion)
-        return refuse("the record was made with game version " + rec.gameVersion + ", this is " +
-                      std::string(gameVersion));
+    rec.release = r.str();
+    rec.compatibility = r.num<std::uint32_t>();
+    if (!r.failed && compatibility != 0 && rec.compatibility != compatibility)
+        return refuse("the record rides by compatibility " + std::to_string(rec.compatibility) +
+                      " (release " + rec.release + "), this game by " + std::to_string(compatibility));
+    rec.scene = r.str();
     rec.seed = r.num<std::uint64_t>();
+    rec.randomState = r.num<std::uint64_t>();
+    rec.sceneryState = r.num<std::uint64_t>();
     const auto settings = r.num<std::uint32_t>();
-    if (settings > kMaxCount) return refuse("the record is damaged (settings)");
+    if (settings > kMaxCount || !r.fits(settings, 8)) return refuse("the record is damaged (settings)");
     for (std::uint32_t i = 0; i < settings && !r.failed; ++i) {
         std::string k = r.str();
         rec.settings[k] = r.str();
     }
     const auto tracks = r.num<std::uint32_t>();
-    if (tracks > kMaxCount) return refuse("the record is damaged (tracks)");
+    if (tracks > kMaxCount || !r.fits(tracks, 8)) return refuse("the record is damaged (tracks)");
     for (std::uint32_t i = 0; i < tracks && !r.failed; ++i) {
         std::vector<float>& values = rec.tracks[r.str()];
         const auto n = r.num<std::uint32_t>();
@@ -340,40 +356,157 @@ DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion)
     return d;
 }
 
-std::string writeRecordFile(const std::filesystem::path& path, const InputRecord& record) {
-    const std::string bytes = encodeRecord(record);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + tmp.string();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return "cannot write " + tmp.string();
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return "cannot replace " + path.string();
+namespace {
+
+// Follows symbolic links (relative ones from their own folder) to the path they end at, which may not
+// exist yet. Empty when the chain loops or can't be read.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(path, ec);
+        if (ec || !fs::is_symlink(st)) return path;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) return {};
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return {};
 }
 
-DecodedRecord readRecordFile(const std::filesystem::path& path, std::string_view gameVersion) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse("cannot open " + path.string());
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DecodedRecord d = decodeRecord(bytes, gameVersion);
-    if (!d.ok()) d.error = path.filename().string() + ": " + d.error;
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string mib(std::size_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+std::string recordTargetProblem(const std::filesystem::path& path) {
+    const std::filesystem::path target = followLinks(path);
+    if (target.empty()) return path.string() + " is a symbolic link that leads nowhere (a loop)";
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        // A new name (its folder may still be made by the run) is fine.
+        if (errno != ENOENT) return "cannot write " + path.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) return path.string() + " is " + kindOf(st.st_mode) + ", not a record file";
+    return {};
+}
+
+std::string writeRecordFile(const std::filesystem::path& path, const InputRecord& record) {
+    if (std::string why = recordTargetProblem(path); !why.empty()) return why;
+    const std::string bytes = encodeRecord(record);
+    if (bytes.size() > kMaxRecordBytes)
+        return "the record of " + path.string() + " would be larger than a record may be (" +
+               mib(kMaxRecordBytes) + ")";
+    const std::filesystem::path target = followLinks(path);
+    // A fresh name of our own beside the target: never a file or a link someone left there.
+    std::string tmp = target.string() + ".tmp-XXXXXX";
+    Fd out{::mkstemp(tmp.data())};
+    if (out.fd < 0) return "cannot write beside " + target.string() + ": " + std::strerror(errno);
+    bool ok = ::fchmod(out.fd, 0644) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(out.fd) == 0;
+    const int error = errno;
+    ::close(out.fd);
+    out.fd = -1;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return "cannot write " + target.string() + ": " + std::strerror(error);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(tmp.c_str());
+        return "cannot replace " + target.string() + ": " + std::strerror(renameError);
+    }
+    return {};
+}
+
+DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t compatibility) {
+    const std::string name = path.filename().string();
+    struct stat st {};
+    // Looked at before it is opened: a pipe or a device would block the open or never end.
+    if (::stat(path.c_str(), &st) != 0)
+        return refuse("cannot open " + path.string() + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return refuse(path.string() + " is " + kindOf(st.st_mode) + ", not a record file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxRecordBytes)
+        return refuse(name + ": larger than a record may be (" + mib(kMaxRecordBytes) + ")");
+    Fd in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (in.fd < 0) return refuse("cannot open " + path.string() + ": " + std::strerror(errno));
+    // What was opened is what was looked at (not swapped for a pipe between the two).
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(path.string() + " is " + kindOf(st.st_mode) + ", not a record file");
+    // One byte past the size it claims shows a file that grows as it is read.
+    const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), kMaxRecordBytes) + 1;
+    std::string bytes(want, '\0');
+    size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(in.fd, bytes.data() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse("cannot read " + path.string() + ": " + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > kMaxRecordBytes)
+        return refuse(name + ": larger than a record may be (" + mib(kMaxRecordBytes) + ")");
+    bytes.resize(got);
+    DecodedRecord d = decodeRecord(bytes, compatibility);
+    if (!d.ok()) d.error = name + ": " + d.error;
     return d;
 }
 
+void InputRecorder::begin(InputRecord start) {
+    record_ = std::move(start);
+    record_.frames.clear();
+    pending_.clear();
+    frameBytes_ = 0;
+    recording_ = true;
+    full_ = false;
+}
+
+void InputRecorder::release() {
+    if (keepForFile_) return;
+    record_.frames.clear();
+    record_.frames.shrink_to_fit();
+    pending_.clear();
+    pending_.shrink_to_fit();
+    recording_ = false;
+}
+
 void InputRecorder::endFrame(double dt) {
+    if (!recording_) return;
+    Writer w;
+    for (const InputEvent& e : pending_) writeEvent(w, e);
+    const size_t bytes = sizeof(double) + sizeof(std::uint32_t) + w.out.size();
+    if (frameBytes_ + bytes > kMaxRecordedFrameBytes) {
+        Log::line("The run's record is full (" + mib(kMaxRecordedFrameBytes) + " of frames, " +
+                  std::to_string(record_.frames.size()) + " frames): later frames are not recorded");
+        full_ = true;
+        recording_ = false;
+        pending_.clear();
+        return;
+    }
+    frameBytes_ += bytes;
     record_.frames.push_back({dt, std::move(pending_)});
     pending_.clear();
 }

@@ -49,7 +49,7 @@ std::optional<engine::InputRecord> load() {
         knownScore() = -1;
         return std::nullopt;
     }
-    engine::DecodedRecord d = engine::readRecordFile(p, kGameVersion);
+    engine::DecodedRecord d = engine::readRecordFile(p, kRecordCompatibility);
     if (!d.ok()) {
         knownScore().reset();
         engine::Log::line("Best run not used: " + d.error);
@@ -72,7 +72,7 @@ bool offer(const engine::InputRecord& run, int score) {
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) {
         // Read again before replacing it: another game on this folder may have kept a better one.
-        const engine::DecodedRecord kept = engine::readRecordFile(p, kGameVersion);
+        const engine::DecodedRecord kept = engine::readRecordFile(p, kRecordCompatibility);
         if (kept.ok()) knownScore() = scoreOf(*kept.record);
         if (kept.ok() && scoreOf(*kept.record) >= score) return false;
         if (!kept.ok()) {

@@ -20,19 +20,27 @@ void BestRunKeeper::update() {
     if (GamePlayController::isGameEnded) return;
     // One point for every step of race time that has passed (pauses add none).
     const double t = time().timeSinceLevelLoad;
-    while (static_cast<double>(points_.size()) * bestrun::kSampleSeconds <= t)
+    // Within what a record may hold beside its frames (about 19 hours of race).
+    while (static_cast<double>(points_.size()) * bestrun::kSampleSeconds <= t &&
+           points_.size() < bestrun::kMaxPathPoints)
         points_.push_back(playerBIKEControl::thisPosition);
 }
 
 void BestRunKeeper::onCrash() {
-    const auto* recorder = world().findService<engine::InputRecorder>();
-    // Most crashes beat nothing: those copy and write nothing on the crash frame.
-    if (!recorder || !bestrun::mightKeep(GamePlayController::score)) return;
-    engine::InputRecord run = recorder->record();
-    bestrun::Path path;
-    path.points.assign(points_.begin(), points_.end());
-    bestrun::setPath(run, path);
-    kept_ = bestrun::offer(run, GamePlayController::score);
+    auto* recorder = world().findService<engine::InputRecorder>();
+    if (!recorder) return;
+    // Most crashes beat nothing: those copy and write nothing on the crash frame. The race's record is
+    // needed no more either way (unless the run is recorded to a file).
+    if (bestrun::mightKeep(GamePlayController::score)) {
+        engine::InputRecord run = recorder->record();
+        bestrun::Path path;
+        path.points.assign(points_.begin(), points_.end());
+        bestrun::setPath(run, path);
+        kept_ = bestrun::offer(run, GamePlayController::score);
+    }
+    recorder->release();
+    points_.clear();
+    points_.shrink_to_fit();
 }
 
 }  // namespace game

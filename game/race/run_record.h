@@ -6,6 +6,7 @@
 // Settings: "bike" (the stats' bike index), "bikeModel" (the bike that spawns), "traffic" (one-way,
 // two-way), "control" (touch, tilt), and "save.<key>" for the bike's three stat triples, the nitrous
 // and magnet counts and the chase view.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,12 @@ struct InputRecord;
 
 namespace game {
 
-// The version every record names; a record of another version is not replayed.
+// The game's release, written into every record for people to read; it decides nothing.
 inline constexpr std::string_view kGameVersion = "0.16.0";
+// The ride's compatibility number every record names: raised only when a recorded ride would play
+// differently (the simulation, the rider's rules, the settings a record keeps), never for a release
+// alone. A record of another number is refused.
+inline constexpr std::uint32_t kRecordCompatibility = 1;
 
 void describeRun(engine::World& world, engine::InputRecord& record);
 // Applies the record's settings, or returns why they cannot be (a bike index out of range, an unknown

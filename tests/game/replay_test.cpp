@@ -66,7 +66,7 @@ protected:
         return out;
     }
     engine::InputRecord recorded() {
-        engine::DecodedRecord d = engine::readRecordFile(recordFile(), kGameVersion);
+        engine::DecodedRecord d = engine::readRecordFile(recordFile(), kRecordCompatibility);
         EXPECT_TRUE(d.ok()) << d.error;
         return d.ok() ? *d.record : engine::InputRecord{};
     }
@@ -149,7 +149,7 @@ TEST_F(Replay, ARecordThatCannotBePlayedIsRefusedWithTheReason) {
         return r;
     };
     engine::InputRecord otherVersion = good;
-    otherVersion.gameVersion = "0.0.1";
+    otherVersion.compatibility = kRecordCompatibility + 1;
     const struct {
         const char* what;
         engine::InputRecord record;
@@ -161,8 +161,8 @@ TEST_F(Replay, ARecordThatCannotBePlayedIsRefusedWithTheReason) {
         {"unknown traffic", with("traffic", "sideways"), "unknown traffic mode 'sideways'"},
         {"unknown control", with("control", "mind"), "unknown control mode 'mind'"},
         {"no control", with("control", nullptr), "the record names no control"},
-        {"another version", otherVersion,
-         "made with game version 0.0.1, this is " + std::string(kGameVersion)},
+        {"another ride compatibility", otherVersion,
+         "rides by compatibility " + std::to_string(kRecordCompatibility + 1)},
     };
     for (const auto& c : cases) {
         const fs::path p = dir.path() / "bad.lsr";
