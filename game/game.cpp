@@ -75,7 +75,12 @@ engine::GameHooks gameHooks() {
         bool runLine = false;       // recording or replaying: a closing line of every figure
         bool wasEnded = false;
         long long crashFrame = -1;  // from the race's first frame
-        long long sceneLoads = -1, sceneFrame = 0;
+        long long sceneLoads = -1, sceneFrame = 0, lastFrame = -1;
+        // A run that ends with its crash frame (the best run's record does) still names it.
+        void crashInLastFrame() {
+            if (GamePlayController::isGameEnded && !wasEnded && crashFrame < 0)
+                crashFrame = lastFrame - sceneFrame;
+        }
         std::unique_ptr<WindowMemory> window;  // a person's window keeps its size between runs
         // The results screen is built with the race's HUD and opened later: found once per scene load
         // (even inactive), not by a scan of every object each frame.
@@ -113,6 +118,7 @@ engine::GameHooks gameHooks() {
         if (GamePlayController::isGameEnded && !demo->wasEnded && demo->crashFrame < 0)
             demo->crashFrame = frame - 1 - demo->sceneFrame;
         demo->wasEnded = GamePlayController::isGameEnded;
+        demo->lastFrame = frame;
         if (!demo->on) return;
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
@@ -138,10 +144,12 @@ engine::GameHooks gameHooks() {
                           ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +
                           (GamePlayController::isGameEnded ? ", crashed" : ", still riding"));
         engine::Log::line(demo->census.report());
+        demo->crashInLastFrame();
         if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
     };
     // A recorded or replayed window run ends with the same figures line, to hold against a replay.
     hooks.onWindowExit = [demo](engine::World&) {
+        demo->crashInLastFrame();
         if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
     };
     hooks.release = std::string(kGameVersion);

@@ -332,6 +332,7 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         else
             backend.afterEvents(static_cast<float>(dt));
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        drive.afterSceneLoads(world);  // a scene the hook loaded starts with this frame
         drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
@@ -387,6 +388,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
             options.stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         const double dt = drive.replaying(frame) ? drive.replayFrame(input, screen, frame) : kFixedFrame;
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        drive.afterSceneLoads(world);  // a scene the hook loaded starts with this frame
         drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;

@@ -477,8 +477,7 @@ DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t co
 
 void InputRecorder::begin(InputRecord start) {
     record_ = std::move(start);
-    record_.frames.clear();
-    pending_.clear();
+    record_.frames.clear();  // the feeds of the frame being prepared are the new record's first
     frameBytes_ = 0;
     recording_ = true;
     full_ = false;

@@ -126,8 +126,8 @@ DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t co
 // keeps frames only between begin() and release() (or the cap), so nothing grows that nobody needs.
 class InputRecorder : public Service {
 public:
-    // A new record from the next frame on, from `start` (its starting state, no frames): what was kept
-    // before is dropped.
+    // A new record from the frame being prepared on (its feeds so far included), from `start` (its
+    // starting state, no frames): the frames kept before are dropped.
     void begin(InputRecord start);
     // Nobody needs the frames any more: they are dropped and no more are kept until the next begin().
     // Does nothing while the record is kept for a file (--record).
