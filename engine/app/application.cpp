@@ -73,8 +73,11 @@ const SceneInfo* firstScene(World& world, const AppOptions& options, const GameH
                                : hooks.defaultScene   ? hooks.defaultScene(options)
                                                       : std::string();
     if (!wanted.empty()) {
-        if (const SceneInfo* s = scenes.find(wanted)) return s;
-        error = "unknown scene '" + wanted + "'; scenes:";
+        // A name on the command line is taken exactly (the scene lookup's own leniency serves the
+        // game's loads, not flags).
+        for (const SceneInfo& s : scenes.all())
+            if (s.name == wanted) return &s;
+        error = "unknown scene '" + wanted + "' (names are exact); scenes:";
         for (const SceneInfo& s : scenes.all()) error += " " + s.name;
         return nullptr;
     }

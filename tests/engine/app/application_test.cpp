@@ -109,13 +109,20 @@ TEST_F(ApplicationTest, SceneFlagPicksTheSceneAndAnUnknownOneExitsTwo) {
     std::string scene;
     long long frames = 0;
     double seconds = 0;
-    EXPECT_EQ(runApplication(headless({"--seconds", "0.1", "--scene", "other"}),
+    EXPECT_EQ(runApplication(headless({"--seconds", "0.1", "--scene", "Other"}),
                              countingGame(&scene, &frames, &seconds)),
               0);
-    EXPECT_EQ(scene, "Other");  // names are matched regardless of case
-    scene = "untouched";
-    EXPECT_EQ(runApplication(headless({"--scene", "Nowhere"}), countingGame(&scene, &frames, &seconds)), 2);
-    EXPECT_EQ(scene, "untouched");  // nothing ran
+    EXPECT_EQ(scene, "Other");
+    // A flag's name is taken exactly: another case is another name, refused with the list.
+    for (const char* name : {"other", "OTHER", "Nowhere", "Other "}) {
+        scene = "untouched";
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApplication(headless({"--scene", name}), countingGame(&scene, &frames, &seconds)), 2);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "lanesplit: unknown scene '" + std::string(name) +
+                            "' (names are exact); scenes: Other Counting\n");
+        EXPECT_EQ(scene, "untouched") << "nothing ran";
+    }
 }
 
 // Sets or clears environment variables for one scope and puts them back after.
