@@ -417,7 +417,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     placeCaptures(screen);
     bool drawn = world.guard(nullptr, "render", [&] { renderer->render(world, px.x, px.y); });
     drive.stats.add(secondsSince(drawStart), renderer->stats().drawCalls);
-    if (!drawn || !renderer->capturePng(options.screenshot)) {
+    if (!drawn || !renderer->capturePng(options.screenshot, PngPlacement::Replace)) {
         std::fprintf(stderr, "lanesplit: could not write %s\n", options.screenshot.c_str());
         return 1;
     }
