@@ -2,14 +2,14 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_record.h"
-#include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
 void BestRunKeeper::onEnable() {
     gameEndedSub_ =
-        playerBIKEControl::gameEnded.subscribe([this](const void*, const engine::EventArgs&) { onCrash(); });
+        state::events.gameEnded.subscribe([this](const void*, const engine::EventArgs&) { onCrash(); });
 }
 
 void BestRunKeeper::onDisable() {
@@ -17,13 +17,13 @@ void BestRunKeeper::onDisable() {
 }
 
 void BestRunKeeper::update() {
-    if (GamePlayController::isGameEnded) return;
+    if (state::run.isGameEnded) return;
     // One point for every step of race time that has passed (pauses add none).
     const double t = time().timeSinceLevelLoad;
     // Within what a record may hold beside its frames (about 19 hours of race).
     while (static_cast<double>(points_.size()) * bestrun::kSampleSeconds <= t &&
            points_.size() < bestrun::kMaxPathPoints)
-        points_.push_back(playerBIKEControl::thisPosition);
+        points_.push_back(state::run.thisPosition);
 }
 
 void BestRunKeeper::onCrash() {
@@ -31,12 +31,12 @@ void BestRunKeeper::onCrash() {
     if (!recorder) return;
     // Most crashes beat nothing: those copy and write nothing on the crash frame. The race's record is
     // needed no more either way (unless the run is recorded to a file).
-    if (bestrun::mightKeep(GamePlayController::score)) {
+    if (bestrun::mightKeep(state::run.score)) {
         engine::InputRecord run = recorder->record();
         bestrun::Path path;
         path.points.assign(points_.begin(), points_.end());
         bestrun::setPath(run, path);
-        kept_ = bestrun::offer(run, GamePlayController::score);
+        kept_ = bestrun::offer(run, state::run.score);
     }
     recorder->release();
     points_.clear();

@@ -10,19 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/progress/run_version.h"
+
 namespace engine {
 class World;
 struct InputRecord;
 }  // namespace engine
 
 namespace game {
-
-// The game's release, written into every record for people to read; it decides nothing.
-inline constexpr std::string_view kGameVersion = "0.16.0";
-// The ride's compatibility number every record names: raised only when a recorded ride would play
-// differently (the simulation, the rider's rules, the settings a record keeps), never for a release
-// alone. A record of another number is refused.
-inline constexpr std::uint32_t kRecordCompatibility = 1;
 
 void describeRun(engine::World& world, engine::InputRecord& record);
 // Applies the record's settings, or returns why they cannot be (a bike index out of range, an unknown

@@ -26,8 +26,8 @@
 #include "game/progress/progress_test_world.h"
 #include "game/race/ghost_bike.h"
 #include "game/race/run_record.h"
-#include "game/race/run_state.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/run_state.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 namespace {
