@@ -34,8 +34,9 @@ engine::InputRecord tenMinutes() {
         feedFrame(input, f);
         recorder.endFrame(1.0 / 60.0);
     }
-    recorder.record().release = "bench";
-    return recorder.record();
+    engine::InputRecord r = recorder.snapshot();
+    r.release = "bench";
+    return r;
 }
 
 void BM_RecordTenMinutes(benchmark::State& state) {

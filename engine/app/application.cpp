@@ -551,10 +551,10 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started, drive)
                                     : runFixed(*world, renderer, window.get(), options, hooks, drive);
         if (!options.record.empty()) {
-            const std::string why = writeRecordFile(options.record, recorder.record());
+            const std::string why = writeRecordFile(options.record, recorder.snapshot());
             if (why.empty())
-                Log::line("run recorded to " + options.record + " (" +
-                          std::to_string(recorder.record().frames.size()) + " frames)");
+                Log::line("run recorded to " + options.record + " (" + std::to_string(recorder.frameCount()) +
+                          " frames)");
             else
                 std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
         }

@@ -1,6 +1,7 @@
 #include "engine/input/input_record.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -92,8 +94,9 @@ private:
     size_t pos_ = 0;
 };
 
-void writeEvent(Writer& w, const InputEvent& e) {
-    w.num(static_cast<std::uint8_t>(e.kind));
+// What follows an event's kind byte, for the file's writer and the recorder's own.
+template <class W>
+void writeEventBody(W& w, const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::Key:
             w.num(static_cast<std::uint8_t>(e.key));
@@ -139,19 +142,23 @@ void writeEvent(Writer& w, const InputEvent& e) {
     }
 }
 
-// Returns false for a kind, key or phase this build does not know.
-bool readEvent(Reader& r, InputEvent& e) {
-    const auto kind = r.num<std::uint8_t>();
-    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::PadAxis)) return false;
-    e.kind = static_cast<InputEvent::Kind>(kind);
+void writeEvent(Writer& w, const InputEvent& e) {
+    w.num(static_cast<std::uint8_t>(e.kind));
+    writeEventBody(w, e);
+}
+
+// Reads what follows the kind byte (e.kind is set). Returns false for a key or phase this build does
+// not know.
+template <class R>
+bool readEventBody(R& r, InputEvent& e) {
     auto flag = [&] {
-        const auto b = r.num<std::uint8_t>();
+        const auto b = r.template num<std::uint8_t>();
         if (b > 1) r.failed = true;
         return b == 1;
     };
     switch (e.kind) {
         case InputEvent::Kind::Key: {
-            const auto k = r.num<std::uint8_t>();
+            const auto k = r.template num<std::uint8_t>();
             if (k > static_cast<std::uint8_t>(Key::F3)) return false;
             e.key = static_cast<Key>(k);
             e.down = flag();
@@ -165,17 +172,17 @@ bool readEvent(Reader& r, InputEvent& e) {
             e.value = r.vec2();
             break;
         case InputEvent::Kind::Touch: {
-            e.fingerId = r.num<std::int64_t>();
-            const auto p = r.num<std::uint8_t>();
+            e.fingerId = r.template num<std::int64_t>();
+            const auto p = r.template num<std::uint8_t>();
             if (p > static_cast<std::uint8_t>(TouchPhase::Canceled)) return false;
             e.phase = static_cast<TouchPhase>(p);
             e.value = r.vec2();
             break;
         }
         case InputEvent::Kind::Acceleration:
-            e.value.x = r.num<float>();
-            e.value.y = r.num<float>();
-            e.value.z = r.num<float>();
+            e.value.x = r.template num<float>();
+            e.value.y = r.template num<float>();
+            e.value.z = r.template num<float>();
             break;
         case InputEvent::Kind::Focus:
             e.down = flag();
@@ -186,24 +193,120 @@ bool readEvent(Reader& r, InputEvent& e) {
                 return false;
             break;
         case InputEvent::Kind::PadConnected:
-            e.device = r.num<std::int32_t>();
+            e.device = r.template num<std::int32_t>();
             e.down = flag();
             break;
         case InputEvent::Kind::PadButton:
-            e.device = r.num<std::int32_t>();
-            e.control = r.num<std::uint8_t>();
+            e.device = r.template num<std::int32_t>();
+            e.control = r.template num<std::uint8_t>();
             if (e.control >= static_cast<std::uint8_t>(PadButton::Count)) return false;
             e.down = flag();
             break;
         case InputEvent::Kind::PadAxis:
-            e.device = r.num<std::int32_t>();
-            e.control = r.num<std::uint8_t>();
+            e.device = r.template num<std::int32_t>();
+            e.control = r.template num<std::uint8_t>();
             if (e.control >= static_cast<std::uint8_t>(PadAxis::Count)) return false;
-            e.value.x = r.num<float>();
+            e.value.x = r.template num<float>();
             if (!(e.value.x >= -1.0f && e.value.x <= 1.0f)) return false;
             break;
     }
     return !r.failed;
+}
+
+// Returns false for a kind, key or phase this build does not know.
+bool readEvent(Reader& r, InputEvent& e) {
+    const auto kind = r.num<std::uint8_t>();
+    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::PadAxis)) return false;
+    e.kind = static_cast<InputEvent::Kind>(kind);
+    return readEventBody(r, e);
+}
+
+// The recorder's own form of its frames, kept in memory while a race lasts: a frame without events
+// and of the last frame's length costs nothing but a count, a key event two bytes. Each entry: one
+// byte (low 3 bits: its event count, 7 = a varint follows; bit 3: a new frame length, an f64, follows;
+// high 4 bits: quiet frames before it, 15 = a varint follows), then its events (a kind byte, bit 7 the
+// key's down for a Key, then the key or the file's body of the event).
+class ByteSink {
+public:
+    explicit ByteSink(std::deque<std::uint8_t>& out) : out_(out) {}
+    template <class T>
+    void num(T v) {
+        std::uint8_t b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        out_.insert(out_.end(), b, b + sizeof(T));
+    }
+    void vec2(glm::vec3 v) {
+        num(v.x);
+        num(v.y);
+    }
+    void varint(std::uint64_t v) {
+        while (v >= 0x80) {
+            out_.push_back(static_cast<std::uint8_t>(v | 0x80));
+            v >>= 7;
+        }
+        out_.push_back(static_cast<std::uint8_t>(v));
+    }
+
+private:
+    std::deque<std::uint8_t>& out_;
+};
+
+class ByteSource {
+public:
+    explicit ByteSource(const std::deque<std::uint8_t>& in) : in_(in) {}
+    bool failed = false;
+    template <class T>
+    T num() {
+        T v{};
+        if (failed || in_.size() - pos_ < sizeof(T)) {
+            failed = true;
+            return v;
+        }
+        std::uint8_t b[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i) b[i] = in_[pos_ + i];
+        std::memcpy(&v, b, sizeof(T));
+        pos_ += sizeof(T);
+        return v;
+    }
+    glm::vec3 vec2() {
+        const float x = num<float>();
+        const float y = num<float>();
+        return {x, y, 0.0f};
+    }
+    std::uint64_t varint() {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const auto b = num<std::uint8_t>();
+            v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        return v;
+    }
+    bool atEnd() const { return pos_ >= in_.size(); }
+
+private:
+    const std::deque<std::uint8_t>& in_;
+    size_t pos_ = 0;
+};
+
+void writeCompactEvent(ByteSink& w, const InputEvent& e) {
+    const bool keyDown = e.kind == InputEvent::Kind::Key && e.down;
+    w.num(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (keyDown ? 0x80 : 0)));
+    if (e.kind == InputEvent::Kind::Key)
+        w.num(static_cast<std::uint8_t>(e.key));
+    else
+        writeEventBody(w, e);
+}
+
+bool readCompactEvent(ByteSource& r, InputEvent& e) {
+    const auto kind = r.num<std::uint8_t>();
+    e.kind = static_cast<InputEvent::Kind>(kind & 0x7f);
+    if (e.kind == InputEvent::Kind::Key) {
+        e.key = static_cast<Key>(r.num<std::uint8_t>());
+        e.down = (kind & 0x80) != 0;
+        return !r.failed;
+    }
+    return readEventBody(r, e);
 }
 
 DecodedRecord refuse(std::string why) {
@@ -476,8 +579,12 @@ DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t co
 }
 
 void InputRecorder::begin(InputRecord start) {
-    record_ = std::move(start);
-    record_.frames.clear();  // the feeds of the frame being prepared are the new record's first
+    start_ = std::move(start);
+    start_.frames.clear();  // the feeds of the frame being prepared are the new record's first
+    bytes_.clear();
+    frames_ = 0;
+    quiet_ = 0;
+    haveDt_ = false;
     frameBytes_ = 0;
     recording_ = true;
     full_ = false;
@@ -485,11 +592,18 @@ void InputRecorder::begin(InputRecord start) {
 
 void InputRecorder::release() {
     if (keepForFile_) return;
-    record_.frames.clear();
-    record_.frames.shrink_to_fit();
+    start_.frames.clear();
+    std::deque<std::uint8_t>().swap(bytes_);
+    frames_ = 0;
+    quiet_ = 0;
+    haveDt_ = false;
     pending_.clear();
     pending_.shrink_to_fit();
     recording_ = false;
+#ifdef __GLIBC__
+    // A long race's copy (made at the crash) went in many small blocks: give their pages back.
+    malloc_trim(0);
+#endif
 }
 
 void InputRecorder::endFrame(double dt) {
@@ -499,15 +613,55 @@ void InputRecorder::endFrame(double dt) {
     const size_t bytes = sizeof(double) + sizeof(std::uint32_t) + w.out.size();
     if (frameBytes_ + bytes > kMaxRecordedFrameBytes) {
         Log::line("The run's record is full (" + mib(kMaxRecordedFrameBytes) + " of frames, " +
-                  std::to_string(record_.frames.size()) + " frames): later frames are not recorded");
+                  std::to_string(frames_) + " frames): later frames are not recorded");
         full_ = true;
         recording_ = false;
         pending_.clear();
         return;
     }
     frameBytes_ += bytes;
-    record_.frames.push_back({dt, std::move(pending_)});
+    ++frames_;
+    if (pending_.empty() && haveDt_ && dt == lastDt_) {
+        ++quiet_;
+        return;
+    }
+    putEntry(dt);
     pending_.clear();
+}
+
+void InputRecorder::putEntry(double dt) {
+    ByteSink out(bytes_);
+    const bool newDt = !haveDt_ || dt != lastDt_;
+    const size_t n = pending_.size();
+    out.num(
+        static_cast<std::uint8_t>((n < 7 ? n : 7) | (newDt ? 0x08 : 0) | ((quiet_ < 15 ? quiet_ : 15) << 4)));
+    if (quiet_ >= 15) out.varint(quiet_);
+    if (n >= 7) out.varint(n);
+    if (newDt) out.num(dt);
+    for (const InputEvent& e : pending_) writeCompactEvent(out, e);
+    quiet_ = 0;
+    lastDt_ = dt;
+    haveDt_ = true;
+}
+
+InputRecord InputRecorder::snapshot() const {
+    InputRecord r = start_;
+    ByteSource in(bytes_);
+    double dt = 0.0;
+    while (!in.atEnd() && !in.failed) {
+        const auto head = in.num<std::uint8_t>();
+        std::uint64_t quiet = head >> 4;
+        if (quiet == 15) quiet = in.varint();
+        std::uint64_t n = head & 0x07;
+        if (n == 7) n = in.varint();
+        for (std::uint64_t i = 0; i < quiet; ++i) r.frames.push_back({dt, {}});
+        if (head & 0x08) dt = in.num<double>();
+        InputFrame f{dt, std::vector<InputEvent>(static_cast<size_t>(n))};
+        for (InputEvent& e : f.events) readCompactEvent(in, e);
+        r.frames.push_back(std::move(f));
+    }
+    for (std::uint64_t i = 0; i < quiet_; ++i) r.frames.push_back({dt, {}});
+    return r;
 }
 
 }  // namespace engine

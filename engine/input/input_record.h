@@ -123,11 +123,13 @@ DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t co
 
 // Collects the feeds of the frame being prepared; endFrame(dt) closes it into the record. The app adds
 // one to the world as a service and hands it to the Input, so the game can keep a copy of a run. It
-// keeps frames only between begin() and release() (or the cap), so nothing grows that nobody needs.
+// keeps frames only between begin() and release() (or the cap), so nothing grows that nobody needs, and
+// keeps them in a compact form of its own: a quiet frame (no feeds, the last frame's length) costs a
+// count, so a race of hours holds well under a MiB of frames.
 class InputRecorder : public Service {
 public:
     // A new record from the frame being prepared on (its feeds so far included), from `start` (its
-    // starting state, no frames): the frames kept before are dropped.
+    // starting state; frames in it are ignored): the frames kept before are dropped.
     void begin(InputRecord start);
     // Nobody needs the frames any more: they are dropped and no more are kept until the next begin().
     // Does nothing while the record is kept for a file (--record).
@@ -139,15 +141,23 @@ public:
         if (recording_) pending_.push_back(event);
     }
     void endFrame(double dt);
-    InputRecord& record() { return record_; }
-    const InputRecord& record() const { return record_; }
-    // The frames reached kMaxRecordedFrameBytes (said once in the log): later ones are not kept.
+    // The record so far, frames decoded: a copy made when it is needed (the crash, the end of a run).
+    InputRecord snapshot() const;
+    size_t frameCount() const { return frames_; }
+    // The frames reached kMaxRecordedFrameBytes of the file's form (said once in the log): later ones
+    // are not kept.
     bool full() const { return full_; }
 
 private:
-    InputRecord record_;
+    void putEntry(double dt);
+    InputRecord start_;
+    std::deque<std::uint8_t> bytes_;  // grows in blocks, never moved whole
     std::vector<InputEvent> pending_;
-    std::size_t frameBytes_ = 0;
+    size_t frames_ = 0;
+    std::uint64_t quiet_ = 0;  // frames since the last entry without feeds and of its length
+    double lastDt_ = 0.0;
+    bool haveDt_ = false;
+    std::size_t frameBytes_ = 0;  // what the frames take in the file
     bool recording_ = false;
     bool full_ = false;
     bool keepForFile_ = false;

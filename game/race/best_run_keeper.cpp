@@ -32,7 +32,7 @@ void BestRunKeeper::onCrash() {
     // Most crashes beat nothing: those copy and write nothing on the crash frame. The race's record is
     // needed no more either way (unless the run is recorded to a file).
     if (bestrun::mightKeep(state::run.score)) {
-        engine::InputRecord run = recorder->record();
+        engine::InputRecord run = recorder->snapshot();
         bestrun::Path path;
         path.points.assign(points_.begin(), points_.end());
         bestrun::setPath(run, path);

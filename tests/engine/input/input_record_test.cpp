@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,23 +233,51 @@ TEST_F(RecordFile, OnlyRegularFilesAreReadOrWrittenAndWhatIsReadIsBounded) {
     }
 }
 
+// The recorder's compact frames give back every frame as it was fed: long quiet stretches, frame lengths
+// that change, many feeds in one frame, every kind of event.
+TEST(InputRecorder, ItsCompactFramesComeBackAsTheyWereFed) {
+    InputRecorder recorder;
+    InputRecord start = everyKindOfEvent();
+    recorder.begin(start);
+    std::deque<InputFrame> fed;
+    const InputFrame busy = everyKindOfEvent().frames[0];  // ten events, one of each kind
+    auto feed = [&](const InputFrame& f) {
+        for (const InputEvent& e : f.events) recorder.add(e);
+        recorder.endFrame(f.dt);
+        fed.push_back(f);
+    };
+    for (int i = 0; i < 40; ++i) feed({1.0 / 60.0, {}});
+    feed(busy);
+    for (int i = 0; i < 3; ++i) feed({1.0 / 60.0, {}});
+    feed({0.05, {}});
+    feed({0.05, {{.kind = InputEvent::Kind::Key, .key = Key::Space, .down = false}}});
+    for (int i = 0; i < 200; ++i) feed({0.05, {}});
+    feed({0.0, {}});
+    const InputRecord got = recorder.snapshot();
+    EXPECT_EQ(got.frames, fed);
+    EXPECT_EQ(recorder.frameCount(), fed.size());
+    EXPECT_EQ(got.scene, start.scene);
+    EXPECT_EQ(got.randomState, start.randomState);
+    EXPECT_EQ(got.settings, start.settings);
+}
+
 // The recorder keeps its frames within the cap, says so once, and keeps none when nobody needs them.
 TEST(InputRecorder, KeepsFramesOnlyWhileNeededAndWithinTheCap) {
     InputRecorder recorder;
     recorder.add({.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true});
     recorder.endFrame(0.1);
-    EXPECT_TRUE(recorder.record().frames.empty()) << "nothing before a record begins";
+    EXPECT_TRUE(recorder.snapshot().frames.empty()) << "nothing before a record begins";
     InputRecord start;
     start.scene = "Race";
     recorder.begin(start);
     const InputEvent key{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true};
     recorder.add(key);
     recorder.endFrame(0.1);
-    ASSERT_EQ(recorder.record().frames.size(), 1u);
-    EXPECT_EQ(recorder.record().scene, "Race");
+    ASSERT_EQ(recorder.snapshot().frames.size(), 1u);
+    EXPECT_EQ(recorder.snapshot().scene, "Race");
     recorder.release();
     recorder.endFrame(0.1);
-    EXPECT_TRUE(recorder.record().frames.empty());
+    EXPECT_TRUE(recorder.snapshot().frames.empty());
     EXPECT_FALSE(recorder.recording());
 
     // Kept for a file, a release keeps it; frames stop at the cap with one line.
@@ -263,11 +292,11 @@ TEST(InputRecorder, KeepsFramesOnlyWhileNeededAndWithinTheCap) {
         recorder.add(key);
         recorder.endFrame(1.0 / 60.0);
     }
-    EXPECT_EQ(recorder.record().frames.size(), fits);
+    EXPECT_EQ(recorder.snapshot().frames.size(), fits);
     EXPECT_TRUE(recorder.full());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("The run's record is full (24 MiB of frames"));
-    EXPECT_LE(encodeRecord(recorder.record()).size(), kMaxRecordBytes) << "never one it would refuse";
+    EXPECT_LE(encodeRecord(recorder.snapshot()).size(), kMaxRecordBytes) << "never one it would refuse";
 }
 
 // The recorder as the Input feeds it: one event per feed the backend made, in order, so that playing
@@ -334,7 +363,7 @@ TEST(InputRecorder, PlayingTheRecordedFeedsBackRepeatsEveryFrameOfInput) {
         live.step(1.0 / 60.0);
         expected.push_back(seen(in));
     }
-    const InputRecord& rec = recorder.record();
+    const InputRecord rec = recorder.snapshot();
     ASSERT_EQ(rec.frames.size(), script.size());
     EXPECT_EQ(rec.frames[1].events.size(), 1u) << "a touch is one event, not the pointer feeds it makes";
     EXPECT_EQ(rec.frames[3].events.size(), 1u) << "a focus loss is one event, not the releases it makes";
