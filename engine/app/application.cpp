@@ -479,7 +479,7 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     if (options.replaying()) {
         DecodedRecord d = readRecordFile(options.replay, hooks.compatibility);
         if (!d.ok()) {
-            std::fprintf(stderr, "lanesplit: cannot replay %s\n", d.error.c_str());
+            std::fprintf(stderr, "lanesplit: cannot replay: %s\n", d.error.c_str());
             return 2;
         }
         replay = std::move(d.record);
