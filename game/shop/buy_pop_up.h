@@ -22,7 +22,8 @@ public:
     engine::Ref<engine::TextMesh> costText;
     engine::Ref<engine::GameObject> BIKESelectionMenu;
     engine::Ref<engine::Camera> uiCamera;
-    inline static int& BIKECost = state::choices.BIKECost; // price of the bike being bought, set by the garage
+    inline static int& BIKECost =
+        state::choices.BIKECost;  // price of the bike being bought, set by the garage
 
     void onEnable() override;
     void update() override;
