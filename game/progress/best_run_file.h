@@ -17,9 +17,9 @@
 namespace game::bestrun {
 
 inline constexpr float kSampleSeconds = 0.1f;
-// The path's samples at most: 12 bytes each, they stay within the room a record leaves beside its
-// frames (engine::kMaxRecordBytes - engine::kMaxRecordedFrameBytes).
-inline constexpr size_t kMaxPathPoints = 680000;
+// The path's samples at most (12 bytes each, well within the room a record leaves beside its frames): a
+// longer race keeps every other sample and doubles "path.step".
+inline constexpr size_t kMaxPathPoints = 36000;
 
 // Where the file lives; empty (tests that build worlds by hand): no best run is kept. Set by the game's
 // setup from the data folder.

@@ -20,10 +20,18 @@ void BestRunKeeper::update() {
     if (state::run.isGameEnded) return;
     // One point for every step of race time that has passed (pauses add none).
     const double t = time().timeSinceLevelLoad;
-    // Within what a record may hold beside its frames (about 19 hours of race).
-    while (static_cast<double>(points_.size()) * bestrun::kSampleSeconds <= t &&
-           points_.size() < bestrun::kMaxPathPoints)
+    while (static_cast<double>(points_.size()) * step_ <= t) {
+        // A long race keeps its whole path in the same few points: every other one goes and the step
+        // doubles (one hour at 0.1 s fills them; ten hours ride on a 1.6 s step).
+        if (points_.size() >= bestrun::kMaxPathPoints) {
+            std::deque<glm::vec3> half;
+            for (size_t i = 0; i < points_.size(); i += 2) half.push_back(points_[i]);
+            points_.swap(half);
+            step_ *= 2.0f;
+            continue;
+        }
         points_.push_back(state::run.thisPosition);
+    }
 }
 
 void BestRunKeeper::onCrash() {
@@ -35,6 +43,7 @@ void BestRunKeeper::onCrash() {
         engine::InputRecord run = recorder->snapshot();
         bestrun::Path path;
         path.points.assign(points_.begin(), points_.end());
+        path.step = step_;
         bestrun::setPath(run, path);
         kept_ = bestrun::offer(run, state::run.score);
     }
