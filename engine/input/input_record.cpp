@@ -222,10 +222,10 @@ bool readEvent(Reader& r, InputEvent& e) {
 }
 
 // The recorder's own form of its frames, kept in memory while a race lasts: a frame without events
-// and of the last frame's length costs nothing but a count, a key event two bytes. Each entry: one
+// and of the last frame's length costs nothing but a count, a key event one byte. Each entry: one
 // byte (low 3 bits: its event count, 7 = a varint follows; bit 3: a new frame length, an f64, follows;
-// high 4 bits: quiet frames before it, 15 = a varint follows), then its events (a kind byte, bit 7 the
-// key's down for a Key, then the key or the file's body of the event).
+// high 4 bits: quiet frames before it, 15 = a varint follows), then its events (a key's one byte, or
+// a kind byte and the file's body of the event).
 class ByteSink {
 public:
     explicit ByteSink(std::deque<std::uint8_t>& out) : out_(out) {}
@@ -289,23 +289,28 @@ private:
     size_t pos_ = 0;
 };
 
+// A key event, nearly all of a race's feeds, is one byte: bit 7 set, bit 6 its down, the key below.
+constexpr std::uint8_t kCompactKey = 0x80, kCompactDown = 0x40, kCompactKeys = 0x40;
+
 void writeCompactEvent(ByteSink& w, const InputEvent& e) {
-    const bool keyDown = e.kind == InputEvent::Kind::Key && e.down;
-    w.num(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (keyDown ? 0x80 : 0)));
-    if (e.kind == InputEvent::Kind::Key)
-        w.num(static_cast<std::uint8_t>(e.key));
-    else
-        writeEventBody(w, e);
+    const auto key = static_cast<std::uint8_t>(e.key);
+    if (e.kind == InputEvent::Kind::Key && key < kCompactKeys) {
+        w.num(static_cast<std::uint8_t>(kCompactKey | (e.down ? kCompactDown : 0) | key));
+        return;
+    }
+    w.num(static_cast<std::uint8_t>(e.kind));
+    writeEventBody(w, e);
 }
 
 bool readCompactEvent(ByteSource& r, InputEvent& e) {
-    const auto kind = r.num<std::uint8_t>();
-    e.kind = static_cast<InputEvent::Kind>(kind & 0x7f);
-    if (e.kind == InputEvent::Kind::Key) {
-        e.key = static_cast<Key>(r.num<std::uint8_t>());
-        e.down = (kind & 0x80) != 0;
+    const auto first = r.num<std::uint8_t>();
+    if (first & kCompactKey) {
+        e.kind = InputEvent::Kind::Key;
+        e.down = (first & kCompactDown) != 0;
+        e.key = static_cast<Key>(first & (kCompactKeys - 1));
         return !r.failed;
     }
+    e.kind = static_cast<InputEvent::Kind>(first);
     return readEventBody(r, e);
 }
 

@@ -125,7 +125,7 @@ DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t co
 // one to the world as a service and hands it to the Input, so the game can keep a copy of a run. It
 // keeps frames only between begin() and release() (or the cap), so nothing grows that nobody needs, and
 // keeps them in a compact form of its own: a quiet frame (no feeds, the last frame's length) costs a
-// count, so a race of hours holds well under a MiB of frames.
+// count and a key event a byte, so ten hours of a ridden race hold about half a MiB of frames.
 class InputRecorder : public Service {
 public:
     // A new record from the frame being prepared on (its feeds so far included), from `start` (its

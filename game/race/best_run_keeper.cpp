@@ -22,7 +22,7 @@ void BestRunKeeper::update() {
     const double t = time().timeSinceLevelLoad;
     while (static_cast<double>(points_.size()) * step_ <= t) {
         // A long race keeps its whole path in the same few points: every other one goes and the step
-        // doubles (one hour at 0.1 s fills them; ten hours ride on a 1.6 s step).
+        // doubles (half an hour at 0.1 s fills them; ten hours ride on a 3.2 s step).
         if (points_.size() >= bestrun::kMaxPathPoints) {
             std::deque<glm::vec3> half;
             for (size_t i = 0; i < points_.size(); i += 2) half.push_back(points_[i]);
