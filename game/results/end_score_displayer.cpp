@@ -14,7 +14,6 @@
 #include "game/progress/total_coins.h"
 #include "game/results/run_earnings.h"
 #include "game/state/run_state.h"
-#include "game/world/damage_manager.h"
 
 namespace game {
 namespace {
