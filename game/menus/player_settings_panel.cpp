@@ -32,6 +32,7 @@ PlayerSettingsPanel::PlayerSettingsPanel() {
     registerCall("cycleFrameCap", [this] { cycleFrameCap(); });
     registerCall("toggleVsync", [this] { toggleVsync(); });
     registerCall("toggleFullScreen", [this] { toggleFullScreen(); });
+    registerCall("cycleView", [this] { cycleView(); });
 }
 
 void PlayerSettingsPanel::onEnable() {
@@ -56,6 +57,10 @@ void PlayerSettingsPanel::show() {
     setText(vsyncText, std::string("VSYNC: ") + onOff(settings_.vsync));
     setText(ghostText, std::string("BEST-RUN GHOST: ") + onOff(settings_.ghost));
     setText(fullScreenText, std::string("FULL SCREEN: ") + onOff(settings_.fullScreen));
+    using View = PlayerSettings::View;
+    setText(viewText, std::string("3D VIEW: ") + (settings_.view == View::Fast    ? "FAST"
+                                                  : settings_.view == View::Sharp ? "SHARP"
+                                                                                  : "AUTO"));
 }
 
 void PlayerSettingsPanel::sensitivityDown() {
@@ -95,6 +100,13 @@ void PlayerSettingsPanel::toggleReducedMotion() {
 void PlayerSettingsPanel::cycleFrameCap() {
     settings_.frameCap = PlayerSettings::nextFrameCap(settings_.frameCap);
     keys::set(world().service<engine::KeyValueStore>(), keys::FrameCap, settings_.frameCap);
+    PlayerSettings::applyDisplay(world(), settings_);
+    show();
+}
+
+void PlayerSettingsPanel::cycleView() {
+    settings_.view = PlayerSettings::nextView(settings_.view);
+    keys::set(world().service<engine::KeyValueStore>(), keys::ViewQuality, static_cast<int>(settings_.view));
     PlayerSettings::applyDisplay(world(), settings_);
     show();
 }

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::TextMesh> vsyncText;
     engine::Ref<engine::TextMesh> fullScreenText;
     engine::Ref<engine::TextMesh> ghostText;
+    engine::Ref<engine::TextMesh> viewText;  // the 3D view's quality
 
     PlayerSettingsPanel();
 
@@ -37,6 +38,7 @@ public:
     void toggleVsync();
     void toggleFullScreen();
     void toggleGhost();
+    void cycleView();  // auto -> fast -> sharp -> auto, applied to the window at once
 
     const PlayerSettings& settings() const { return settings_; }
 

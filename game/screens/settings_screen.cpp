@@ -72,7 +72,8 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.0f}, kToggleSize, "");
     auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -1.9f}, kToggleSize, "");
     auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -1.9f}, kToggleSize, "");
-    auto [ghost, ghostText] = valueButton(body, "Ghost", {0.0f, -2.8f}, kToggleSize, "");
+    auto [ghost, ghostText] = valueButton(body, "Ghost", {-2.1f, -2.8f}, kToggleSize, "");
+    auto [view, viewText] = valueButton(body, "ViewQuality", {2.1f, -2.8f}, kToggleSize, "");
 
     out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.secondary,
                                "BACK", style::over(style::secondaryCaption, 8), 7);
@@ -98,6 +99,7 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     player.frameCapText = *capText;
     player.vsyncText = *vsyncText;
     player.ghostText = *ghostText;
+    player.viewText = *viewText;
     out.player = &player;
     down->onClick = [&player] { player.sensitivityDown(); };
     up->onClick = [&player] { player.sensitivityUp(); };
@@ -107,6 +109,7 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     cap->onClick = [&player] { player.cycleFrameCap(); };
     vsync->onClick = [&player] { player.toggleVsync(); };
     ghost->onClick = [&player] { player.toggleGhost(); };
+    view->onClick = [&player] { player.cycleView(); };
     root.active(false);
     return out;
 }

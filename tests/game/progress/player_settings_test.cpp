@@ -59,6 +59,12 @@ TEST(PlayerSettings, EachChangeIsKeptAcrossAReopeningOfTheSave) {
         w.panel->toggleFullScreen();
         EXPECT_TRUE(w.panel->settings().ghost) << "on by default";
         w.panel->toggleGhost();
+        w.panel->cycleView();  // auto -> fast
+        EXPECT_EQ(engine::Screen::of(w.world).chosenRenderScale(), 0.5f) << "applied at once";
+        EXPECT_EQ(engine::Screen::of(w.world).chosenMsaa(), 0);
+        w.panel->cycleView();  // -> sharp
+        EXPECT_EQ(engine::Screen::of(w.world).chosenRenderScale(), 1.0f);
+        EXPECT_EQ(engine::Screen::of(w.world).chosenMsaa(), 4);
         EXPECT_EQ(engine::Screen::of(w.world).frameCap(), 60) << "applied at once";
         EXPECT_FALSE(engine::Screen::of(w.world).vsync());
         EXPECT_TRUE(engine::Screen::of(w.world).takeResolutionRequest()->fullScreen);
@@ -72,6 +78,7 @@ TEST(PlayerSettings, EachChangeIsKeptAcrossAReopeningOfTheSave) {
     EXPECT_FALSE(s.vsync);
     EXPECT_TRUE(s.fullScreen);
     EXPECT_FALSE(s.ghost);
+    EXPECT_EQ(s.view, PlayerSettings::View::Sharp);
     EXPECT_EQ(reopened.getInt("ghost"), 0) << "the key the race reads before it places the ghost";
     fs::remove_all(dir);
 }
@@ -83,6 +90,10 @@ TEST(PlayerSettings, SensitivityStepsStayInRangeAndTheFrameCapCycles) {
     EXPECT_EQ(PlayerSettings::nextFrameCap(0), 30);
     EXPECT_EQ(PlayerSettings::nextFrameCap(30), 60);
     EXPECT_EQ(PlayerSettings::nextFrameCap(60), 0);
+    using View = PlayerSettings::View;
+    EXPECT_EQ(PlayerSettings::nextView(View::Auto), View::Fast);
+    EXPECT_EQ(PlayerSettings::nextView(View::Fast), View::Sharp);
+    EXPECT_EQ(PlayerSettings::nextView(View::Sharp), View::Auto);
 
     struct Case {
         int sensitivity, level;
@@ -116,6 +127,8 @@ TEST(PlayerSettings, UnusableStoredValuesReadAsTheDefaultWithOneLineEach) {
          [&](const PlayerSettings& p) { return !p.reducedMotion; }},
         {keys::FrameCap, [](auto& s) { s.setInt("FrameCap", 45); },
          [&](const PlayerSettings& p) { return p.frameCap == 0; }},
+        {keys::ViewQuality, [](auto& s) { s.setInt("ViewQuality", 3); },
+         [&](const PlayerSettings& p) { return p.view == PlayerSettings::View::Auto; }},
         {keys::Vsync, [](auto& s) { s.setInt("Vsync", -1); },
          [&](const PlayerSettings& p) { return p.vsync; }},
         {keys::WindowWidth, [](auto& s) { s.setInt("WindowWidth", 10), s.setInt("WindowHeight", 700); },
