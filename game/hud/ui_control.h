@@ -83,6 +83,10 @@ public:
     void showCoinAwardMessage();
     void onGameEnd(const void* sender, const engine::EventArgs& args);
     void Pause();
+    // The pause when the window loses focus or the app goes to the background: the held buttons are
+    // let go and the pause menu opens as for the pause button, but no interstitial is asked for (the
+    // player did not choose to stop; an advert is no welcome back).
+    void pauseForFocusLoss();
     void resumeButton();  // the resume steps, without the banner
     void playAgainBtn();
     void mainMenuBtn();
@@ -109,7 +113,7 @@ private:
     std::optional<std::string> castAt(glm::vec2 pixel);
     // Shows or hides the in-race groups (coins, distance, nitrous, pause button) and the pause menu.
     void showRaceGroups(bool racing, bool pauseMenuShown);
-    void pauseSteps();
+    void pauseSteps(bool askForInterstitial = true);
     void resumeSteps();
     void turnNeedle();
 
