@@ -77,6 +77,7 @@ public:
 
     void RacePressed(bool flag) { racepressed = flag; }
     bool isRacePressed() const { return racepressed; }
+    bool isNitrousHeld() const { return nitrousHeld; }  // the nitrous button (or Space) is held
     void Brakepressed(bool flag) { brakePressed = flag; }
     // A close call: counts an overtake and shows the message with the new count, unless the message is
     // already on screen.

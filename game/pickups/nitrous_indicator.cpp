@@ -43,8 +43,10 @@ void NitrousIndicator::lateUpdate() {
     // double speed: spending the charge there would drain nitrous the player never felt.
     const UIControl* hud = UIControl::Static.get();
     const bool racing = hud && hud->isRacePressed();
-    const bool started = isNitrousOn && !wasAsked_;
-    wasAsked_ = isNitrousOn;
+    // Only the nitrous button starts a burst; the race button's boost ends with it.
+    const bool held = hud && hud->isNitrousHeld();
+    const bool started = held && isNitrousOn && !wasHeld_;
+    wasHeld_ = held;
     if (racing || state::run.isGameEnded)
         state::endBoostBurst();
     else if (started)

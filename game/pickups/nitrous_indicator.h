@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    bool wasAsked_ = false;  // the HUD asked for the boost in the last frame
+    bool wasHeld_ = false;  // the nitrous button was held in the last frame
 };
 
 }  // namespace game

@@ -82,6 +82,11 @@ TEST(MenuScene, ABikeBoughtInTheClassicGarageIsOwnedInTheGarage) {
     MenuRig rig;
     rig.h.store.setInt("TotalCoins", 5000);
     rig.load(kMainMenuSceneName);
+    // A look into the garage first: its wallet starts there, showing 5000.
+    rig.click("Play");
+    ASSERT_TRUE(active(rig, "CarSelectionPanel"));
+    rig.tap(engine::Key::Backspace);
+    ASSERT_TRUE(active(rig, "MainMenuPanel"));
     rig.click("ClassicGarage");
     ASSERT_TRUE(active(rig, "BIKESelection"));
     EXPECT_FALSE(active(rig, "MainMenuPanel"));
@@ -107,6 +112,7 @@ TEST(MenuScene, ABikeBoughtInTheClassicGarageIsOwnedInTheGarage) {
     EXPECT_FALSE(active(rig, "BuyBtn"));
     // The garage's own wallet started before the classic garage's, and shows the balance after its
     // purchase all the same.
+    rig.h.frames(1);
     for (const TotalCoins* wallet : rig.h.world.findObjectsOfType<TotalCoins>())
         EXPECT_EQ(wallet->coinsTxt->text, "2000");
     EXPECT_FALSE(rig.h.world.findObjectsOfType<TotalCoins>().empty());

@@ -343,7 +343,7 @@ TEST_F(ResultsTest, EverythingOnTheScreenIsOnTheUiLayer) {
 TEST_F(ResultsTest, TheCountUpWaitsUntilTheInterstitialIsClosed) {
     exampleRun();
     HeadlessWorld w;
-    engine::LocalAdProvider& ads = engine::installLocalAds(w.world);
+    engine::LocalAdProvider& ads = engine::installLocalAds(w.world, {0.75, true, 0.0, 0.0});
     const engine::InterstitialHandle inter = ads.createInterstitial("test");
     ads.loadInterstitial(inter, {});
     Screen s = build(w);
