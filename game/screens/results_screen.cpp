@@ -31,6 +31,7 @@ constexpr float kCaptionX = -6.0f;                   // left edge of the caption
 constexpr float kCountX = 1.0f;                      // right edge of the counts
 constexpr float kRateX = 1.25f;                      // left edge of what each count earns
 constexpr float kPlusX = 3.0f;                       // the "+" before the coins earned
+constexpr float kBestX = 2.2f;                       // the best score's caption
 constexpr float kCashX = 4.9f;                       // right edge of the coins earned
 constexpr float kCoinMarkX = 5.45f;                  // centre of the coin mark after them
 constexpr float kRowY[] = {2.9f, 2.0f, 1.1f, 0.2f};  // coins, distance, overtakes, destroyed
@@ -100,7 +101,7 @@ ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoo
 
     ui::text(panel, "ScoreCaption", "SCORE", {kCaptionX, kScoreY, 0.0f}, kCaptionStyle);
     d.scoreText = &ui::text(panel, "Score", "0", {kCountX, kScoreY, 0.0f}, kCountStyle);
-    ui::text(panel, "BestCaption", "BEST", {kPlusX, kScoreY, 0.0f}, kCaptionStyle);
+    ui::text(panel, "BestCaption", "BEST", {kBestX, kScoreY, 0.0f}, kCaptionStyle);
     d.bestScoreText = &ui::text(panel, "BestScore", "0", {kCashX, kScoreY, 0.0f}, kCountStyle);
 
     Node badge = ui::panel(panel, "NewSticker", {kCoinMarkX + 0.2f, kScoreY + 0.35f, -0.1f}, {1.3f, 0.6f},
