@@ -329,8 +329,11 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
                 window.toggleFullScreen();
                 screen.setFullScreenState(window.fullScreen());
             }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 overlay.toggle();
+                const glm::vec2 band = overlay.shown ? PerfOverlay::bandSize() : glm::vec2(0.0f);
+                screen.keepTopBand(0.0f, band.x, band.y);
+            }
             // Shown again, uncovered or resized: the screen needs its picture even if nothing moved.
             if (e.type == SDL_WINDOWEVENT) redraw = true;
             // A replay's input is the record's alone.
