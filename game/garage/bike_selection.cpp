@@ -130,6 +130,8 @@ void BIKESelection::purchaseBIKEs() {
         return;
     }
     buyPopUP::BIKECost = price;
+    // The pop-up stands instead of the garage: nothing here may change the bike it was opened for.
+    gameObject().setActive(false);
     setActive(buyPopUp, true, "buyPopUp");
 }
 
