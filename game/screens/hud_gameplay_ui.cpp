@@ -26,10 +26,6 @@ namespace {
 using engine::TextAnchor;
 using scene::Node;
 
-// The needle at rest: 0 points straight up; the dial runs from 120, standing still, round to -120,
-// flat out.
-constexpr float kNeedleRest = 120.0f;
-
 ui::TextStyle caption(float size, TextAnchor anchor) {
     return {size, style::hudCaption, anchor, kHudText};
 }
@@ -119,7 +115,7 @@ void readoutsTop(Parts& p) {
     ui::tallLayout(speedo, {1.0f, 1.0f}, {-1.0f, -3.2f}, 0.62f);
     {
         ui::panel(speedo, "Dial", {0.0f, 0.0f, 0.3f}, {2.7f, 2.7f}, p.tex.dial, kHudBacking);
-        Node needle = speedo.child("Needle").euler({0.0f, 0.0f, kNeedleRest});
+        Node needle = speedo.child("Needle").euler({0.0f, 0.0f, hudtex::kNeedleRest});
         ui::icon(needle, "NeedleBar", {0.0f, 0.5f, 0.1f},
                  engine::Mesh::box({0.07f, 1.05f, 0.02f}, engine::rgb(0xff5a4a)));
         ui::icon(speedo, "Hub", {0.0f, 0.0f, 0.05f},
