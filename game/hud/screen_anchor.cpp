@@ -1,5 +1,9 @@
 #include "game/hud/screen_anchor.h"
 
+#include <algorithm>
+
+#include "engine/ads/ad_layout.h"
+#include "engine/ads/ad_types.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -12,6 +16,15 @@ namespace {
 constexpr float kGroupHalfWidthPx = 130.0f;
 }  // namespace
 
+float bannerBandInset(glm::vec2 screen, float fromX, float toX) {
+    float inset = 0.0f;
+    for (const engine::AdPosition at : {engine::AdPosition::TopCenter, engine::AdPosition::TopRight}) {
+        const engine::AdRect r = engine::bannerRect(at, engine::AdSize::banner(), screen);
+        if (r.max.x >= fromX && r.min.x <= toX) inset = std::max(inset, screen.y - r.min.y);
+    }
+    return inset;
+}
+
 ScreenAnchor::Key ScreenAnchor::key() const {
     const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
     return {engine::Screen::of(world()).layoutStamp(),
@@ -22,7 +35,8 @@ ScreenAnchor::Key ScreenAnchor::key() const {
             tallAnchor,
             tallOffset,
             tallScale,
-            hasTallLayout};
+            hasTallLayout,
+            keepBannerBandFree};
 }
 
 void ScreenAnchor::lateUpdate() {
@@ -50,7 +64,9 @@ void ScreenAnchor::place() {
         if (screen.height() > 0 && halfWidth > 0.0f) {
             const float pixelsPerUnit = static_cast<float>(screen.height()) / (2.0f * halfHeight);
             const float centreX = (at.x + halfWidth) * pixelsPerUnit;
-            const float inset = screen.topInset(centreX - kGroupHalfWidthPx, centreX + kGroupHalfWidthPx);
+            const float from = centreX - kGroupHalfWidthPx, to = centreX + kGroupHalfWidthPx;
+            float inset = screen.topInset(from, to);
+            if (keepBannerBandFree) inset = std::max(inset, bannerBandInset(screen.size(), from, to));
             at.y -= inset / pixelsPerUnit;
         }
     }

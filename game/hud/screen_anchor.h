@@ -17,6 +17,10 @@ class Camera;
 
 namespace game {
 
+// How far down a banner along the top edge (centred or at the right, the places the game shows them)
+// can reach over the pixel columns [fromX, toX] of a screen of that size.
+float bannerBandInset(glm::vec2 screen, float fromX, float toX);
+
 class ScreenAnchor : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> camera;
@@ -26,6 +30,9 @@ public:
     glm::vec2 tallAnchor{0.0f};
     glm::vec2 tallOffset{0.0f};
     float tallScale = 1.0f;
+    // On the top edge: stay below the band a top banner can take over this group's columns whether or
+    // not one is shown, so that a banner appearing covers nothing and moves nothing.
+    bool keepBannerBandFree = false;
 
     void place();  // at once, whatever changed
 
@@ -41,6 +48,7 @@ private:
         glm::vec2 anchor{0.0f}, offset{0.0f}, tallAnchor{0.0f}, tallOffset{0.0f};
         float tallScale = 1.0f;
         bool hasTallLayout = false;
+        bool keepBannerBandFree = false;
         bool operator==(const Key&) const = default;
     };
     Key key() const;

@@ -43,6 +43,8 @@ Node anchored(Node parent, std::string name, engine::Camera& camera, glm::vec2 a
     a.camera = camera;
     a.anchor = anchor;
     a.offset = offset;
+    // Every screen built from these can show a banner: its top groups keep the banner's band free.
+    a.keepBannerBandFree = true;
     return node;
 }
 
