@@ -182,7 +182,7 @@ void bikeLines(Parts& p) {
     p.garage.CarName = &ui::text(info, "CarName", "", glm::vec3(0.0f), style::line(0.4f, style::white));
     ui::Node priceTag = ui::panel(info, "PriceTag", {0.0f, -0.55f, 0.3f}, {2.9f, 0.46f},
                                   engine::Material::createUnlit(style::stripe), 1);
-    ui::coinIcon(priceTag, "CoinMark", {-1.15f, 0.0f, -0.3f}, {0.15f, 0.18f, 16});
+    // The price lines carry their own "$": no coin icon beside them.
     p.garage.priceTag = &priceTag.object();
     p.garage.CarPrice = &ui::text(info, "CarPrice", "", {0.1f, -0.55f, 0.0f}, style::line(0.3f, style::gold));
 
