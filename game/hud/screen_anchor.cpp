@@ -16,9 +16,10 @@ namespace {
 constexpr float kGroupHalfWidthPx = 130.0f;
 }  // namespace
 
-float bannerBandInset(glm::vec2 screen, float fromX, float toX) {
+float bannerBandInset(glm::vec2 screen, float fromX, float toX, bool topCentre, bool topRight) {
     float inset = 0.0f;
     for (const engine::AdPosition at : {engine::AdPosition::TopCenter, engine::AdPosition::TopRight}) {
+        if (!(at == engine::AdPosition::TopCenter ? topCentre : topRight)) continue;
         const engine::AdRect r = engine::bannerRect(at, engine::AdSize::banner(), screen);
         if (r.max.x >= fromX && r.min.x <= toX) inset = std::max(inset, screen.y - r.min.y);
     }
@@ -36,7 +37,9 @@ ScreenAnchor::Key ScreenAnchor::key() const {
             tallOffset,
             tallScale,
             hasTallLayout,
-            keepBannerBandFree};
+            keepTopCentreBandFree,
+            keepTopRightBandFree,
+            bandHalfWidth};
 }
 
 void ScreenAnchor::lateUpdate() {
@@ -64,9 +67,12 @@ void ScreenAnchor::place() {
         if (screen.height() > 0 && halfWidth > 0.0f) {
             const float pixelsPerUnit = static_cast<float>(screen.height()) / (2.0f * halfHeight);
             const float centreX = (at.x + halfWidth) * pixelsPerUnit;
-            const float from = centreX - kGroupHalfWidthPx, to = centreX + kGroupHalfWidthPx;
+            const float half =
+                bandHalfWidth > 0.0f ? bandHalfWidth * scale * pixelsPerUnit : kGroupHalfWidthPx;
+            const float from = centreX - half, to = centreX + half;
             float inset = screen.topInset(from, to);
-            if (keepBannerBandFree) inset = std::max(inset, bannerBandInset(screen.size(), from, to));
+            inset = std::max(
+                inset, bannerBandInset(screen.size(), from, to, keepTopCentreBandFree, keepTopRightBandFree));
             at.y -= inset / pixelsPerUnit;
         }
     }

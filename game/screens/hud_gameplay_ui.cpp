@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/hud/ammo_label_flash.h"
 #include "game/hud/coin_count_label.h"
+#include "game/hud/screen_anchor.h"
 #include "game/hud/speed_lines.h"
 #include "game/hud/timed_hide.h"
 #include "game/pickups/nitrous_indicator.h"
@@ -113,6 +114,8 @@ void readoutsTop(Parts& p) {
     // ---- speedometer, right
     Node speedo = ui::anchored(p.gameplay, "Speedometer", p.camera, {1.0f, 1.0f}, {-1.75f, -3.1f});
     ui::tallLayout(speedo, {1.0f, 1.0f}, {-1.0f, -3.2f}, 0.62f);
+    // Only its dial's own width counts for the banner's band: it has no room to move down.
+    speedo.object().getComponent<ScreenAnchor>()->bandHalfWidth = 1.4f;
     {
         ui::panel(speedo, "Dial", {0.0f, 0.0f, 0.3f}, {2.7f, 2.7f}, p.tex.dial, kHudBacking);
         Node needle = speedo.child("Needle").euler({0.0f, 0.0f, hudtex::kNeedleRest});
@@ -219,6 +222,10 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     readoutsTop(parts);
     controls(parts);
     effects(parts);
+    // The race shows its banner at the top centre only: the corners keep their places.
+    for (engine::Transform* group : gameplay.transform().children())
+        if (auto* anchor = group->gameObject().getComponent<ScreenAnchor>())
+            anchor->keepTopRightBandFree = false;
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
 #include "game/scenes/scene_list.h"
@@ -95,6 +96,14 @@ TEST(BannerBand, TheRaceHudKeepsTheBandFreeBeforeAndAfterTheBanner) {
         rig.click("resume", hud);
         rig.h.seconds(0.5);
         EXPECT_EQ(rig.object("DistanceGroup")->transform().position(), distanceAt) << "the banner moved it";
+        // Only the band of the banner the race shows is kept: the speedometer at the top right stays
+        // clear of the nitrous button under it.
+        const engine::Bounds dial =
+            engine::require(rig.object("Dial"), "Dial").getComponent<engine::MeshRenderer>()->worldBounds();
+        const engine::Bounds nitrous = engine::require(rig.object("NitrousButton"), "NitrousButton")
+                                           .getComponent<engine::Collider>()
+                                           ->bounds();
+        EXPECT_GT(dial.min.y, nitrous.max.y) << "the dial sits over the nitrous button";
         EXPECT_EQ(joined(coveredBy(rig, "GameplayUI", "HUD Camera", engine::AdPosition::TopCenter)), "");
     }
 }
