@@ -5,6 +5,7 @@
 #include "engine/ads/ad_layout.h"
 #include "engine/ads/ad_types.h"
 #include "engine/core/transform.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -26,8 +27,12 @@ float bannerBandInset(glm::vec2 screen, float fromX, float toX, bool topCentre, 
     return inset;
 }
 
+void ScreenAnchor::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(camera)});
+}
+
 ScreenAnchor::Key ScreenAnchor::key() const {
-    const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
+    const engine::Camera& cam = WIRED(camera);
     return {engine::Screen::of(world()).layoutStamp(),
             cam.orthographicSize,
             cam.rect,
@@ -51,7 +56,7 @@ void ScreenAnchor::lateUpdate() {
 void ScreenAnchor::place() {
     placedFor_ = key();
     placed_ = true;
-    const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
+    const engine::Camera& cam = WIRED(camera);
     const float halfHeight = cam.orthographicSize;
     const float halfWidth = halfHeight * cam.aspect(engine::Camera::screenSize(world()));
     engine::Transform& t = transform();

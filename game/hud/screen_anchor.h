@@ -37,6 +37,7 @@ public:
     float bandHalfWidth = 0.0f;  // the group's half width in world units for the bands; 0: a usual group's
 
     void place();  // at once, whatever changed
+    void awake() override;
 
     void onEnable() override { place(); }
     // Again only when the screen's layout, the camera's view or this layout's own values changed.

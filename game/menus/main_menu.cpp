@@ -5,6 +5,7 @@
 #include "engine/app/system_browser.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
@@ -12,6 +13,7 @@
 #include "game/menus/menu_pointer.h"
 #include "game/menus/store_links.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
@@ -46,6 +48,10 @@ void MainMenu::message(const char* method) {
     if (Adsmanager) Adsmanager->sendMessage(method);
 }
 
+void MainMenu::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
+}
+
 void MainMenu::start() {
     message("ShowAdmobBanner");
     engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
@@ -70,12 +76,12 @@ void MainMenu::update() {
 }
 
 void MainMenu::MouseDown(glm::vec2 position) {
-    if (menu::castAt(world(), uiCamera, position, hit, "MainMenu.uiCamera")) menu::playClick();
+    if (menu::castAt(world(), WIRED(uiCamera), position, hit)) menu::playClick();
 }
 
 void MainMenu::MouseUp(glm::vec2 position) {
     if (isDrag) return;
-    if (const auto name = menu::castAt(world(), uiCamera, position, hit, "MainMenu.uiCamera")) release(*name);
+    if (const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit)) release(*name);
 }
 
 void MainMenu::release(std::string_view name) {
@@ -93,7 +99,7 @@ void MainMenu::toggleSound() {
     // The label names what the next press does. The saved value is never applied at start: each run
     // begins at full volume, and the saved value only decides what the next press does.
     engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
-    const bool on = keys::get(store, keys::Sound) == 1;
+    const bool on = stored::switchValue(store, keys::Sound) == 1;
     engine::AudioListener::volume = on ? 0.0f : 1.0f;
     keys::set(store, keys::Sound, on ? 0 : 1);
     if (sound) sound->text = on ? "Sound On" : "Sound Off";
