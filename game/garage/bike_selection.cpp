@@ -114,6 +114,8 @@ void BIKESelection::purchaseBIKEs() {
         return;
     }
     buyPopUP::BIKECost = price;
+    // The pop-up stands instead of the garage: nothing here may change the bike it was opened for.
+    gameObject().setActive(false);
     WIRED(buyPopUp).setActive(true);
 }
 

@@ -28,6 +28,13 @@ bool isActive(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
 }
 
+// The upgrade step would raise this stat: it is not at its stored maximum (the step's own rule). A
+// triple not yet written counts as one to raise: the garage writes the first-run tables before use.
+bool canStep(const engine::KeyValueStore& store, BikeConfiguration::Stat stat, int bike) {
+    const std::vector<float> t = stored::statTriple(store, stat, bike);
+    return t.size() != 3 || t[0] < t[2];
+}
+
 }  // namespace
 
 bool CarSelectionNew::owned(const engine::KeyValueStore& store, int bike) {
@@ -110,8 +117,16 @@ void CarSelectionNew::ConfigureUpdateBuyButtons(bool show) {
     engine::Log::line(std::string("Show : ") + (show ? "True" : "False") +
                       "Car Index : " + std::to_string(CarIndex));
     WIRED(updatePriceTag).setActive(show);
-    WIRED(updateButton).setActive(show);
+    // A fully upgraded bike keeps its tag (it reads MAX) but is offered no upgrade.
+    WIRED(updateButton).setActive(show && !fullyUpgraded());
     WIRED(CarPrice).setEnabled(!show);
+}
+
+bool CarSelectionNew::fullyUpgraded() const {
+    if (CarIndex < 0 || CarIndex >= keys::kStatBikeCount) return true;
+    for (int k = 0; k < 3; ++k)
+        if (canStep(store(), static_cast<BikeConfiguration::Stat>(k), CarIndex)) return false;
+    return true;
 }
 
 int CarSelectionNew::getUpdatePrice() {
@@ -120,12 +135,17 @@ int CarSelectionNew::getUpdatePrice() {
     // An unreadable table is priced as the upgrade steps will price it: from the first-run values.
     if (prices.empty()) prices.assign(3, BikeConfiguration::kDefaultPrice);
     long long sum = 0;
-    for (int p : prices) sum += p;
+    for (int k = 0; k < 3; ++k)
+        if (canStep(store(), static_cast<BikeConfiguration::Stat>(k), CarIndex))
+            sum += prices[static_cast<size_t>(k)];
     return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }
 
 void CarSelectionNew::setUpdatePrice() {
-    WIRED(cashtoUpdate).text = std::to_string(getUpdatePrice());
+    const bool max = fullyUpgraded();
+    WIRED(cashtoUpdate).text = max ? std::string(kMaxText) : std::to_string(getUpdatePrice());
+    if (updateCoinMark) updateCoinMark->setActive(!max);
+    if (max && isActive(updateButton)) updateButton->setActive(false);
 }
 
 void CarSelectionNew::setParamsforNewboughtCar() {
@@ -191,10 +211,21 @@ void CarSelectionNew::dismissDialog(engine::GameObject& dialog) {
 
 void CarSelectionNew::updatebtn() {
     if (!owned(store(), CarIndex)) return;  // its button is hidden: nobody upgrades a bike not owned
-    if (stored::balance(store()) < getUpdatePrice()) {
+    if (fullyUpgraded()) return;            // nothing to raise: nothing charged, no success to claim
+    const int price = getUpdatePrice();
+    const int balance = stored::balance(store());
+    if (balance < price) {
+        if (insuffCashCost) insuffCashCost->text = "This upgrade costs " + std::to_string(price);
+        if (insuffCashMissing) {
+            const long long missing = static_cast<long long>(price) - balance;
+            insuffCashMissing->text =
+                "You are " + std::to_string(missing) + (missing == 1 ? " coin short" : " coins short");
+        }
         WIRED(dialogInsuffCash).setActive(true);
         return;
     }
+    // The steps report nothing; the stored levels say whether any of them was paid.
+    const std::vector<int> levelsBefore = stored::counterArray(store(), keys::bikeupdate(CarIndex));
     BikeSelectionPanel& upgrader = WIRED(bikeSelectionPanel);
     const struct {
         void (BikeSelectionPanel::*step)();
@@ -208,7 +239,8 @@ void CarSelectionNew::updatebtn() {
             panel->SetBikeSliderConfig(CarIndex);
         setUpdatePrice();
     }
-    WIRED(dialogBuySuccessful).setActive(true);
+    if (stored::counterArray(store(), keys::bikeupdate(CarIndex)) != levelsBefore)
+        WIRED(dialogBuySuccessful).setActive(true);
 }
 
 // ---- leaving

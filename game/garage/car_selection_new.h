@@ -38,6 +38,7 @@ public:
     inline static int& CarIndex = state::choices.CarIndex;  // the selected bike, kept for the process
     engine::Ref<engine::TextMesh> totalCoins;               // held; the wallet writes it
     engine::Ref<engine::TextMesh> cashtoUpdate;             // the combined price of the next upgrade
+    engine::Ref<engine::GameObject> updateCoinMark;         // the coin beside it, hidden at MAX
     engine::Ref<engine::TextMesh> CarName;
     engine::Ref<engine::TextMesh> CarPrice;  // hidden while the upgrade controls are shown
     engine::Ref<engine::TextMesh> priceConfrimDialog;
@@ -56,6 +57,8 @@ public:
     engine::Ref<engine::GameObject> trafficModePanel;
     int CARcost = 0;  // the price of the purchase awaiting confirmation
     engine::Ref<engine::GameObject> dialogInsuffCash;
+    engine::Ref<engine::TextMesh> insuffCashCost;     // in dialogInsuffCash: what the upgrade costs
+    engine::Ref<engine::TextMesh> insuffCashMissing;  // and how many coins are missing
     engine::Ref<engine::GameObject> dialogBuySuccessful;
 
     // Set by the menu scene's screen stack; see the header comment.
@@ -80,7 +83,12 @@ public:
 
     void showCarinfo();
     void ConfigureUpdateBuyButtons(bool show);
+    // What the upgrade button charges: the stored next-step price of every stat still below its
+    // maximum (a stat at its maximum is not charged, so it is not counted).
     int getUpdatePrice();
+    // No stat of the selected bike can be raised: the garage shows MAX and offers no upgrade.
+    bool fullyUpgraded() const;
+    static constexpr std::string_view kMaxText = "MAX";
     void setUpdatePrice();
     void purchaseCar();
     void setParamsforNewboughtCar();

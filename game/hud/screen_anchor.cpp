@@ -1,5 +1,9 @@
 #include "game/hud/screen_anchor.h"
 
+#include <algorithm>
+
+#include "engine/ads/ad_layout.h"
+#include "engine/ads/ad_types.h"
 #include "engine/core/transform.h"
 #include "engine/core/wiring.h"
 #include "engine/core/world.h"
@@ -12,6 +16,16 @@ namespace {
 // HUD groups are about this wide on either side of their anchor point, in pixels at 720p.
 constexpr float kGroupHalfWidthPx = 130.0f;
 }  // namespace
+
+float bannerBandInset(glm::vec2 screen, float fromX, float toX, bool topCentre, bool topRight) {
+    float inset = 0.0f;
+    for (const engine::AdPosition at : {engine::AdPosition::TopCenter, engine::AdPosition::TopRight}) {
+        if (!(at == engine::AdPosition::TopCenter ? topCentre : topRight)) continue;
+        const engine::AdRect r = engine::bannerRect(at, engine::AdSize::banner(), screen);
+        if (r.max.x >= fromX && r.min.x <= toX) inset = std::max(inset, screen.y - r.min.y);
+    }
+    return inset;
+}
 
 void ScreenAnchor::awake() {
     engine::checkWired(*this, {WIRED_FIELD(camera)});
@@ -27,7 +41,10 @@ ScreenAnchor::Key ScreenAnchor::key() const {
             tallAnchor,
             tallOffset,
             tallScale,
-            hasTallLayout};
+            hasTallLayout,
+            keepTopCentreBandFree,
+            keepTopRightBandFree,
+            bandHalfWidth};
 }
 
 void ScreenAnchor::lateUpdate() {
@@ -55,7 +72,12 @@ void ScreenAnchor::place() {
         if (screen.height() > 0 && halfWidth > 0.0f) {
             const float pixelsPerUnit = static_cast<float>(screen.height()) / (2.0f * halfHeight);
             const float centreX = (at.x + halfWidth) * pixelsPerUnit;
-            const float inset = screen.topInset(centreX - kGroupHalfWidthPx, centreX + kGroupHalfWidthPx);
+            const float half =
+                bandHalfWidth > 0.0f ? bandHalfWidth * scale * pixelsPerUnit : kGroupHalfWidthPx;
+            const float from = centreX - half, to = centreX + half;
+            float inset = screen.topInset(from, to);
+            inset = std::max(
+                inset, bannerBandInset(screen.size(), from, to, keepTopCentreBandFree, keepTopRightBandFree));
             at.y -= inset / pixelsPerUnit;
         }
     }

@@ -17,6 +17,10 @@ class Camera;
 
 namespace game {
 
+// How far down a banner along the top edge, centred or at the right, can reach over the pixel columns
+// [fromX, toX] of a screen of that size.
+float bannerBandInset(glm::vec2 screen, float fromX, float toX, bool topCentre, bool topRight);
+
 class ScreenAnchor : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> camera;
@@ -26,6 +30,11 @@ public:
     glm::vec2 tallAnchor{0.0f};
     glm::vec2 tallOffset{0.0f};
     float tallScale = 1.0f;
+    // On the top edge: stay below the band that a banner in these places can take over this group's
+    // columns, whether or not one is shown, so that a banner appearing covers nothing and moves nothing.
+    bool keepTopCentreBandFree = false;
+    bool keepTopRightBandFree = false;
+    float bandHalfWidth = 0.0f;  // the group's half width in world units for the bands; 0: a usual group's
 
     void place();  // at once, whatever changed
     void awake() override;
@@ -42,6 +51,8 @@ private:
         glm::vec2 anchor{0.0f}, offset{0.0f}, tallAnchor{0.0f}, tallOffset{0.0f};
         float tallScale = 1.0f;
         bool hasTallLayout = false;
+        bool keepTopCentreBandFree = false, keepTopRightBandFree = false;
+        float bandHalfWidth = 0.0f;
         bool operator==(const Key&) const = default;
     };
     Key key() const;

@@ -22,12 +22,16 @@ FreeCoinsPanel buildFreeCoinsPanel(const ui::Screen& screen, engine::GameObject*
     panel.BIKESelectionMenu = garage;
     panel.pricetag = priceTag;
 
-    ui::text(root, "Offer", "Nothing to download just now", {0.0f, 0.9f, 0.0f},
-             style::line(0.4f, style::soft));
+    out.offer = &ui::text(root, "Offer", "No offer: nothing to download just now", {0.0f, 0.9f, 0.0f},
+                          style::line(0.4f, style::soft));
     ui::coinIcon(root, "CoinMark", {0.0f, 0.05f, 0.0f}, {0.35f, 0.42f, 20});
-    out.download = &ui::facedButton(root, "Download", {-2.0f, -1.55f, 0.3f}, {3.2f, 1.0f},
-                                    ui::buttonFaces(style::gold)[0], "DOWNLOAD", {0.42f})
-                        .node.object();
+    // No offer exists, so the download button looks idle; the line above says why.
+    ui::FacedButtonStyle idle{0.42f};
+    idle.captionColour = style::muted;
+    const ui::FacedButton download = ui::facedButton(root, "Download", {-2.0f, -1.55f, 0.3f}, {3.2f, 1.0f},
+                                                     ui::buttonFaces(style::idleFace)[0], "DOWNLOAD", idle);
+    out.download = &download.node.object();
+    out.downloadFace = download.face;
     out.back = &ui::facedButton(root, "BACK", {2.0f, -1.55f, 0.3f}, {3.2f, 1.0f},
                                 ui::buttonFaces(style::soft)[0], "BACK")
                     .node.object();

@@ -11,7 +11,9 @@
 
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+class TextMesh;
+}  // namespace engine
 
 namespace game {
 
@@ -20,8 +22,10 @@ class freeCoinsADpromotion;
 struct FreeCoinsPanel {
     engine::GameObject* root = nullptr;  // "FreeCoinsMenu"
     freeCoinsADpromotion* panel = nullptr;
-    engine::GameObject* download = nullptr;  // "Download"
-    engine::GameObject* back = nullptr;      // "BACK"
+    engine::GameObject* download = nullptr;  // "Download", idle: there is no offer
+    engine::MeshRenderer* downloadFace = nullptr;
+    engine::TextMesh* offer = nullptr;   // the line that says why
+    engine::GameObject* back = nullptr;  // "BACK"
 };
 
 FreeCoinsPanel buildFreeCoinsPanel(const ui::Screen& screen, engine::GameObject* garage,

@@ -182,7 +182,7 @@ void bikeLines(Parts& p) {
     p.garage.CarName = &ui::text(info, "CarName", "", glm::vec3(0.0f), style::line(0.4f, style::white));
     ui::Node priceTag = ui::panel(info, "PriceTag", {0.0f, -0.55f, 0.3f}, {2.9f, 0.46f},
                                   engine::Material::createUnlit(style::stripe), 1);
-    ui::coinIcon(priceTag, "CoinMark", {-1.15f, 0.0f, -0.3f}, {0.15f, 0.18f, 16});
+    // The price lines carry their own "$": no coin icon beside them.
     p.garage.priceTag = &priceTag.object();
     p.garage.CarPrice = &ui::text(info, "CarPrice", "", {0.1f, -0.55f, 0.0f}, style::line(0.3f, style::gold));
 
@@ -206,7 +206,8 @@ void bottomRow(Parts& p) {
     p.garage.updateButton = p.out.upgrade;
     ui::Node upgradeTag = ui::panel(bottom, "UpdatePriceTag", {0.0f, 0.72f, 0.3f}, {1.7f, 0.44f},
                                     engine::Material::createUnlit(style::stripe), 1);
-    ui::coinIcon(upgradeTag, "CoinMark", {-0.55f, 0.0f, -0.3f}, {0.14f, 0.17f, 16});
+    p.garage.updateCoinMark =
+        &ui::coinIcon(upgradeTag, "CoinMark", {-0.55f, 0.0f, -0.3f}, {0.14f, 0.17f, 16}).object();
     p.garage.cashtoUpdate =
         &ui::text(upgradeTag, "CashToUpdate", "", {0.12f, 0.0f, -0.3f}, style::line(0.3f, style::gold));
     p.garage.updatePriceTag = &upgradeTag.object();
@@ -249,8 +250,15 @@ void dialogs(Parts& p) {
         return std::pair{object, button};
     };
     std::tie(p.out.notEnoughToUpgrade, p.out.notEnoughToUpgradeOk) = dismissing(
-        "UpgradeInsuffDialog", "NOT ENOUGH COINS", "The next upgrade costs more", "UpgradeInsuffOkBtn");
+        "UpgradeInsuffDialog", "NOT ENOUGH COINS", "This upgrade costs more", "UpgradeInsuffOkBtn");
     p.garage.dialogInsuffCash = p.out.notEnoughToUpgrade;
+    // The garage writes the cost and the shortfall each time it opens the dialog.
+    ui::Node shortDialog(*p.out.notEnoughToUpgrade);
+    p.garage.insuffCashCost =
+        shortDialog.transform().find("Line")->gameObject().getComponent<engine::TextMesh>();
+    p.garage.insuffCashMissing =
+        &ui::text(shortDialog, "Missing", "", {0.0f, -0.05f, 0.0f},
+                  style::line(0.26f, style::gold, TextAnchor::MiddleCenter, ui::dialogText(kDialog)));
     std::tie(p.out.upgradeDone, p.out.upgradeDoneOk) = dismissing(
         "UpgradeDoneDialog", "UPGRADE DONE", "Speed, brake and handling are up", "UpgradeDoneOkBtn");
     p.garage.dialogBuySuccessful = p.out.upgradeDone;

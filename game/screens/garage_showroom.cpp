@@ -32,6 +32,8 @@ constexpr glm::vec4 kVerge = engine::rgb(0x22344F);  // a dark hillside under th
 constexpr glm::vec4 kPad = engine::rgb(0x2B3A55);
 constexpr glm::vec4 kPadRim = engine::rgb(0xFCA311);
 constexpr glm::vec4 kDial = engine::rgb(0x14213D, 0.9f);
+// The share of the screen's height, from the bottom, that the garage's bottom row of buttons takes.
+constexpr float kBottomRowShare = 0.14f;
 
 void setLayerDeep(engine::Transform& t, int layer) {
     t.gameObject().setLayer(layer);
@@ -82,6 +84,8 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     camera.depth = depth;
     camera.clearFlags = engine::CameraClearFlags::DepthOnly;
     camera.cullingMask = layers::bit(layers::Showroom);
+    // It draws above the garage's bottom row of buttons, so the hill road never runs under BUY or START.
+    camera.rect = {0.0f, kBottomRowShare, 1.0f, 1.0f - kBottomRowShare};
     out.camera = &camera;
     auto& framing = root.add<ShowroomFraming>();
     framing.camera = camera;
@@ -108,8 +112,9 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     ui::icon(needle, "Blade", {0.0f, 0.24f, 0.0f}, engine::Mesh::box({0.05f, 0.5f, 0.02f}, style::gold));
     ui::icon(corner, "Hub", {0.0f, 0.0f, -0.05f},
              engine::Mesh::cylinder(0.07f, 0.02f, 16, engine::Axis::Z, style::white));
-    ui::text(corner, "Caption", "DESCENT", {0.0f, -0.3f, 0.0f},
-             {0.2f, style::soft, TextAnchor::MiddleCenter, 3});
+    // What it reads: the showroom bike's speed as it rides down the hill.
+    ui::text(corner, "Caption", "HILL SPEED", {0.0f, -0.3f, 0.0f},
+             {0.17f, style::soft, TextAnchor::MiddleCenter, 3});
     out.needle = &needle.object();
     auto& gauge = out.bike.bike->addComponent<rigidSpeed>();
     gauge.needle = needle.transform();

@@ -26,9 +26,6 @@ const glm::vec3 kHudOrigin{0.0f, 2000.0f, 0.0f};
 constexpr float kResultsWidth = 13.4f;
 constexpr float kPauseWidth = 7.0f;
 
-// Degrees about z for the needle: normal riding, braking, boosting.
-const std::vector<float> kNeedleRotations{30.0f, 75.0f, -50.0f};
-
 // The wiring step: the HUD's behaviours get the groups' handles, and the held controls their
 // operations.
 void wire(UIControl& ui, ButtonControls& buttons, HudKeys& keys, engine::Camera& camera,
@@ -70,7 +67,7 @@ void wire(UIControl& ui, ButtonControls& buttons, HudKeys& keys, engine::Camera&
     ui.buttonRenders = {results.playAgainFace, pause.mainMenuFace, pause.shareFace, pause.resumeFace,
                         results.mainMenuFace};
     ui.GameEndMenu = results.root;
-    ui.needleRotations = kNeedleRotations;
+    ui.needleRotations.assign(hudtex::kNeedleStates.begin(), hudtex::kNeedleStates.end());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/hud/ammo_label_flash.h"
 #include "game/hud/coin_count_label.h"
+#include "game/hud/screen_anchor.h"
 #include "game/hud/speed_lines.h"
 #include "game/hud/timed_hide.h"
 #include "game/pickups/nitrous_indicator.h"
@@ -25,10 +26,6 @@ namespace {
 
 using engine::TextAnchor;
 using scene::Node;
-
-// The needle at rest: 0 points straight up; the dial runs from 120, standing still, round to -120,
-// flat out.
-constexpr float kNeedleRest = 120.0f;
 
 ui::TextStyle caption(float size, TextAnchor anchor) {
     return {size, style::hudCaption, anchor, kHudText};
@@ -117,9 +114,11 @@ void readoutsTop(Parts& p) {
     // ---- speedometer, right
     Node speedo = ui::anchored(p.gameplay, "Speedometer", p.camera, {1.0f, 1.0f}, {-1.75f, -3.1f});
     ui::tallLayout(speedo, {1.0f, 1.0f}, {-1.0f, -3.2f}, 0.62f);
+    // Only its dial's own width counts for the banner's band: it has no room to move down.
+    speedo.object().getComponent<ScreenAnchor>()->bandHalfWidth = 1.4f;
     {
         ui::panel(speedo, "Dial", {0.0f, 0.0f, 0.3f}, {2.7f, 2.7f}, p.tex.dial, kHudBacking);
-        Node needle = speedo.child("Needle").euler({0.0f, 0.0f, kNeedleRest});
+        Node needle = speedo.child("Needle").euler({0.0f, 0.0f, hudtex::kNeedleRest});
         ui::icon(needle, "NeedleBar", {0.0f, 0.5f, 0.1f},
                  engine::Mesh::box({0.07f, 1.05f, 0.02f}, engine::rgb(0xff5a4a)));
         ui::icon(speedo, "Hub", {0.0f, 0.0f, 0.05f},
@@ -223,6 +222,10 @@ GameplayUi buildGameplayUi(Node hudRoot, engine::Camera& camera, const hudtex::H
     readoutsTop(parts);
     controls(parts);
     effects(parts);
+    // The race shows its banner at the top centre only: the corners keep their places.
+    for (engine::Transform* group : gameplay.transform().children())
+        if (auto* anchor = group->gameObject().getComponent<ScreenAnchor>())
+            anchor->keepTopRightBandFree = false;
     return out;
 }
 

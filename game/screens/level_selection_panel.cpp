@@ -43,6 +43,9 @@ LevelSelectionPanel buildLevelSelectionPanel(scene::Node parent, engine::Camera&
     slider.fill = fill.transform();
     out.loadingbar = &slider;
 
+    // Under the loading bar's place: what a press on a mode does.
+    ui::text(root, "Note", "Pick a mode: the race loads at once", {0.0f, -2.2f, 0.0f}, style::optionNote);
+
     out.back = &ui::menuButton(root, "back", {0.0f, -3.05f, 0.2f}, {3.6f, 1.05f}, tex.secondary, "BACK",
                                style::secondaryCaption, 2);
 

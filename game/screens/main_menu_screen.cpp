@@ -50,12 +50,13 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
                            tex.secondary.normal, "CLASSIC GARAGE", style::secondaryCaption, 2);
     out.classicGarageButton = &ui::menuLook(classic, tex.secondary);
 
-    // Each time the menu shows, its buttons slide in: PLAY from above, the columns from their sides,
-    // the classic garage from below.
+    // Each time the menu shows, its rows slide in from alternate sides. The ease overshoots its rest, so
+    // each row moves sideways only and both buttons of a row come from the same side: they travel in
+    // step and never cross each other or another row.
     const std::pair<scene::Node*, tweens::Tweenbuttons> entrances[] = {
-        {&play, tweens::Tweenbuttons::bringToTop},        {&settings, tweens::Tweenbuttons::slideToLeftSide},
-        {&store, tweens::Tweenbuttons::slideToRightSide}, {&more, tweens::Tweenbuttons::slideToLeftSide},
-        {&sound, tweens::Tweenbuttons::slideToRightSide}, {&classic, tweens::Tweenbuttons::bringToDown}};
+        {&play, tweens::Tweenbuttons::slideToRightSide},  {&settings, tweens::Tweenbuttons::slideToLeftSide},
+        {&store, tweens::Tweenbuttons::slideToLeftSide},  {&more, tweens::Tweenbuttons::slideToRightSide},
+        {&sound, tweens::Tweenbuttons::slideToRightSide}, {&classic, tweens::Tweenbuttons::slideToLeftSide}};
     for (const auto& [node, kind] : entrances) node->add<tweens>().buttonTween = kind;
 
     auto& menu = panel.add<MainMenu>();

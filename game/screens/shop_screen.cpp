@@ -43,11 +43,17 @@ ShopScreen buildShopScreen(const ui::Screen& screen, engine::GameObject* mainMen
     engine::World& world = screen.root.object().world();
     engine::World::BuildScope scope(world);
     ShopScreen out;
-    ui::Node root = ui::dialogCard(screen, "StoreMenu", "STORE", {{13.2f, 9.0f}, 3.8f});
+    // A little lower and shorter than the screen: a banner along the top edge leaves the title and the
+    // wallet alone.
+    ui::DialogStyle card;
+    card.size = {13.2f, 8.6f};
+    card.titleY = 3.45f;
+    card.at = {0.0f, -0.55f, -2.0f};
+    ui::Node root = ui::dialogCard(screen, "StoreMenu", "STORE", card);
     // An upright phone sees the whole card, scaled to its width.
     ui::fitWidth(root, *screen.camera, 13.6f);
     out.root = &root.object();
-    buildWalletLabel(world, &root.transform(), {3.6f, 3.8f, 0.0f}, 0.55f);
+    buildWalletLabel(world, &root.transform(), {3.6f, card.titleY, 0.0f}, 0.55f);
 
     auto& shop = root.add<PurchaseItems>();
     out.shop = &shop;

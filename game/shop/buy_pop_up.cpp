@@ -21,9 +21,9 @@ buyPopUP::buyPopUP() {
             [this] {
                 TotalCoins& wallet =
                     engine::require(TotalCoins::staticInstance.get(), "TotalCoins.staticInstance");
-                const int bike = state::choices.BIKEIndex;
+                const int bike = bike_;
                 const auto bought =
-                    shop::buyBike(world().service<engine::KeyValueStore>(), wallet, bike, BIKECost);
+                    shop::buyBike(world().service<engine::KeyValueStore>(), wallet, bike, cost_);
                 if (bought == shop::Purchase::Bought)
                     engine::Log::line(std::to_string(bike));
                 else
@@ -34,7 +34,10 @@ buyPopUP::buyPopUP() {
 }
 
 void buyPopUP::onEnable() {
-    costText->text = " " + std::to_string(BIKECost);
+    // The offer is fixed when the pop-up opens: "YES" buys this bike at this price.
+    bike_ = state::choices.BIKEIndex;
+    cost_ = BIKECost;
+    costText->text = " " + std::to_string(cost_);
 }
 
 void buyPopUP::update() {
@@ -51,8 +54,8 @@ void buyPopUP::MouseUp(glm::vec2 position) {
 }
 
 void buyPopUP::backToGarage() {
-    // The garage may have stayed open under the pop-up; showing it anew runs its every-opening refresh,
-    // so a bike just bought shows as owned (play, upgrades) instead of still offering "buy".
+    // Showing the garage anew runs its every-opening refresh, so a bike just bought shows as owned (play,
+    // upgrades) instead of still offering "buy".
     engine::GameObject& garage = *BIKESelectionMenu;
     if (garage.activeSelf()) garage.setActive(false);
     garage.setActive(true);

@@ -1,8 +1,9 @@
 #pragma once
 // The classic garage's purchase confirmation: shows the price of the bike on show and asks "YES" or
-// "NO" through two 3D buttons; either returns to the garage. The garage sets BIKECost and opens it only
-// when the balance covers the price; "YES" still checks, so a balance spent meanwhile is never driven
-// below zero, and an owned bike is never charged twice.
+// "NO" through two 3D buttons; either returns to the garage. The garage sets BIKECost and opens it instead
+// of itself only when the balance covers the price. "YES" buys the bike and price that were on show when
+// it opened, and still checks, so a balance spent meanwhile is never driven below zero, and an owned bike
+// is never charged twice.
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
@@ -36,6 +37,8 @@ public:
 
 private:
     engine::HitActions releases_;
+    int bike_ = 0;  // the offer on show, taken when the pop-up opens
+    int cost_ = 0;
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ std::vector<TexturePtr> buttonFaces(const glm::vec4& colour) {
 
 FacedButton facedButton(Node parent, std::string name, const glm::vec3& at, glm::vec2 size,
                         const TexturePtr& face, std::string caption, const FacedButtonStyle& look) {
-    const TextStyle captionStyle{look.captionSize, style::ink, engine::TextAnchor::MiddleCenter,
+    const TextStyle captionStyle{look.captionSize, look.captionColour, engine::TextAnchor::MiddleCenter,
                                  look.sorting + 1};
     if (look.faceChild.empty()) {
         Node node = labelledButton(parent, std::move(name), at, size, face, std::move(caption), captionStyle,

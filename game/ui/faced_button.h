@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/style.h"
 #include "game/ui/ui_kit.h"
 
 namespace game::ui {
@@ -21,6 +22,7 @@ struct FacedButtonStyle {
     float captionSize = 0.5f;
     int sorting = 2;        // of the face; the caption is drawn one over it
     std::string faceChild;  // empty: the face is on the button's own object
+    glm::vec4 captionColour = style::ink;
 };
 
 struct FacedButton {

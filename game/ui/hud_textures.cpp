@@ -178,7 +178,9 @@ Pair cameraGlyph(const FaceStyle& s) {
     return p;
 }
 
-// The dial reads counter-clockwise angles from straight up, as the needle turns about z.
+// The dial reads counter-clockwise angles from straight up, as the needle turns about z. It promises
+// only what the needle does: a zone and a word for cruising, braking and boosting, and no speed scale
+// (the number under it tells the speed).
 TexturePtr dial() {
     constexpr int kSize = 256;
     constexpr float c = kSize * 0.5f;
@@ -193,39 +195,22 @@ TexturePtr dial() {
         return r < c - 2.0f && r > c - 8.0f;
     });
     auto angleOf = [&](vec2 q) { return glm::degrees(std::atan2(-(q.x - c), q.y - c)); };
-    // The speed band: from calm blue through gold to red at the top end.
-    paint(*t, engine::rgb(0x2f8fff, 0.85f), [&](vec2 q) {
-        const float r = glm::length(q - vec2(c)), a = angleOf(q);
-        return r > c - 24.0f && r < c - 16.0f && a <= 120.0f && a > 0.0f;
-    });
-    paint(*t, engine::rgb(0xffc940, 0.9f), [&](vec2 q) {
-        const float r = glm::length(q - vec2(c)), a = angleOf(q);
-        return r > c - 24.0f && r < c - 16.0f && a <= 0.0f && a > -70.0f;
-    });
-    paint(*t, engine::rgb(0xff5a4a, 0.95f), [&](vec2 q) {
-        const float r = glm::length(q - vec2(c)), a = angleOf(q);
-        return r > c - 26.0f && r < c - 14.0f && a <= -70.0f && a >= -120.0f;
-    });
-    // Ticks every 12 degrees, long ones every 48.
-    for (int i = 0; i <= 20; ++i) {
-        const float a = glm::radians(120.0f - 12.0f * static_cast<float>(i));
-        const bool major = i % 4 == 0;
-        const vec2 dir(-std::sin(a), std::cos(a));
-        const float r0 = c - (major ? 46.0f : 36.0f), r1 = c - 28.0f, halfWidth = major ? 2.6f : 1.5f;
-        const vec2 from = vec2(c) + dir * r0, to = vec2(c) + dir * r1;
-        paint(*t, engine::rgb(0xffffff, major ? 1.0f : 0.7f),
-              [&](vec2 q) {
-                  const vec2 d = q - vec2(c);
-                  const float along = glm::dot(d, dir);
-                  const float across = std::abs(d.x * dir.y - d.y * dir.x);
-                  return along > r0 && along < r1 && across < halfWidth;
-              },
-              {glm::min(from, to) - vec2(halfWidth + 1.0f), glm::max(from, to) + vec2(halfWidth + 1.0f)});
-        if (major) {
-            const vec2 at = vec2(c) + dir * (c - 66.0f);
-            t->drawText(std::to_string(i / 4 * 50), at.x, at.y, 20.0f, engine::rgb(0xd9e4f0),
-                        TextAnchor::MiddleCenter);
-        }
+    struct Zone {
+        const char* word;
+        vec4 colour;
+    };
+    const Zone zones[] = {{"CRUISE", engine::rgb(0x2f8fff)},
+                          {"BRAKE", engine::rgb(0xff5a4a)},
+                          {"BOOST", engine::rgb(0xffc940)}};
+    for (size_t i = 0; i < kNeedleStates.size(); ++i) {
+        const float from = kNeedleStates[i] - kZoneBelow, to = kNeedleStates[i] + kZoneAbove;
+        paint(*t, zones[i].colour, [&](vec2 q) {
+            const float r = glm::length(q - vec2(c)), a = angleOf(q);
+            return r > c - 28.0f && r < c - 12.0f && a >= from && a <= to;
+        });
+        const float mid = glm::radians((from + to) * 0.5f);
+        const vec2 at = vec2(c) + vec2(-std::sin(mid), std::cos(mid)) * (c - 52.0f);
+        t->drawText(zones[i].word, at.x, at.y, 19.0f, zones[i].colour, TextAnchor::MiddleCenter);
     }
     return t;
 }

@@ -3,6 +3,7 @@
 // rounded, lit from above and see-through at the corners (their materials blend by alpha); each
 // on-screen button has a normal and a pressed face. The menu faces are the plain gold plates of the
 // results screen, so that the HUD can swap them on its buttons too.
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -28,10 +29,19 @@ struct HudTextures {
     Pair fire;
     Pair left;  // steering arrows
     Pair right;
-    TexturePtr dial;   // speedometer face: ticks from 120 degrees (zero) round to -120 (top speed)
+    TexturePtr dial;   // speedometer face: a zone for each needle state, no speed scale
     TexturePtr panel;  // translucent rounded backing of the counter groups
     TexturePtr pill;   // the close-call message's backing
 };
+
+// The speedometer needle's angles, in degrees about z counter-clockwise from straight up: at rest, and
+// for each of its states (normal riding, braking, boosting). The needle shows its state, not the speed:
+// it turns to the state's angle plus the bike's index (0 to 5) and a jitter of up to 3 either way, so
+// the dial marks a zone around each state's angle, wide enough for every bike and jitter.
+inline constexpr float kNeedleRest = 120.0f;
+inline constexpr std::array<float, 3> kNeedleStates{30.0f, 75.0f, -50.0f};
+inline constexpr float kZoneBelow = 7.0f;   // jitter 3, and a margin
+inline constexpr float kZoneAbove = 12.0f;  // bike 5, jitter 3, and a margin
 
 // Starts painting them in the background (the race scene calls it first thing, so the painting runs
 // while the rest of the scene builds); shared() waits for it.

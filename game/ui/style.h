@@ -21,6 +21,8 @@ inline constexpr glm::vec4 card = engine::rgb(0x14213D, 0.94f);  // a see-throug
 // A dialog's card is opaque, so that it hides the screen behind it whatever that draws with.
 inline constexpr glm::vec4 dialogCard = engine::rgb(0x14213D);
 inline constexpr glm::vec4 stripe = engine::rgb(0x14213D, 0.72f);  // a price tag's band
+// A button that has nothing to do just now: a dim face and a muted caption, so it invites no press.
+inline constexpr glm::vec4 idleFace = engine::rgb(0x3A4358);
 
 // The HUD's colours, over the moving road.
 inline constexpr glm::vec4 hudPanel = engine::rgb(0x101820, 0.55f);

@@ -43,6 +43,10 @@ Node anchored(Node parent, std::string name, engine::Camera& camera, glm::vec2 a
     a.camera = camera;
     a.anchor = anchor;
     a.offset = offset;
+    // Every screen built from these can show a banner: its top groups keep the banners' bands free (the
+    // race's HUD keeps only the band of the one banner it shows).
+    a.keepTopCentreBandFree = true;
+    a.keepTopRightBandFree = true;
     return node;
 }
 

@@ -179,6 +179,7 @@ TEST(Garage, UpgradeRaisesAllThreeStatsForTheCombinedPrice) {
     EXPECT_TRUE(r.on(g.dialogInsuffCash));
     EXPECT_EQ(r.h.store.getString("BikeSpeed1"), "0.3|0.4|0.5");
     EXPECT_EQ(r.coins(), 2999);
+    g.dismissDialog(*g.dialogInsuffCash);
 
     r.setCoins(3000);
     g.updatebtn();
@@ -189,15 +190,82 @@ TEST(Garage, UpgradeRaisesAllThreeStatsForTheCombinedPrice) {
     EXPECT_EQ(r.stats[2].widths(), glm::vec3(0.3f, 0.4f, 0.4f));
     EXPECT_EQ(r.h.store.getString("bikeupdate0"), "1|1|1");
 
-    // Fully upgraded: the success dialog still opens and nothing is charged.
+    // Fully upgraded: a plain MAX, no upgrade offered, nothing charged and no success claimed.
     r.setCoins(6000);
+    g.dismissDialog(*g.dialogBuySuccessful);
     g.updatebtn();
+    EXPECT_TRUE(r.on(g.dialogBuySuccessful));
     EXPECT_EQ(r.coins(), 0);
+    EXPECT_EQ(g.cashtoUpdate->text, "MAX");
+    EXPECT_FALSE(r.on(g.updateButton));
+    EXPECT_TRUE(r.on(g.updatePriceTag));
+    EXPECT_FALSE(r.on(g.updateCoinMark)) << "MAX is not a price";
     g.dismissDialog(*g.dialogBuySuccessful);
     r.setCoins(9000);
     g.updatebtn();
-    EXPECT_TRUE(r.on(g.dialogBuySuccessful));
+    EXPECT_FALSE(r.on(g.dialogBuySuccessful));
+    EXPECT_FALSE(r.on(g.dialogInsuffCash));
     EXPECT_EQ(r.coins(), 9000);
+    EXPECT_EQ(r.h.store.getString("bikeupdateprice0"), "3000|3000|3000") << "the stored table stays";
+}
+
+// The price on show is what the button charges: a stat at its maximum is not charged, so its stored
+// price (left as it was) is not counted. Coming back to a fully upgraded bike shows MAX at once.
+TEST(Garage, UpgradePriceCountsOnlyTheStatsThatCanStillRise) {
+    struct Case {
+        const char *speed, *brake, *handling;
+        const char* shown;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"0.3|0.4|0.5", "0.2|0.3|0.4", "0.2|0.3|0.4", "3000", true},
+        {"0.5|0.5|0.5", "0.2|0.3|0.4", "0.2|0.3|0.4", "2000", true},
+        {"0.5|0.5|0.5", "0.4|0.4|0.4", "0.3|0.4|0.4", "1000", true},
+        {"0.5|0.5|0.5", "0.4|0.4|0.4", "0.4|0.4|0.4", "MAX", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GarageRig r;
+        BikeConfiguration(r.h.store).Initialization();
+        r.h.store.setInt("startup", 1);
+        r.h.store.setInt("isBIKE2Purchased", 1);
+        r.h.store.setString("BikeSpeed3", c.speed);
+        r.h.store.setString("BikeBrake3", c.brake);
+        r.h.store.setString("BikeHandling3", c.handling);
+        CarSelectionNew::CarIndex = 2;
+        CarSelectionNew& g = r.build();
+        EXPECT_EQ(g.cashtoUpdate->text, c.shown);
+        EXPECT_EQ(r.on(g.updateButton), c.offered);
+        if (!c.offered) continue;
+        // Exactly the price on show pays for the upgrade.
+        const int price = std::stoi(c.shown);
+        r.setCoins(price);
+        g.updatebtn();
+        EXPECT_TRUE(r.on(g.dialogBuySuccessful));
+        EXPECT_FALSE(r.on(g.dialogInsuffCash));
+        EXPECT_EQ(r.coins(), 0);
+    }
+}
+
+// The not-enough-coins dialog says what the upgrade costs and how many coins are missing.
+TEST(Garage, NotEnoughCoinsForAnUpgradeSaysTheCostAndTheShortfall) {
+    struct Case {
+        int coins;
+        const char *cost, *missing;
+    };
+    for (const Case c : {Case{0, "This upgrade costs 3000", "You are 3000 coins short"},
+                         Case{2999, "This upgrade costs 3000", "You are 1 coin short"},
+                         Case{1000, "This upgrade costs 3000", "You are 2000 coins short"}}) {
+        SCOPED_TRACE(c.coins);
+        GarageRig r;
+        r.setCoins(c.coins);
+        CarSelectionNew& g = r.build();
+        g.updatebtn();
+        ASSERT_TRUE(r.on(g.dialogInsuffCash));
+        EXPECT_EQ(g.insuffCashCost->text, c.cost);
+        EXPECT_EQ(g.insuffCashMissing->text, c.missing);
+        EXPECT_EQ(r.coins(), c.coins);
+    }
 }
 
 TEST(Garage, StartAndBackLeaveThroughTheStackOrThePanels) {

@@ -55,6 +55,7 @@ public:
         for (int i = 0; i < 6; ++i) garage->CarObjs.push_back(&child("Bike" + std::to_string(i)));
         garage->totalCoins = text("totalCoins");
         garage->cashtoUpdate = text("cashtoUpdate");
+        garage->updateCoinMark = &child("updateCoinMark");
         garage->CarName = text("CarName");
         garage->CarPrice = text("CarPrice");
         garage->priceConfrimDialog = text("priceConfrimDialog");
@@ -72,6 +73,10 @@ public:
             d.setActive(false);
             *dialog = &d;
         }
+        garage->insuffCashCost =
+            &w.createObject("Cost", &garage->dialogInsuffCash->transform()).addComponent<engine::TextMesh>();
+        garage->insuffCashMissing = &w.createObject("Missing", &garage->dialogInsuffCash->transform())
+                                         .addComponent<engine::TextMesh>();
         garage->MainmenuPanel->setActive(false);
         garage->trafficModePanel->setActive(false);
         const char* tags[] = {"SpeedSlider", "BrakeSlider", "HandlingSlider"};

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/failure.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/render/text_mesh.h"
 #include "game/hud/sound_controller.h"
 #include "game/menus/main_menu_new.h"
@@ -23,6 +28,40 @@ using testsupport::MenuRig;
 bool clickPlayed() {
     const SoundController& s = *SoundController::Static;
     return s.audioSources.at(0)->isPlaying() || s.audioSources.at(1)->isPlaying();
+}
+
+// The entrance slides every button in at once; its ease overshoots, so buttons of one row coming from
+// opposite sides would cross. Through the whole entrance no two buttons (their captions on them) overlap.
+TEST(MainMenu, EntranceNeverPutsOneButtonOverAnother) {
+    MenuRig rig;
+    rig.load(kMainMenuSceneName);
+    const char* names[] = {"Play", "settings", "Store", "more", "sound", "ClassicGarage"};
+    auto boxOf = [&](const char* name) {
+        return engine::require(rig.object(name), name).getComponent<engine::Collider>()->bounds();
+    };
+    // Shown again, as on coming back from a screen: the entrance plays from its start.
+    engine::GameObject& panel = engine::require(rig.object("MainMenuPanel"), "MainMenuPanel");
+    panel.setActive(false);
+    panel.setActive(true);
+    const float restX = boxOf("Play").center().x;
+    int overlaps = 0;
+    bool moved = false;
+    for (int frame = 0; frame < 75; ++frame) {
+        moved = moved || std::abs(boxOf("Play").center().x - restX) > 1.0f;
+        for (size_t a = 0; a < std::size(names); ++a)
+            for (size_t b = a + 1; b < std::size(names); ++b) {
+                const engine::Bounds p = boxOf(names[a]), q = boxOf(names[b]);
+                const bool apart =
+                    p.max.x <= q.min.x || q.max.x <= p.min.x || p.max.y <= q.min.y || q.max.y <= p.min.y;
+                if (!apart && overlaps++ < 3)
+                    ADD_FAILURE() << names[a] << " over " << names[b] << " at frame " << frame << " "
+                                  << p.min.x << "," << p.min.y << ".." << p.max.x << "," << p.max.y << " vs "
+                                  << q.min.x << "," << q.min.y << ".." << q.max.x << "," << q.max.y;
+            }
+        rig.h.frames(1);
+    }
+    EXPECT_TRUE(moved) << "the entrance played";
+    EXPECT_EQ(overlaps, 0);
 }
 
 TEST(MainMenu, ButtonsLeadToTheirScreens) {

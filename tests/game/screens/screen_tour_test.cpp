@@ -1,5 +1,5 @@
 // A developer's look at every screen: opens each the way a person does (the menu's buttons, the race's
-// pause) and draws it offscreen in a landscape and a portrait window. Only with LANESPLIT_SHOT_DIR set
+// pause) and draws it offscreen in a landscape, a 4:3 and a portrait window. Only with LANESPLIT_SHOT_DIR set
 // (never in CI); the pictures go there, named after the screen and the size.
 //   LANESPLIT_SHOT_DIR=/tmp/shots ./build/release/game_tests --gtest_filter='ScreenTour*'
 #include <SDL2/SDL.h>
@@ -101,7 +101,7 @@ TEST(ScreenTour, DrawsEveryScreenInBothShapes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     [[maybe_unused]] static const bool keepDriver =
         SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(720, 1280)}) {
         std::unique_ptr<engine::Window> window;
         try {
             engine::WindowOptions o;

@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 #include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
 #include "game/progress/total_coins.h"
+#include "game/screens/free_coins_panel.h"
 #include "game/shop/tweens.h"
 #include "game/state/run_state.h"
 #include "game/templates/sound_objects.h"
+#include "game/ui/style.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -71,6 +76,21 @@ TEST(ClassicGarageScreenTest, FreeCoinsOpensItsPanelAndBackShowsThePriceTagForAP
     }
 }
 
+// There is no offer to download: the button's face is the idle one (no colour inviting a press) and the
+// line above it says why.
+TEST(ClassicGarageScreenTest, FreeCoinsDownloadLooksIdleWithoutAnOffer) {
+    Garage r;
+    const engine::Texture& face = *r.g.freeCoinsPanel.downloadFace->material().mainTexture;
+    const size_t centre = (static_cast<size_t>(face.height() / 2 * face.width() + face.width() / 2)) * 4;
+    const glm::vec4 fill =
+        glm::vec4(face.pixels()[centre], face.pixels()[centre + 1], face.pixels()[centre + 2], 255.0f) /
+        255.0f;
+    EXPECT_NEAR(fill.r, style::idleFace.r, 0.02f);
+    EXPECT_NEAR(fill.g, style::idleFace.g, 0.02f);
+    EXPECT_NEAR(fill.b, style::idleFace.b, 0.02f);
+    EXPECT_NE(r.g.freeCoinsPanel.offer->text.find("No offer"), std::string::npos);
+}
+
 // Browsing to bike 2 and buying it through the pop-up, or meeting the coin-pack panel a coin short.
 TEST(ClassicGarageScreenTest, BuysABikeThroughThePopUpOrMeetsTheCoinPacks) {
     struct Case {
@@ -114,6 +134,29 @@ TEST(ClassicGarageScreenTest, BuysABikeThroughThePopUpOrMeetsTheCoinPacks) {
         }
         EXPECT_FALSE(r.h.log.contains("missing reference"));
     }
+}
+
+// The pop-up stands instead of the garage: presses beside its card (the browsing buttons stay on
+// screen there) change nothing, and "YES" buys the bike it was opened for at that bike's price.
+TEST(ClassicGarageScreenTest, PopUpTakesTheGaragesPlaceAndBuysTheBikeItWasOpenedFor) {
+    Garage r;
+    r.h.store.setInt("TotalCoins", 3000);
+    r.click(*r.g.next);
+    ASSERT_EQ(BIKESelection::BIKEIndex, 1);
+    r.click(*r.g.buyButton);
+    ASSERT_TRUE(r.g.buyPopUp.root->activeSelf());
+    EXPECT_FALSE(r.g.root->activeSelf()) << "the garage takes no input under its pop-up";
+    r.h.seconds(tweens::kSlideSeconds + 0.1);
+    r.click(*r.g.previous);
+    r.click(*r.g.previous);
+    EXPECT_EQ(BIKESelection::BIKEIndex, 1);
+    // Even were the selection moved by something else, the offer on show is what "YES" buys.
+    BIKESelection::BIKEIndex = 5;
+    r.click(*r.g.buyPopUp.yes);
+    EXPECT_EQ(r.h.store.getInt("isBIKE1Purchased"), 1);
+    EXPECT_FALSE(r.h.store.hasKey("isBIKE5Purchased"));
+    EXPECT_EQ(r.h.store.getInt("TotalCoins"), 0);
+    EXPECT_TRUE(r.g.root->activeSelf());
 }
 
 }  // namespace
