@@ -37,6 +37,8 @@ struct GameHooks {
     std::function<void(World&)> onExit;
     // When a window run ends (closed or quit): the game may print what it wants kept.
     std::function<void(World&)> onWindowExit;
+    // The game's state as JSON text, read by the browser page's test hook (not used on a desktop).
+    std::function<std::string(World&)> describeState;
     // The game's version, written into every run record; a record of another version is not replayed.
     std::string version;
     // After setup: the settings that drive the run (the game's choices), written into its record.

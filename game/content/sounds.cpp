@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/background.h"
+
 namespace game::sounds {
 
 namespace {
@@ -408,8 +410,8 @@ namespace {
 // on the third): the synthesis is pure arithmetic on each clip's own generator, so the samples are the
 // same wherever it runs.
 SoundSet makeSet() {
-    auto boostLoop = std::async(std::launch::async, makeBoostLoop);
-    auto ambienceLoop = std::async(std::launch::async, makeAmbienceLoop);
+    auto boostLoop = std::async(engine::kBackgroundLaunch, makeBoostLoop);
+    auto ambienceLoop = std::async(engine::kBackgroundLaunch, makeAmbienceLoop);
     // Levels relative to one common loudness: the crash stands out, the engine bed and the nitrous
     // roar sit under the effects, feedback ticks stay small.
     SoundSet out;
@@ -431,7 +433,7 @@ SoundSet makeSet() {
 }
 
 const std::shared_future<SoundSet>& pending() {
-    static const std::shared_future<SoundSet> set = std::async(std::launch::async, makeSet).share();
+    static const std::shared_future<SoundSet> set = std::async(engine::kBackgroundLaunch, makeSet).share();
     return set;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/background.h"
 #include "engine/render/color.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
@@ -241,12 +242,12 @@ HudTextures make() {
     struct Backings {
         TexturePtr dial, panel, pill;
     };
-    auto backings = std::async(std::launch::async, [] {
+    auto backings = std::async(engine::kBackgroundLaunch, [] {
         return Backings{
             dial(), translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f)),
             translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f))};
     });
-    auto glassButtons = std::async(std::launch::async, [] {
+    auto glassButtons = std::async(engine::kBackgroundLaunch, [] {
         FaceStyle glass;
         glass.fill = engine::rgb(0x1b2a3a, 0.78f);
         glass.border = engine::rgb(0xa9c7e8, 0.95f);
@@ -294,7 +295,8 @@ namespace {
 // Painted on a background thread, started by prepare(): pure pixel arithmetic with the shared font
 // atlas (made once, read only), so the pixels are the same wherever it runs.
 const std::shared_future<HudTextures>& pending() {
-    static const std::shared_future<HudTextures> textures = std::async(std::launch::async, make).share();
+    static const std::shared_future<HudTextures> textures =
+        std::async(engine::kBackgroundLaunch, make).share();
     return textures;
 }
 
