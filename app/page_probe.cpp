@@ -10,6 +10,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/results/end_score_displayer.h"
 
 namespace {
 
@@ -73,5 +74,9 @@ std::string pageProbe(engine::World& world) {
                       ",\"distance\":" + std::to_string(GamePlayController::distanceTravelled) +
                       ",\"score\":" + std::to_string(GamePlayController::score);
     if (bike) out += ",\"bikeX\":" + std::to_string(bike->transform().position().x);
+    // The results screen, while it shows: what the run earned.
+    if (const auto* results = world.findObjectOfType<game::EndScoreDisplayer>();
+        results && results->isActiveAndEnabled())
+        out += ",\"earned\":" + std::to_string(results->totalCash);
     return out + ",\"buttons\":" + buttons(world) + "}";
 }

@@ -63,15 +63,21 @@
     sync();
   }
 
+  // A tab that does not own the save plays without saving and says so. It never queues for the lock (a
+  // queued request would take it from the owner's own reload); it looks whether the owner is gone.
   function waitForTheOtherTab() {
     notice('This game is open in another tab: progress made here is <b>not saved</b>. ' +
-      'Close the other tab to save here.');
-    navigator.locks.request(LOCK_NAME, function () {
-      notice('The other tab has closed. <button id="reload">Reload</button> to play with your saved progress.');
-      var button = document.getElementById('reload');
-      if (button) button.onclick = function () { location.reload(); };
-      return new Promise(function () {});
-    });
+      'Close the other tab and reload this one to save here.');
+    var look = setInterval(function () {
+      navigator.locks.query().then(function (state) {
+        var held = (state.held || []).some(function (l) { return l.name === LOCK_NAME; });
+        if (held) return;
+        clearInterval(look);
+        notice('The other tab has closed. <button id="reload">Reload</button> to play with your saved progress.');
+        var button = document.getElementById('reload');
+        if (button) button.onclick = function () { location.reload(); };
+      });
+    }, 2000);
   }
 
   Module.preRun = Module.preRun || [];

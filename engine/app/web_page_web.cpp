@@ -99,7 +99,8 @@ void offerDownload(const std::string& path) {
                 document.body.appendChild(link);
                 link.click();
                 link.remove();
-                setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
+                setTimeout(
+                    function() { URL.revokeObjectURL(link.href); }, 10000);
             } catch (e) {
                 console.warn('no download of ' + path + ': ' + e);
             }

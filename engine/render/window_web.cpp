@@ -95,12 +95,12 @@ void Window::setFullScreen(bool on) {
         EM_ASM({
             const page = document.documentElement;
             if (!document.fullscreenElement && page.requestFullscreen)
-                page.requestFullscreen().catch(() = > {});
+                page.requestFullscreen().catch(function(){});
         });
     else
         EM_ASM({
             if (document.fullscreenElement && document.exitFullscreen)
-                document.exitFullscreen().catch(() = > {});
+                document.exitFullscreen().catch(function(){});
         });
 }
 
