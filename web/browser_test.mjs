@@ -4,8 +4,10 @@
 //   node web/browser_test.mjs [--shots DIR]
 import { createServer } from 'node:http';
 import { readFile, mkdir, stat } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
-import { extname, join, normalize, dirname } from 'node:path';
+import { existsSync, mkdtempSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import { basename, extname, join, normalize, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -17,6 +19,7 @@ const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : join(here, '..', 'build'
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const PHONE = { width: 412, height: 860, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const records = mkdtempSync(join(tmpdir(), 'lanesplit-records-'));  // served as /records/
 
 // ---- a static server for build/web, on the loopback only
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -24,8 +27,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 function serve() {
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(root, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(root) || !existsSync(file) || !(await stat(file)).isFile()) {
+    const file = path.startsWith('/records/') ? join(records, basename(path)) : join(root, path === '/' ? 'index.html' : path);
+    if (!(file.startsWith(root) || file.startsWith(records)) || !existsSync(file) || !(await stat(file)).isFile()) {
       res.writeHead(404).end();
       return;
     }
@@ -192,6 +195,41 @@ async function laneChange(game, steer, what) {
   return { moved: !!after, from: before, to: after ? after.bikeX : undefined };
 }
 
+// A headless run in the page (the game's own --headless, as the address's flags) and its console lines.
+async function headlessLines(browser, url, last, timeoutMs = 180000) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(url);
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end && !lines.some((l) => last.test(l))) await sleep(250);
+  await context.close();
+  return lines;
+}
+
+// The seeded runs give the desktop's figures, and a run recorded by the desktop build replays to the
+// same figures in the page.
+async function sameFigures(browser, base) {
+  for (const traffic of ['one-way', 'two-way']) {
+    const expected = (await readFile(join(here, '..', 'tests', 'app', 'seeded_runs',
+      `seed4_${traffic.replace('-', '_')}.txt`), 'utf8')).trim().split('\n');
+    const lines = await headlessLines(browser, `${base}?headless&seconds=120&seed=4&traffic=${traffic}`, /^traffic by lane/);
+    const got = lines.filter((l) => /^(distance .* km|coins .*, overtakes|traffic by lane)/.test(l)).slice(-3);
+    check(`the seeded ${traffic} run gives the desktop's figures in the page`,
+      JSON.stringify(got) === JSON.stringify(expected), got.join(' / '));
+  }
+  const desktop = join(here, '..', 'build', 'release', 'lanesplit');
+  if (!existsSync(desktop)) { console.log('no desktop build: the replay of a desktop record is not tried'); return; }
+  const native = execFileSync(desktop, ['--headless', '--seconds', '60', '--seed', '9', '--record',
+    join(records, 'run.lsr'), '--data-dir', mkdtempSync(join(tmpdir(), 'lanesplit-data-'))], { encoding: 'utf8' });
+  const nativeLine = native.split('\n').find((l) => l.startsWith('run: '));
+  const lines = await headlessLines(browser, `${base}?headless&replay=/records/run.lsr`, /^run: /);
+  const pageLine = lines.find((l) => l.startsWith('run: '));
+  check('a run recorded by the desktop build replays to the same figures in the page', !!nativeLine && pageLine === nativeLine,
+    `${nativeLine} / ${pageLine}`);
+}
+
 async function main() {
   if (!existsSync(join(root, 'index.html'))) throw new Error('no build/web/index.html: run ./run web first');
   const server = await serve();
@@ -251,7 +289,9 @@ async function main() {
 
     // Tilt: chosen in the settings, then the device's motion steers.
     await game.tap('settings');
-    const tiltChosen = (await game.tap('Gyro')) && (await game.tap('save'));
+    const tiltChosen = (await game.tap('Gyro')) && (await game.tap('SettingsBack'));
+    // (BACK, not SAVE: SAVE closes the screen at the press, and the release then lands on the main
+    // menu's CLASSIC GARAGE beneath it; the choice of steering is stored at its own tap.)
     check('tilt steering is chosen in the settings by taps', tiltChosen);
     await game.until('the menu', (s) => s.buttons.some((b) => b.name === 'Play'));
     check('the race starts again by taps', await toRace(game));
@@ -299,6 +339,8 @@ async function main() {
     check('no page errors', ![game, second, third].some((g) => g.log.some((l) => l.startsWith('pageerror'))));
     await third.page.close();
     await context.close();
+
+    await sameFigures(browser, base);
 
     // Figures and pictures at the other sizes (reported, not checked).
     const wasm = await readFile(join(root, 'index.wasm'));
