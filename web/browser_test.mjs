@@ -350,7 +350,8 @@ async function main() {
       ['860x412', { ...PHONE, width: 860, height: 412 }], ['1280x720', { width: 1280, height: 720, deviceScaleFactor: 1 }]]) {
       const ctx = await browser.createBrowserContext();
       const g = await Game.open(ctx, base, viewport);
-      await g.until('the menu', (s) => s.scene === 'MainMenu' && s.buttons.length > 0);
+      await g.place('Play');  // the menu's buttons have flown in
+      await sleep(1500);
       await g.shot('menu-' + name);
       if (await toRace(g)) {
         await sleep(1500);
