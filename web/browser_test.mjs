@@ -3,7 +3,7 @@
 // and its pixels what a player would see and keep, then reports the page's figures (not pass/fail).
 //   node web/browser_test.mjs [--shots DIR]
 import { createServer } from 'node:http';
-import { readFile, mkdir, stat } from 'node:fs/promises';
+import { readFile, readdir, mkdir, stat } from 'node:fs/promises';
 import { existsSync, mkdtempSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
@@ -235,7 +235,9 @@ async function main() {
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-    '--autoplay-policy=no-user-gesture-required'];
+    '--autoplay-policy=no-user-gesture-required',
+    // The page is served from 127.0.0.1; nothing else resolves (a store link's tab loads nothing).
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium's sandbox refuses root
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
   try {
@@ -332,10 +334,36 @@ async function main() {
     await second.page.close({ runBeforeUnload: false });
     await game.page.close({ runBeforeUnload: false });
     await sleep(500);
-    const third = await Game.open(context, base);
+    const third = await Game.open(context, devUrl);
     const kept = await third.until('the menu', (s) => s.scene === 'MainMenu');
     check('the second tab could not lose the first tab\'s progress', kept && kept.balance === balance + 1000,
       kept ? `balance ${kept.balance}, the first tab's ${balance + 1000}` : '');
+
+    // A store link opens in a new tab (no host resolves here: the tab opens and loads nothing).
+    const opened = new Promise((resolve) => {
+      const seen = (t) => { if (t.type() === 'page' && /^https?:/.test(t.url())) { browser.off('targetcreated', seen); resolve(t.url()); } };
+      browser.on('targetcreated', seen);
+      setTimeout(() => resolve(null), 8000);
+    });
+    await third.tap('more');
+    const link = await opened;
+    check('a store link opens in a new tab', !!link, link || 'no new tab');
+    for (const p of await context.pages()) if (p !== third.page) await p.close();
+    await third.page.bringToFront();
+
+    // Developer mode: G in the race saves a screenshot, which reaches the person as a download.
+    const downloads = mkdtempSync(join(tmpdir(), 'lanesplit-downloads-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    if (await toRace(third)) {
+      await sleep(1000);
+      await third.page.keyboard.press('KeyG');
+      let files = [];
+      for (let i = 0; i < 40 && !files.some((f) => /^ScreenShot-.*\.png$/.test(f)); i++) { await sleep(250); files = await readdir(downloads); }
+      check('a developer screenshot downloads as a file', files.some((f) => /^ScreenShot-.*\.png$/.test(f)), files.join(', '));
+    } else {
+      check('a developer screenshot downloads as a file', false, 'no race');
+    }
     check('no page errors', ![game, second, third].some((g) => g.log.some((l) => l.startsWith('pageerror'))));
     await third.page.close();
     await context.close();
@@ -346,10 +374,10 @@ async function main() {
     const wasm = await readFile(join(root, 'index.wasm'));
     figure('index.wasm (MB)', (wasm.length / 1e6).toFixed(2));
     figure('index.wasm gzipped (MB)', (gzipSync(wasm, { level: 9 }).length / 1e6).toFixed(2));
-    for (const [name, viewport] of [['412x860-dpr2', { ...PHONE, deviceScaleFactor: 2 }],
-      ['860x412', { ...PHONE, width: 860, height: 412 }], ['1280x720', { width: 1280, height: 720, deviceScaleFactor: 1 }]]) {
+    for (const [name, viewport, query] of [['412x860-dpr2', { ...PHONE, deviceScaleFactor: 2 }],
+      ['860x412', { ...PHONE, width: 860, height: 412 }], ['412x860-msaa0', PHONE, '?msaa=0'], ['1280x720', { width: 1280, height: 720, deviceScaleFactor: 1 }]]) {
       const ctx = await browser.createBrowserContext();
-      const g = await Game.open(ctx, base, viewport);
+      const g = await Game.open(ctx, base + (query || ''), viewport);
       await g.place('Play');  // the menu's buttons have flown in
       await sleep(1500);
       await g.shot('menu-' + name);
