@@ -16,6 +16,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -63,21 +64,17 @@ public:
     void ConfigureUpdateBuyButtons(bool show);
     void purchaseBIKEs();
     void setUpdatePrice();
+    BIKESelection();
+    // "back" and Backspace: back to the main menu.
+    void backToMenu();
     void MouseDown(glm::vec2 position);
     void MouseUp(glm::vec2 position);
+    void awake() override;
 
     void onEnable() override;
     void start() override;
     void update() override;
 
-    struct BikeInfo {
-        std::string_view heading;
-        std::string_view speed;
-        std::string_view price;
-        int cost;
-    };
-    static constexpr int kBikeCount = 6;
-    static const BikeInfo& bikeInfo(int bike);  // bike 0..5
     static constexpr float kRayLength = 500.0f;
 
     // The background's scale for an aspect ratio (rounded to two decimals, halves to even): 1.33 and 1.5
@@ -85,6 +82,7 @@ public:
     static std::optional<glm::vec3> backgroundScaleFor(float aspect);
 
 private:
+    engine::HitActions presses_, releases_;
     void select(int index);
     void configurePanels();
     void upgrade(void (BikeSelectionPanel::*step)(), std::string_view tag);

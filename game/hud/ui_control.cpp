@@ -1,7 +1,10 @@
 #include "game/hud/ui_control.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/wiring.h"
@@ -26,14 +29,8 @@ namespace game {
 
 namespace {
 
-void show(engine::MeshRenderer& renderer, const UIControl::Textures& textures, long long index,
-          const char* what) {
-    renderer.material().mainTexture = engine::requireAt(textures, index, what);
-}
-
-void show(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Textures& textures,
-          long long index, const char* what) {
-    show(engine::require(renderer, what), textures, index, what);
+void show(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Texture>& look) {
+    renderer.material().mainTexture = look;
 }
 
 // Starts or stops the boost of the scene's nitrous indicator (its flag lives in the run state).
@@ -53,16 +50,100 @@ UIControl::UIControl() {
     registerCall("playAgainBtn", [this] { playAgainBtn(); });
     registerCall("mainMenuBtn", [this] { mainMenuBtn(); });
     registerCall("showCoinAwardMessage", [this] { showCoinAwardMessage(); });
+    fillHitActions();
+}
+
+void UIControl::fillHitActions() {
+    // Presses, after the click sound: the pressed looks. "pauseIngame" and anything else: the click was all.
+    auto pressedMenuButton = [this](std::vector<long long> indices) {
+        return [this, indices = std::move(indices)] {
+            for (long long i : indices) show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 1));
+        };
+    };
+    auto clickAgain = [this] { sound().PlayClickSound(); };
+    const auto playAgainLook = pressedMenuButton({0});
+    presses_
+        .on("PlayAgain",
+            [clickAgain, playAgainLook] {
+                clickAgain();
+                playAgainLook();
+            })
+        .on("mainmenu", pressedMenuButton({1, 4}))
+        .on("fShare", pressedMenuButton({2}))
+        .on("resume", pressedMenuButton({3}))
+        .on("NitrousButton",
+            [this] {
+                if (state::run.NitrousCount > kNitrousNeeded) {
+                    askForBoost(true);
+                    nitrousHeld = true;
+                    show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 1));
+                }
+            })
+        .on("BrakeButton",
+            [this] {
+                isBrakesOn = true;
+                show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 1));
+            })
+        .on("CameraChangeAngleBtn",
+            [this] { show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 1)); });
+
+    // Releases. A scene change is only noted (nextScene_): it comes last. "fShare", "BrakeButton",
+    // anything else or nothing hit: no action.
+    releases_
+        .on("PlayAgain",
+            [this] {
+                // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
+                world().setTimeScale(1.0);
+                state::run.isGameEnded = false;
+                WIRED(GameEndMenu).setActive(false);
+                nextScene_ = engine::require(world().activeScene(), "active scene").name;
+            })
+        .on("mainmenu",
+            [this] {
+                world().setTimeScale(1.0);
+                nextScene_ = kHudMainMenuLoad;
+            })
+        .on("resume",
+            [this] {
+                resumeSteps();
+                if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
+            })
+        .on("pauseIngame", [this] { pauseSteps(); })
+        .on("NitrousButton",
+            [this] {
+                askForBoost(false);
+                state::rideNormally();
+            })
+        .on("CameraChangeAngleBtn", [] {
+            BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
+            camera.ChangeCamera();
+            // The view hook itself changes nothing; the camera's own presets give the button its effect.
+            camera.gameObject().sendMessage("nextChaseView");
+        });
 }
 
 void UIControl::awake() {
-    engine::checkWired(
-        *this,
-        {WIRED_FIELD(UICamera), WIRED_FIELD(pauseMenu), WIRED_FIELD(coinIngameCointainer),
-         WIRED_FIELD(distanceInGameContainer), WIRED_FIELD(pauseButton), WIRED_FIELD(NitrousUiParent),
-         WIRED_FIELD(pauseButtonRenderer), WIRED_FIELD(brakeRenderer), WIRED_FIELD(nitrousButtonRenderer),
-         WIRED_FIELD(CameraChangeAngleRenderer), WIRED_FIELD(coinMessageText), WIRED_FIELD(messageParent),
-         WIRED_FIELD(GameEndMenu), WIRED_FIELD(speedoMeterNeedle)});
+    engine::checkWired(*this, {WIRED_FIELD(UICamera),
+                               WIRED_FIELD(pauseMenu),
+                               WIRED_FIELD(coinIngameCointainer),
+                               WIRED_FIELD(distanceInGameContainer),
+                               WIRED_FIELD(pauseButton),
+                               WIRED_FIELD(NitrousUiParent),
+                               WIRED_FIELD(pauseButtonRenderer),
+                               WIRED_FIELD(brakeRenderer),
+                               WIRED_FIELD(nitrousButtonRenderer),
+                               WIRED_FIELD(CameraChangeAngleRenderer),
+                               WIRED_FIELD(coinMessageText),
+                               WIRED_FIELD(messageParent),
+                               WIRED_FIELD(GameEndMenu),
+                               WIRED_FIELD(speedoMeterNeedle),
+                               WIRED_FIELD(buttonRenders),
+                               WIRED_FIELD(buttonTex),
+                               WIRED_FIELD(pauseButtonTex),
+                               WIRED_FIELD(brakeButtonTex),
+                               WIRED_FIELD(nitrousButton),
+                               WIRED_FIELD(CameraChangeAngleText),
+                               WIRED_FIELD(needleRotations)});
 }
 
 void UIControl::onEnable() {
@@ -120,68 +201,24 @@ void UIControl::releaseAt(glm::vec2 pixel) {
 }
 
 void UIControl::press(std::string_view name) {
-    if (name == "PlayAgain") {
-        sound().PlayClickSound();
-        show(engine::requireAt(buttonRenders, 0, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "mainmenu") {
-        show(engine::requireAt(buttonRenders, 1, "buttonRenders"), buttonTex, 1, "buttonTex");
-        show(engine::requireAt(buttonRenders, 4, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "fShare") {
-        show(engine::requireAt(buttonRenders, 2, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "resume") {
-        show(engine::requireAt(buttonRenders, 3, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "NitrousButton") {
-        if (state::run.NitrousCount > kNitrousNeeded) {
-            askForBoost(true);
-            nitrousHeld = true;
-            show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
-        }
-    } else if (name == "BrakeButton") {
-        isBrakesOn = true;
-        show(brakeRenderer, brakeButtonTex, 1, "brakeButtonTex");
-    } else if (name == "CameraChangeAngleBtn") {
-        show(CameraChangeAngleRenderer, CameraChangeAngleText, 1, "CameraChangeAngleText");
-    }
-    // "pauseIngame" and anything else: the click was all.
+    presses_.run(name);
 }
 
 void UIControl::release(std::optional<std::string_view> name) {
-    show(pauseButtonRenderer, pauseButtonTex, 0, "pauseButtonTex");
-    show(nitrousButtonRenderer, nitrousButton, 0, "nitrousButton");
-    show(brakeRenderer, brakeButtonTex, 0, "brakeButtonTex");
-    show(CameraChangeAngleRenderer, CameraChangeAngleText, 0, "CameraChangeAngleText");
+    show(WIRED(pauseButtonRenderer), WIRED_AT(pauseButtonTex, 0));
+    show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 0));
+    show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 0));
+    show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 0));
     isBrakesOn = false;
     nitrousHeld = false;
 
     // A scene change comes last: outside a frame it happens at once and takes this HUD with it.
-    std::string nextScene;
-    if (name == "PlayAgain") {
-        // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
-        world().setTimeScale(1.0);
-        state::run.isGameEnded = false;
-        WIRED(GameEndMenu).setActive(false);
-        nextScene = engine::require(world().activeScene(), "active scene").name;
-    } else if (name == "mainmenu") {
-        world().setTimeScale(1.0);
-        nextScene = kHudMainMenuLoad;
-    } else if (name == "resume") {
-        resumeSteps();
-        if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
-    } else if (name == "pauseIngame") {
-        pauseSteps();
-    } else if (name == "NitrousButton") {
-        askForBoost(false);
-        state::rideNormally();
-    } else if (name == "CameraChangeAngleBtn") {
-        BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
-        camera.ChangeCamera();
-        // The view hook itself changes nothing; the camera's own presets give the button its effect.
-        camera.gameObject().sendMessage("nextChaseView");
-    }
-    // "fShare", "BrakeButton", anything else or nothing hit: no action.
+    nextScene_.clear();
+    if (name) releases_.run(*name);
 
-    for (const auto& renderer : buttonRenders) show(renderer, buttonTex, 0, "buttonTex");
-    if (!nextScene.empty()) world().loadScene(nextScene);
+    for (long long i = 0; i < std::ssize(buttonRenders); ++i)
+        show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 0));
+    if (!nextScene_.empty()) world().loadScene(std::exchange(nextScene_, {}));
 }
 
 void UIControl::Pause() {
@@ -243,7 +280,7 @@ void UIControl::showCoinAwardMessage() {
 }
 
 void UIControl::turnNeedle() {
-    const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
+    const float base = WIRED_AT(needleRotations, neddleIndex);
     const int jitter = random().range(-3, 3);
     const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);

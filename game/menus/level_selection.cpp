@@ -1,6 +1,7 @@
 #include "game/menus/level_selection.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/button.h"
@@ -15,9 +16,15 @@ levelSelection::levelSelection() {
     registerCall("oneWayButton", [this] { oneWayButton(); });
     registerCall("twoWayButton", [this] { twoWayButton(); });
     registerCall("backButton", [this] { backButton(); });
+    auto punchHit = [this] { menu::punch(menu::hitObject(*hit)); };  // run only after a hit
+    presses_.on("dayLight", punchHit).on("Sunny", punchHit);
+    // "OneWay", "TwoWay", "NightCity" and "UrbanCity" are known and do nothing: the mode is chosen
+    // through the two interface buttons, and the race scene is always the highway.
+    releases_.on("back", punchHit);
 }
 
 void levelSelection::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
     asyncscene.reset();
     if (loadingbar) loadingbar->gameObject().setActive(false);
 }
@@ -66,17 +73,15 @@ void levelSelection::update() {
 }
 
 void levelSelection::MouseDown(glm::vec2 position) {
-    const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
+    const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit);
     if (!name) return;
     menu::playClick();
-    if (*name == "dayLight" || *name == "Sunny") menu::punch(menu::hitObject(*hit));
+    presses_.run(*name);
 }
 
 void levelSelection::MouseUp(glm::vec2 position) {
-    const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
-    // "OneWay", "TwoWay", "NightCity" and "UrbanCity" are known and do nothing: the mode is chosen
-    // through the two interface buttons, and the race scene is always the highway.
-    if (name && *name == "back") menu::punch(menu::hitObject(*hit));
+    const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit);
+    if (name) releases_.run(*name);
 }
 
 }  // namespace game

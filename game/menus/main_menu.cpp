@@ -5,6 +5,7 @@
 #include "engine/app/system_browser.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
@@ -24,10 +25,30 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
 
 MainMenu::MainMenu() {
     registerCall("startButton", [this] { startButton(); });
+    // "RateUs" and every other name: nothing.
+    releases_
+        .on("Play",
+            [this] {
+                message("HideAdmobBanner");
+                startButton();
+            })
+        .on("settings", [this] { setActive(controlMode, true); })
+        .on("Store",
+            [this] {
+                setActive(storeObject, true);
+                gameObject().setActive(false);
+            })
+        .on("more",
+            [this] { engine::SystemBrowser::of(world()).openUrl(std::string(storelinks::kMoreGames)); })
+        .on("sound", [this] { toggleSound(); });
 }
 
 void MainMenu::message(const char* method) {
     if (Adsmanager) Adsmanager->sendMessage(method);
+}
+
+void MainMenu::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
 }
 
 void MainMenu::start() {
@@ -54,29 +75,16 @@ void MainMenu::update() {
 }
 
 void MainMenu::MouseDown(glm::vec2 position) {
-    if (menu::castAt(world(), uiCamera, position, hit, "MainMenu.uiCamera")) menu::playClick();
+    if (menu::castAt(world(), WIRED(uiCamera), position, hit)) menu::playClick();
 }
 
 void MainMenu::MouseUp(glm::vec2 position) {
     if (isDrag) return;
-    if (const auto name = menu::castAt(world(), uiCamera, position, hit, "MainMenu.uiCamera")) release(*name);
+    if (const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit)) release(*name);
 }
 
 void MainMenu::release(std::string_view name) {
-    if (name == "Play") {
-        message("HideAdmobBanner");
-        startButton();
-    } else if (name == "settings") {
-        setActive(controlMode, true);
-    } else if (name == "Store") {
-        setActive(storeObject, true);
-        gameObject().setActive(false);
-    } else if (name == "more") {
-        engine::SystemBrowser::of(world()).openUrl(std::string(storelinks::kMoreGames));
-    } else if (name == "sound") {
-        toggleSound();
-    }
-    // "RateUs" and every other name: nothing.
+    releases_.run(name);
 }
 
 void MainMenu::startButton() {

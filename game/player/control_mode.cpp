@@ -1,6 +1,7 @@
 #include "game/player/control_mode.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/button.h"
@@ -21,6 +22,17 @@ ControlMode::ControlMode() {
     registerCall("touchButon", [this] { touchButon(); });
     registerCall("gyroButton", [this] { gyroButton(); });
     registerCall("backButton", [this] { backButton(); });
+    // The two choices act on release, where a press that slid off them does nothing.
+    auto punchHit = [this] {
+        if (hit) menu::punch(menu::hitObject(*hit));
+    };
+    auto close = [this] { gameObject().setActive(false); };
+    presses_.on("save", close).on("dayLight", punchHit).on("Sunny", punchHit);
+    releases_.on("save", punchHit)
+        .on("Touch", [this] { store(Touchs); })
+        .on("Gyro", [this] { store(Gyro); })
+        .on("NightCity", close)
+        .on("UrbanCity", close);
 }
 
 void ControlMode::showSelected(Mode m) {
@@ -35,6 +47,7 @@ void ControlMode::store(Mode m) {
 }
 
 void ControlMode::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
     mode = storedMode(world().service<engine::KeyValueStore>());
     showSelected(mode);
 }
@@ -64,38 +77,24 @@ void ControlMode::backButton() {
 void ControlMode::update() {
     const engine::Input& input = world().service<engine::Input>();
     if (input.pointerDown()) {
-        if (const auto name =
-                menu::castAt(world(), uiCamera, input.pointerPosition(), hit, "ControlMode.uiCamera")) {
+        if (const auto name = menu::castAt(world(), WIRED(uiCamera), input.pointerPosition(), hit)) {
             menu::playClick();
             press(*name);
         }
     }
     // A press on "save" closed the screen: its release is not dispatched.
     if (input.pointerUp() && gameObject().activeInHierarchy()) {
-        if (const auto name =
-                menu::castAt(world(), uiCamera, input.pointerPosition(), hit, "ControlMode.uiCamera"))
+        if (const auto name = menu::castAt(world(), WIRED(uiCamera), input.pointerPosition(), hit))
             release(*name);
     }
 }
 
 void ControlMode::press(std::string_view name) {
-    if (name == "save") {
-        gameObject().setActive(false);
-    } else if ((name == "dayLight" || name == "Sunny") && hit) {
-        menu::punch(menu::hitObject(*hit));
-    }
+    presses_.run(name);
 }
 
 void ControlMode::release(std::string_view name) {
-    if (name == "save" && hit) {
-        menu::punch(menu::hitObject(*hit));
-    } else if (name == "Touch") {
-        store(Touchs);
-    } else if (name == "Gyro") {
-        store(Gyro);
-    } else if (name == "NightCity" || name == "UrbanCity") {
-        gameObject().setActive(false);
-    }
+    releases_.run(name);
 }
 
 }  // namespace game

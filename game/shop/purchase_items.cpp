@@ -4,6 +4,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
@@ -19,9 +20,8 @@
 namespace game {
 namespace {
 
-void look(const engine::Ref<engine::MeshRenderer>& renderer, const PurchaseItems::Textures& textures,
-          long long index, const char* what) {
-    engine::require(renderer.get(), what).material().mainTexture = engine::requireAt(textures, index, what);
+void look(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Texture>& texture) {
+    renderer.material().mainTexture = texture;
 }
 
 SoundController& sound() {
@@ -33,6 +33,12 @@ TotalCoins& wallet() {
 
 }  // namespace
 
+void PurchaseItems::awake() {
+    engine::checkWired(
+        *this, {WIRED_FIELD(BuyNitrousRender), WIRED_FIELD(BuyMagnetRender), WIRED_FIELD(BackRender),
+                WIRED_FIELD(BuyNitrousTexture), WIRED_FIELD(BuyMagnetTexture), WIRED_FIELD(BackTexture)});
+}
+
 void PurchaseItems::start() {
     const auto& store = world().service<engine::KeyValueStore>();
     NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
@@ -43,9 +49,9 @@ void PurchaseItems::update() {
     if (!shop::pointerFree(world())) return;
     const engine::Input& input = world().service<engine::Input>();
     if (input.pointerUp()) {
-        look(BuyNitrousRender, BuyNitrousTexture, 0, "BuyNitrousTexture");
-        look(BuyMagnetRender, BuyMagnetTexture, 0, "BuyMagnetTexture");
-        look(BackRender, BackTexture, 0, "BackTexture");
+        look(WIRED(BuyNitrousRender), WIRED_AT(BuyNitrousTexture, 0));
+        look(WIRED(BuyMagnetRender), WIRED_AT(BuyMagnetTexture, 0));
+        look(WIRED(BackRender), WIRED_AT(BackTexture, 0));
         const auto name = shop::hitNameAt(world(), Cam, input.pointerPosition(), shop::kUnlimited);
         if (name && !release(*name)) return;
     }
@@ -55,42 +61,57 @@ void PurchaseItems::update() {
     }
 }
 
+PurchaseItems::PurchaseItems() {
+    releases_
+        .on("BuyNitrous",
+            [this] {
+                auto& store = world().service<engine::KeyValueStore>();
+                const auto bought =
+                    shop::buyOneMore(store, wallet(), keys::NitrousCount, shop::kNitrousCap, NitrousCost);
+                if (bought == shop::Purchase::AtCap) frameGoesOn_ = false;
+                if (bought == shop::Purchase::Bought)
+                    NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
+            })
+        .on("BackBtn", [this] { back(); })
+        .on("BuyMagnet", [this] {
+            auto& store = world().service<engine::KeyValueStore>();
+            engine::Log::line("hit Obj");
+            // Checked here as well as in the purchase so the log line only tells of a purchase that happens.
+            if (stored::balance(store) >= MagnetCost && stored::magnetCount(store) < shop::kMagnetCap) {
+                engine::Log::line("Magnet activated");
+                if (shop::buyOneMore(store, wallet(), keys::MagnetCount, shop::kMagnetCap, MagnetCost) ==
+                    shop::Purchase::Bought)
+                    showMagnetLevel(stored::magnetCount(store));
+            }
+        });
+    presses_
+        .on("BuyNitrous",
+            [this] {
+                sound().PlayClickSound();
+                look(WIRED(BuyNitrousRender), WIRED_AT(BuyNitrousTexture, 1));
+            })
+        .on("BackBtn", [this] { look(WIRED(BackRender), WIRED_AT(BackTexture, 1)); })
+        .on("BuyMagnet", [this] {
+            sound().PlayClickSound();
+            look(WIRED(BuyMagnetRender), WIRED_AT(BuyMagnetTexture, 1));
+        });
+}
+
+void PurchaseItems::back() {
+    mainmenu->setActive(true);
+    Storemenu->setActive(false);
+}
+
 bool PurchaseItems::release(std::string_view name) {
     hitObjName = std::string(name);
-    auto& store = world().service<engine::KeyValueStore>();
-    if (name == "BuyNitrous") {
-        const auto bought =
-            shop::buyOneMore(store, wallet(), keys::NitrousCount, shop::kNitrousCap, NitrousCost);
-        if (bought == shop::Purchase::AtCap) return false;
-        if (bought == shop::Purchase::Bought)
-            NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
-    } else if (name == "BackBtn") {
-        mainmenu->setActive(true);
-        Storemenu->setActive(false);
-    } else if (name == "BuyMagnet") {
-        engine::Log::line("hit Obj");
-        // Checked here as well as in the purchase so the log line only tells of a purchase that happens.
-        if (stored::balance(store) >= MagnetCost && stored::magnetCount(store) < shop::kMagnetCap) {
-            engine::Log::line("Magnet activated");
-            if (shop::buyOneMore(store, wallet(), keys::MagnetCount, shop::kMagnetCap, MagnetCost) ==
-                shop::Purchase::Bought)
-                showMagnetLevel(stored::magnetCount(store));
-        }
-    }
-    return true;
+    frameGoesOn_ = true;
+    releases_.run(name);
+    return frameGoesOn_;
 }
 
 void PurchaseItems::press(std::string_view name) {
     hitObjName = std::string(name);
-    if (name == "BuyNitrous") {
-        sound().PlayClickSound();
-        look(BuyNitrousRender, BuyNitrousTexture, 1, "BuyNitrousTexture");
-    } else if (name == "BackBtn") {
-        look(BackRender, BackTexture, 1, "BackTexture");
-    } else if (name == "BuyMagnet") {
-        sound().PlayClickSound();
-        look(BuyMagnetRender, BuyMagnetTexture, 1, "BuyMagnetTexture");
-    }
+    presses_.run(name);
 }
 
 void PurchaseItems::showMagnetLevel(int level) {
