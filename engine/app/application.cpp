@@ -333,8 +333,11 @@ public:
                 window_.toggleFullScreen();
                 screen_.setFullScreenState(window_.fullScreen());
             }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 overlay_.toggle();
+                const glm::vec2 band = overlay_.shown ? PerfOverlay::bandSize() : glm::vec2(0.0f);
+                screen_.keepTopBand(0.0f, band.x, band.y);
+            }
             // A replay's input is the record's alone.
             if (!replaying) backend_.handle(e);
         }
