@@ -1,4 +1,5 @@
 // The lanesplit executable: parses the flags, registers the scenes and runs the chosen backend.
+#include "app/page_probe.h"
 #include "engine/app/application.h"
 #include "engine/app/demo_scene.h"
 #include "game/game.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         gameSetup(world, opts);
         engine::registerEngineDemo(world, kEngineDemoIndex);
     };
+    hooks.describeState = pageProbe;
     return engine::runApplication(options, hooks);
 }

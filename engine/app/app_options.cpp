@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/number_text.h"
 #include "engine/storage/sqlite_store.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ bool parseSeconds(const std::string& s, double& out) {
     const std::string whole = s.substr(0, dot), fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
     auto digits = [](const std::string& t) { return !t.empty() && std::all_of(t.begin(), t.end(), isDigit); };
     if (!digits(whole) || (dot != std::string::npos && !digits(fraction))) return false;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto [ptr, ec] = fromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/ads/local_ad_provider.h"
 #include "engine/app/frame_stats.h"
@@ -38,10 +39,21 @@
 #include "engine/storage/sqlite_store.h"
 #include "engine/tween/tween_system.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/app/web_page.h"
+#endif
+
 namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;  // a stall (window drag, breakpoint) must not fling the physics
 const char* const kSaveFile = "progress.db";
@@ -93,8 +105,10 @@ const SceneInfo* firstScene(World& world, const AppOptions& options, const GameH
 }
 
 // Relative screenshot names the game asks for go to the screenshot folder, not wherever we were started.
-void placeCaptures(Screen& screen) {
-    if (!screen.hasCaptureRequests()) return;
+// Returns the files asked for.
+std::vector<std::string> placeCaptures(Screen& screen) {
+    std::vector<std::string> placed;
+    if (!screen.hasCaptureRequests()) return placed;
     for (std::string path : screen.takeCaptureRequests()) {
         std::filesystem::path p(path);
         if (p.is_relative()) {
@@ -103,7 +117,9 @@ void placeCaptures(Screen& screen) {
             p = screen.captureDirectory() / p;
         }
         screen.captureScreenshot(p.string());
+        placed.push_back(p.string());
     }
+    return placed;
 }
 
 void applyResolutionRequest(Screen& screen, Window* window) {
@@ -141,7 +157,7 @@ bool noDisplayAtAll() {
 }
 
 // The display's refresh rate, 60 when it is unknown: the window loop never renders faster, vsync or not.
-double frameCapHz(SDL_Window* window) {
+[[maybe_unused]] double frameCapHz(SDL_Window* window) {
     SDL_DisplayMode mode{};
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
@@ -279,124 +295,177 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions& options,
-              const GameHooks& hooks, std::chrono::steady_clock::time_point started, RunDrive& drive) {
-    Input& input = world.service<Input>();
-    Screen& screen = world.service<Screen>();
-    SdlInputBackend backend(input);
-    backend.setWindow(window.handle());
-    SystemBrowser::of(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
-    bool screenSaverOff = false;
-    auto last = std::chrono::steady_clock::now();
-    // The game's frame cap (0: the display's rate) and vsync, followed whenever it changes them.
-    auto framePeriod = std::chrono::steady_clock::duration::zero();
-    int appliedCap = -1;
-    std::optional<bool> appliedVsync;
-    auto pace = [&] {
-        if (screen.frameCap() != appliedCap) {
-            appliedCap = screen.frameCap();
-            const double hz = appliedCap > 0 ? appliedCap : frameCapHz(window.handle());
-            framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(1.0 / hz));
-        }
-        if (appliedVsync != screen.vsync()) {
-            appliedVsync = screen.vsync();
-            SDL_GL_SetSwapInterval(*appliedVsync ? 1 : 0);
-        }
-    };
-    pace();
-    auto nextFrame = last;
-    PauseRetry pauseRetry;
-    PerfOverlay overlay;
-    const bool software = isSoftwareRenderer(window.glRenderer());
-    if (software)
-        Log::line("software renderer (" + window.glRenderer() +
-                  "): the 3D view is drawn smaller, without multisampling, unless --render-scale or --msaa "
-                  "say otherwise");
-    bool first = true;
-    // A still screen is not drawn again (frame_signature.h): the last picture stays on the screen.
-    bool redraw = true;
-    std::uint64_t shown = 0;
-    for (long long frame = 0;; ++frame) {
-        const bool replaying = drive.replaying(frame);
-        if (drive.replay && frame == static_cast<long long>(drive.replay->frames.size()) && frame > 0)
+// The window's frames, one call of frame() each: a loop of them here, the browser's frames in a page.
+class WindowLoop {
+public:
+    WindowLoop(World& world, Window& window, Renderer& renderer, const AppOptions& options,
+               const GameHooks& hooks, std::chrono::steady_clock::time_point started, RunDrive& drive)
+        : world_(world),
+          window_(window),
+          renderer_(renderer),
+          options_(options),
+          hooks_(hooks),
+          started_(started),
+          drive_(drive),
+          input_(world.service<Input>()),
+          screen_(world.service<Screen>()),
+          backend_(input_) {
+        backend_.setWindow(window.handle());
+#ifdef __EMSCRIPTEN__
+        SystemBrowser::of(world).opener = web::openLink;
+#else
+        SystemBrowser::of(world).opener = [](const std::string& url) {
+            return SDL_OpenURL(url.c_str()) == 0;
+        };
+#endif
+        pace();
+        nextFrame_ = last_;
+        if (software_)
+            Log::line(
+                "software renderer (" + window.glRenderer() +
+                "): the 3D view is drawn smaller, without multisampling, unless --render-scale or --msaa "
+                "say otherwise");
+    }
+
+    // One frame: events, the world's step, the picture. False when the game is over (closed or quit).
+    bool frame() {
+        const long long frame = frame_++;
+        const bool replaying = drive_.replaying(frame);
+        if (drive_.replay && frame == static_cast<long long>(drive_.replay->frames.size()) && frame > 0)
             Log::line("replay finished: the controls are yours");
         bool quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
-                window.toggleFullScreen();
-                screen.setFullScreenState(window.fullScreen());
+                window_.toggleFullScreen();
+                screen_.setFullScreenState(window_.fullScreen());
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
-                overlay.toggle();
-                const glm::vec2 band = overlay.shown ? PerfOverlay::bandSize() : glm::vec2(0.0f);
-                screen.keepTopBand(0.0f, band.x, band.y);
+                overlay_.toggle();
+                const glm::vec2 band = overlay_.shown ? PerfOverlay::bandSize() : glm::vec2(0.0f);
+                screen_.keepTopBand(0.0f, band.x, band.y);
             }
             // Shown again, uncovered or resized: the screen needs its picture even if nothing moved.
-            if (e.type == SDL_WINDOWEVENT) redraw = true;
+            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
             // A replay's input is the record's alone.
-            if (!replaying) backend.handle(e);
+            if (!replaying) backend_.handle(e);
         }
-        if (quit) break;
+#ifdef __EMSCRIPTEN__
+        if (const auto motion = web::takeMotion(); motion && !replaying) backend_.feedSensorReading(*motion);
+#endif
+        if (quit) return false;
         const auto now = std::chrono::steady_clock::now();
-        const double interval = std::chrono::duration<double>(now - last).count();
-        double dt = first ? kFixedFrame : interval;
-        last = now;
-        if (!first) drive.stats.add(interval, renderer.stats().drawCalls);
+        const double interval = std::chrono::duration<double>(now - last_).count();
+        double dt = first_ ? kFixedFrame : interval;
+        last_ = now;
+        if (!first_) drive_.stats.add(interval, renderer_.stats().drawCalls);
         dt = std::clamp(dt, 0.0, kMaxFrame);
         if (replaying)
-            dt = drive.replayFrame(input, screen, frame);
+            dt = drive_.replayFrame(input_, screen_, frame);
         else
-            backend.afterEvents(static_cast<float>(dt));
-        if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
-        drive.afterSceneLoads(world);  // a scene the hook loaded starts with this frame
-        drive.endFrame(screen, dt);
-        world.step(dt);
-        if (world.quitRequested()) break;
-        drive.afterSceneLoads(world);
-        applyResolutionRequest(screen, &window);
-        if (screen.neverSleep() != screenSaverOff) {
-            screenSaverOff = screen.neverSleep();
-            screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            backend_.afterEvents(static_cast<float>(dt));
+        if (hooks_.beforeFrame)
+            world_.guard(nullptr, "beforeFrame", [&] { hooks_.beforeFrame(world_, frame); });
+        drive_.afterSceneLoads(world_);  // a scene the hook loaded starts with this frame
+        drive_.endFrame(screen_, dt);
+        world_.step(dt);
+        if (world_.quitRequested()) return false;
+        drive_.afterSceneLoads(world_);
+        applyResolutionRequest(screen_, &window_);
+        if (screen_.neverSleep() != screenSaverOff_) {
+            screenSaverOff_ = screen_.neverSleep();
+            screenSaverOff_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
-        const glm::ivec2 px = window.drawableSize();
+        const glm::ivec2 px = window_.drawableSize();
         // A replay's world sees the recorded screen; the picture still fills the window.
-        if (!drive.replaying(frame + 1)) screen.setSize(px.x, px.y);
-        screen.setWindowSize(window.size().x, window.size().y);
-        placeCaptures(screen);
-        overlay.draw(Overlay2D::of(world), px, drive.stats);
+        if (!drive_.replaying(frame + 1)) screen_.setSize(px.x, px.y);
+        screen_.setWindowSize(window_.size().x, window_.size().y);
+        const std::vector<std::string> captures = placeCaptures(screen_);
+        overlay_.draw(Overlay2D::of(world_), px, drive_.stats);
         const ViewQuality quality =
-            chooseViewQuality(options, screen.chosenRenderScale(), screen.chosenMsaa(), software, px);
-        renderer.setViewQuality(quality.scale, quality.samples);
-        const std::uint64_t picture = frameSignature(world, px, quality.scale, quality.samples);
-        const bool draw = redraw || picture != shown || screen.hasCaptureRequests();
-        if (draw) world.guard(nullptr, "render", [&] { renderer.render(world, px.x, px.y); });
+            chooseViewQuality(options_, screen_.chosenRenderScale(), screen_.chosenMsaa(), software_, px);
+        renderer_.setViewQuality(quality.scale, quality.samples);
+        const std::uint64_t picture = frameSignature(world_, px, quality.scale, quality.samples);
+        const bool draw = redraw_ || picture != shown_ || screen_.hasCaptureRequests();
+        if (draw) world_.guard(nullptr, "render", [&] { renderer_.render(world_, px.x, px.y); });
+#ifdef __EMSCRIPTEN__
+        // A page's files live in its memory: a screenshot reaches the person as a download.
+        for (const std::string& path : captures)
+            if (std::filesystem::exists(path)) web::offerDownload(path);
+#endif
         pace();
         if (draw) {
-            window.swap();
-            shown = picture;
-            redraw = false;
+            window_.swap();
+            shown_ = picture;
+            redraw_ = false;
         }
-        pauseRetry.afterFrame(world);
-        // The cap: wait out the rest of this frame's period (a late frame starts the next one at once).
-        nextFrame += framePeriod;
-        const auto after = std::chrono::steady_clock::now();
-        if (nextFrame > after)
-            std::this_thread::sleep_until(nextFrame);
-        else
-            nextFrame = after;
-        if (first && options.dev) {
+        pauseRetry_.afterFrame(world_);
+        if (first_ && options_.dev) {
             const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_)
+                    .count();
             Log::line("first frame drawn after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
-        first = false;
+        first_ = false;
+        return true;
     }
-    if (hooks.onWindowExit) world.guard(nullptr, "onWindowExit", [&] { hooks.onWindowExit(world); });
-    return 0;
-}
+
+    // The cap: wait out the rest of this frame's period (a late frame starts the next one at once).
+    void waitForNextFrame() {
+        nextFrame_ += framePeriod_;
+        const auto after = std::chrono::steady_clock::now();
+        if (nextFrame_ > after)
+            std::this_thread::sleep_until(nextFrame_);
+        else
+            nextFrame_ = after;
+    }
+
+    void finish() {
+        if (hooks_.onWindowExit) world_.guard(nullptr, "onWindowExit", [&] { hooks_.onWindowExit(world_); });
+    }
+
+private:
+    // The game's frame cap (0: the display's rate) and vsync, followed whenever it changes them.
+    void pace() {
+        if (screen_.frameCap() == appliedCap_ && appliedVsync_ == screen_.vsync()) return;
+        appliedCap_ = screen_.frameCap();
+        appliedVsync_ = screen_.vsync();
+#ifdef __EMSCRIPTEN__
+        web::pace(appliedCap_, *appliedVsync_);
+#else
+        const double hz = appliedCap_ > 0 ? appliedCap_ : frameCapHz(window_.handle());
+        framePeriod_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / hz));
+        SDL_GL_SetSwapInterval(*appliedVsync_ ? 1 : 0);
+#endif
+    }
+
+    World& world_;
+    Window& window_;
+    Renderer& renderer_;
+    const AppOptions& options_;
+    const GameHooks& hooks_;
+    std::chrono::steady_clock::time_point started_;
+    RunDrive& drive_;
+    Input& input_;
+    Screen& screen_;
+    SdlInputBackend backend_;
+    bool screenSaverOff_ = false;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point nextFrame_;
+    std::chrono::steady_clock::duration framePeriod_ = std::chrono::steady_clock::duration::zero();
+    int appliedCap_ = -1;
+    std::optional<bool> appliedVsync_;
+    PauseRetry pauseRetry_;
+    PerfOverlay overlay_;
+    const bool software_ = isSoftwareRenderer(window_.glRenderer());
+    // A still screen is not drawn again (frame_signature.h): the last picture stays on the screen.
+    bool redraw_ = true;
+    std::uint64_t shown_ = 0;
+    bool first_ = true;
+    long long frame_ = 0;
+};
 
 int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions& options,
              const GameHooks& hooks, RunDrive& drive) {
@@ -477,21 +546,90 @@ void installEngineServices(World& world, const AppOptions& options, const Servic
     }
 }
 
+namespace {
+
+// Everything one run holds, from its window to its end. In the browser the page's frames go on after
+// runApplication has returned, so this lives on the heap with its own copies of the options and hooks.
+struct Run {
+    AppOptions options;
+    GameHooks hooks;
+    std::unique_ptr<Window> window;  // outlives the world: the renderer frees its GL objects first
+    std::optional<InputRecord> replay;
+    int folderLock = -1;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+    InputRecorder* recorder = nullptr;
+    RunDrive drive;
+    std::unique_ptr<WindowLoop> loop;
+
+    // What a run does at its end: the record and figures asked for, then the save's last writes.
+    void close(Mode mode) {
+        if (!options.record.empty()) {
+            const std::string why = writeRecordFile(options.record, recorder->snapshot());
+            if (why.empty())
+                Log::line("run recorded to " + options.record + " (" +
+                          std::to_string(recorder->frameCount()) + " frames)");
+            else
+                std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
+        }
+        if (options.stats && mode != Mode::Headless) {
+            std::printf("%s\n", drive.stats.summary().c_str());
+            std::fflush(stdout);
+        }
+    }
+    ~Run() {
+        loop.reset();
+        if (world) {
+            world->service<Input>().setRecorder(nullptr);  // the services go in no promised order
+            world->service<KeyValueStore>().flush();
+        }
+        if (renderer) renderer->releaseGraphics();
+        world.reset();  // the store closes here: a last try for writes still waiting, and a log of any lost
+        window.reset();
+        if (folderLock >= 0) ::close(folderLock);
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser's frames drive the window from here on; the run is never torn down (the tab's end is
+// the process's), so the save is written whenever the page is hidden and when the game quits.
+void handToPage(std::unique_ptr<Run> owned) {
+    Run* run = owned.release();
+    auto flush = [run] {
+        if (auto* store = run->world->findService<KeyValueStore>()) store->flush();
+    };
+    web::setProbe([run] { return run->hooks.describeState ? run->hooks.describeState(*run->world) : "{}"; });
+    web::runPage([run] { return run->loop->frame(); }, flush,
+                 [run, flush] {
+                     run->loop->finish();
+                     run->close(Mode::Window);
+                     flush();
+                     EM_ASM({
+                         if (Module.onGameEnded) Module.onGameEnded();
+                     });
+                 });
+}
+#endif
+
+}  // namespace
+
 int runApplication(const AppOptions& options, const GameHooks& hooks) {
     const auto started = std::chrono::steady_clock::now();
     const Mode mode = options.screenshotMode() ? Mode::Screenshot
                       : options.headless       ? Mode::Headless
                                                : Mode::Window;
+    auto run = std::make_unique<Run>();
+    run->options = options;
+    run->hooks = hooks;
 
-    // The window (and its GL context) outlives the world, so the renderer frees its GL objects first.
-    std::unique_ptr<Window> window;
-    if (mode == Mode::Window && noDisplayAtAll()) {
+    // A page always has its canvas: the display check is a desktop's.
+    if (!kInBrowser && mode == Mode::Window && noDisplayAtAll()) {
         std::fprintf(stderr, "no display: use --headless or --screenshot\n");
         return 1;
     }
     if (mode != Mode::Headless) {
         try {
-            window = openWindow(mode, options);
+            run->window = openWindow(mode, options);
         } catch (const NoDisplay&) {
             std::fprintf(stderr, "no display: use --headless or --screenshot\n");
             return 1;
@@ -503,14 +641,13 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
 
     // A replay is read before anything runs: a record that cannot be played is refused with its reason;
     // so is a place a record can't be written to.
-    std::optional<InputRecord> replay;
     if (options.replaying()) {
         DecodedRecord d = readRecordFile(options.replay, hooks.compatibility);
         if (!d.ok()) {
             std::fprintf(stderr, "lanesplit: cannot replay: %s\n", d.error.c_str());
             return 2;
         }
-        replay = std::move(d.record);
+        run->replay = std::move(d.record);
     }
     if (!options.record.empty()) {
         if (const std::string why = recordTargetProblem(options.record); !why.empty()) {
@@ -521,34 +658,37 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
 
     std::error_code dirError;
     std::filesystem::create_directories(options.dataDirectory(), dirError);
-    const int folderLock = claimDataFolder(options.dataDirectory());
+    run->folderLock = claimDataFolder(options.dataDirectory());
     const std::uint64_t seed =
-        replay ? replay->seed : options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
-    auto world = std::make_unique<World>(seed);
-    installEngineServices(*world, options,
+        run->replay ? run->replay->seed : options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
+    run->world = std::make_unique<World>(seed);
+    World& world = *run->world;
+    installEngineServices(world, options,
                           {mode == Mode::Window ? AudioDeviceKind::Sdl : AudioDeviceKind::Silent, false});
-    Renderer* renderer = window ? &world->addService(std::make_unique<Renderer>()) : nullptr;
-    if (window) {
-        const glm::ivec2 px = window->drawableSize();
-        world->service<Screen>().setSize(px.x, px.y);
+    Renderer* renderer = run->window ? &world.addService(std::make_unique<Renderer>()) : nullptr;
+    run->renderer = renderer;
+    if (run->window) {
+        const glm::ivec2 px = run->window->drawableSize();
+        world.service<Screen>().setSize(px.x, px.y);
     }
 
-    InputRecorder& recorder = world->addService(std::make_unique<InputRecorder>());
-    world->service<Input>().setRecorder(&recorder);
-    RunDrive drive;
+    InputRecorder& recorder = world.addService(std::make_unique<InputRecorder>());
+    run->recorder = &recorder;
+    world.service<Input>().setRecorder(&recorder);
+    RunDrive& drive = run->drive;
     drive.recorder = &recorder;
-    drive.replay = replay ? &*replay : nullptr;
-    drive.hooks = &hooks;
+    drive.replay = run->replay ? &*run->replay : nullptr;
+    drive.hooks = &run->hooks;  // the run's own copy: in a page the frames outlive the caller's
     drive.seed = seed;
     drive.keepForFile = !options.record.empty();
     recorder.keepForFile(drive.keepForFile);
 
     int code = 0;
-    if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
-    if (code == 0 && replay) {
+    if (hooks.setup && !world.guard(nullptr, "game setup", [&] { hooks.setup(world, options); })) code = 1;
+    if (code == 0 && run->replay) {
         std::string why;
         if (hooks.applyRun)
-            world->guard(nullptr, "replay settings", [&] { why = hooks.applyRun(*world, *replay); });
+            world.guard(nullptr, "replay settings", [&] { why = hooks.applyRun(world, *run->replay); });
         if (!why.empty()) {
             std::fprintf(stderr, "lanesplit: cannot replay %s: %s\n", options.replay.c_str(), why.c_str());
             code = 2;
@@ -556,47 +696,41 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     }
     std::string error;
     const SceneInfo* scene = nullptr;
-    if (code == 0 && replay) {
+    if (code == 0 && run->replay) {
         // The record starts in its own scene, with the generators as they were there.
-        scene = world->scenes().find(replay->scene);
+        scene = world.scenes().find(run->replay->scene);
         if (!scene) {
             std::fprintf(
                 stderr, "lanesplit: cannot replay %s: it starts in the scene '%s', which this game has not\n",
-                options.replay.c_str(), replay->scene.c_str());
+                options.replay.c_str(), run->replay->scene.c_str());
             code = 2;
         }
-        world->restoreRandom({replay->randomState, replay->sceneryState});
+        world.restoreRandom({run->replay->randomState, run->replay->sceneryState});
     } else if (code == 0) {
-        scene = firstScene(*world, options, hooks, error);
+        scene = firstScene(world, options, hooks, error);
         if (!scene) {
             std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
             code = options.scene.empty() ? 1 : 2;
         }
     }
     if (code == 0) {
-        world->loadScene(scene->name);
-        drive.afterSceneLoads(*world);
-        code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started, drive)
-                                    : runFixed(*world, renderer, window.get(), options, hooks, drive);
-        if (!options.record.empty()) {
-            const std::string why = writeRecordFile(options.record, recorder.snapshot());
-            if (why.empty())
-                Log::line("run recorded to " + options.record + " (" + std::to_string(recorder.frameCount()) +
-                          " frames)");
-            else
-                std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
+        world.loadScene(scene->name);
+        drive.afterSceneLoads(world);
+        if (mode == Mode::Window) {
+            run->loop = std::make_unique<WindowLoop>(world, *run->window, *renderer, run->options, run->hooks,
+                                                     started, drive);
+#ifdef __EMSCRIPTEN__
+            handToPage(std::move(run));
+            return 0;
+#else
+            while (run->loop->frame()) run->loop->waitForNextFrame();
+            run->loop->finish();
+#endif
+        } else {
+            code = runFixed(world, renderer, run->window.get(), options, hooks, drive);
         }
-        if (options.stats && mode != Mode::Headless) {
-            std::printf("%s\n", drive.stats.summary().c_str());
-            std::fflush(stdout);
-        }
+        run->close(mode);
     }
-    world->service<Input>().setRecorder(nullptr);  // the services go in no promised order
-    world->service<KeyValueStore>().flush();
-    if (renderer) renderer->releaseGraphics();
-    world.reset();  // the store closes here: a last try for writes still waiting, and a log of any lost
-    window.reset();
-    if (folderLock >= 0) ::close(folderLock);
     return code;
 }
 

@@ -41,6 +41,8 @@ struct GameHooks {
     std::function<void(World&)> onExit;
     // When a window run ends (closed or quit): the game may print what it wants kept.
     std::function<void(World&)> onWindowExit;
+    // The game's state as JSON text, read by the browser page's test hook (not used on a desktop).
+    std::function<std::string(World&)> describeState;
     // Written into every run record: the release that made it (for people only), and the ride's
     // compatibility number, changed only when a recorded ride would play differently; a record of
     // another number is refused.

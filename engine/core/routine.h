@@ -6,10 +6,11 @@
 //   waitUntil(pred)       checked once per frame
 //   waitFor(operation)    an AsyncOperation such as a background scene load
 // Started with Behaviour::startRoutine; the World resumes them once per frame after update().
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

@@ -233,7 +233,9 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // Losing focus or being minimised takes the player's attention away: nothing stays held,
             // and the game hears of it through the input (so a recorded run sees it too).
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // A browser tab put away is hidden rather than minimised.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 input_.feedFocus(false);
                 return true;
             }
@@ -254,6 +256,11 @@ bool SdlInputBackend::handle(const SDL_Event& e) {
     }
 }
 
+void SdlInputBackend::feedSensorReading(glm::vec3 g) {
+    outsideSensor_ = true;
+    input_.feedAcceleration(g);
+}
+
 void SdlInputBackend::afterEvents(float dt) {
     if (auto r = input_.gamepad().takeRumble()) {
         const auto strength = static_cast<Uint16>(r->strength * 65535.0f);
@@ -262,7 +269,7 @@ void SdlInputBackend::afterEvents(float dt) {
             if (SDL_GameControllerHasRumble(controller))
                 SDL_GameControllerRumble(controller, strength, strength, ms);
     }
-    if (sensor_) return;
+    if (hasSensor()) return;
     const Gamepad& pad = input_.gamepad();
     const bool left = input_.pendingKeyHeld(Key::Left) || input_.pendingKeyHeld(Key::A) ||
                       pad.pendingHeld(PadButton::DPadLeft);

@@ -32,7 +32,11 @@ public:
     // asked for.
     void afterEvents(float dt);
 
-    bool hasSensor() const { return sensor_ != nullptr; }
+    // A reading of a motion sensor SDL does not know (the browser's devicemotion), in g on Input's axes.
+    // From the first one on, the desktop tilt emulation stops: the device tilts for itself.
+    void feedSensorReading(glm::vec3 g);
+
+    bool hasSensor() const { return sensor_ != nullptr || outsideSensor_; }
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
     static Key keyFromScancode(SDL_Scancode sc);
 
@@ -49,6 +53,7 @@ private:
     SDL_Sensor* sensor_ = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // by SDL's instance id
     TiltEmulation tilt_;
+    bool outsideSensor_ = false;
     bool subsystems_ = false;
 };
 

@@ -22,11 +22,20 @@ void appendBytes(void* context, void* data, int size) {
 // Moves `from` to `to` unless something is already there: renameat2's no-replace where the file system
 // has it, else a hard link and an unlink, which fail the same way on an existing name.
 int moveNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     if (::link(from, to) != 0) return -1;
     ::unlink(from);
     return 0;
+#else
+    // The browser's file system has neither, and the page is its only writer: look, then rename.
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#endif
 }
 
 }  // namespace

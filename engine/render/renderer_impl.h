@@ -5,8 +5,6 @@
 //   renderer_camera_pass.cpp   one camera: culling, batching into instanced draws, transparent order
 //   renderer_screen_pass.cpp   screen-space texts and the 2D overlay, in pixels
 //   renderer_capture.cpp       reading the framebuffer back and writing PNG files
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/font.h"
+#include "engine/render/gl.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"

@@ -4,9 +4,13 @@ namespace engine::shaders {
 
 namespace {
 
-// The one place that names the GLSL dialect. For GLES 3.0 use:
-//   "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+// The one place that names the GLSL dialect: desktop GLSL 3.30, or GLSL ES 3.00 in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderHeader =
+    "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+#else
 constexpr const char* kShaderHeader = "#version 330 core\n";
+#endif
 
 constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 a_position;

@@ -1,9 +1,10 @@
 #include "engine/render/window.h"
 
-#include <GL/glew.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+
+#include "engine/render/gl.h"
 
 namespace engine {
 

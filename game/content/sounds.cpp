@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/background.h"
 #include "game/content/presentation.h"
 
 namespace game::sounds {
@@ -433,8 +434,8 @@ Buffer made(const Recipe& r) {
 // on the third): the synthesis is pure arithmetic on each clip's own generator, so the samples are the
 // same wherever it runs.
 SoundSet makeSet() {
-    auto boostLoop = std::async(std::launch::async, made, kRecipes[kBoostLoop]);
-    auto ambienceLoop = std::async(std::launch::async, made, kRecipes[kAmbienceLoop]);
+    auto boostLoop = std::async(engine::kBackgroundLaunch, made, kRecipes[kBoostLoop]);
+    auto ambienceLoop = std::async(engine::kBackgroundLaunch, made, kRecipes[kAmbienceLoop]);
     SoundSet out;
     for (std::size_t i = 0; i < std::size(kRecipes); ++i) {
         const Recipe& r = kRecipes[i];
@@ -463,7 +464,7 @@ SoundSet silentSet() {
 
 const std::shared_future<SoundSet>& pending() {
     static const std::shared_future<SoundSet> set =
-        content::presentation().heard ? std::async(std::launch::async, makeSet).share()
+        content::presentation().heard ? std::async(engine::kBackgroundLaunch, makeSet).share()
                                       : std::async(std::launch::deferred, silentSet).share();
     return set;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ std::vector<T> parse(std::string_view text, bool* ok) {
         const std::string_view piece =
             text.substr(begin, bar == std::string_view::npos ? text.npos : bar - begin);
         T value{};
-        const auto [end, err] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        const auto [end, err] = engine::fromChars(piece.data(), piece.data() + piece.size(), value);
         if (piece.empty() || err != std::errc() || end != piece.data() + piece.size()) {
             if (ok) *ok = false;
             return {};

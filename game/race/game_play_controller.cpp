@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -36,7 +37,7 @@ std::string GamePlayController::distanceLabel(int distance) {
     const double hundredths = static_cast<double>(static_cast<float>(distance) / 100.0f);
     const double rounded = std::nearbyint(hundredths * 100.0) / 100.0;
     char buf[40];
-    const auto end = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::general, 15).ptr;
+    const auto end = engine::toChars(buf, buf + sizeof buf, rounded, std::chars_format::general, 15).ptr;
     return std::string(buf, end);  // what "%.15g" prints
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/number_text.h"
+
 namespace game {
 namespace {
 
@@ -32,7 +34,7 @@ std::string distanceKmText(int distanceTravelled) {
     // exponent for long runs.
     const double km = static_cast<double>(distanceTravelled) / 100.0;
     char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, km, std::chars_format::fixed);
+    const auto result = engine::toCharsFixed(buf, buf + sizeof buf, km);
     return std::string(buf, result.ptr) + "km";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/background.h"
 #include "engine/render/color.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
@@ -238,7 +239,7 @@ TexturePtr translucent(int w, int h, float radius, const vec4& color, const vec4
 HudTextures make() {
     // Three threads: the dial and the backings, the glass buttons, and the coloured ones with the
     // menu faces here. Each texture is painted by one thread alone. Blank faces need no threads.
-    const auto policy = painting() ? std::launch::async : std::launch::deferred;
+    const auto policy = painting() ? engine::kBackgroundLaunch : std::launch::deferred;
     struct Backings {
         TexturePtr dial, panel, pill;
     };
@@ -299,7 +300,7 @@ namespace {
 // atlas (made once, read only), so the pixels are the same wherever it runs.
 const std::shared_future<HudTextures>& pending() {
     static const std::shared_future<HudTextures> textures =
-        std::async(painting() ? std::launch::async : std::launch::deferred, make).share();
+        std::async(painting() ? engine::kBackgroundLaunch : std::launch::deferred, make).share();
     return textures;
 }
 

@@ -83,6 +83,18 @@ TEST_F(SdlInputBackendTest, KeyRepeatsAreDroppedAndArrowsTiltTheEmulatedDevice) 
     EXPECT_NEAR(glm::length(input.acceleration()), 1.0f, 1e-4f);
 }
 
+TEST_F(SdlInputBackendTest, AMotionSensorFromOutsideSDLStopsTheEmulationAndSteersAlone) {
+    const glm::vec3 tilted{0.3f, -0.1f, -0.95f};
+    backend.feedSensorReading(tilted);
+    frame();
+    EXPECT_TRUE(backend.hasSensor());
+    EXPECT_EQ(input.acceleration(), tilted);
+    // The arrows no longer tilt anything: the reading stays the device's own.
+    key(SDL_SCANCODE_LEFT, true);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(input.acceleration(), tilted);
+}
+
 TEST_F(SdlInputBackendTest, FocusLossMinimisingAndGoingToTheBackgroundAllTakeTheAttentionAway) {
     auto windowEvent = [](Uint8 which) {
         SDL_Event e{};
@@ -98,6 +110,7 @@ TEST_F(SdlInputBackendTest, FocusLossMinimisingAndGoingToTheBackgroundAllTakeThe
     const std::pair<const char*, SDL_Event> lost[] = {
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
         {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+        {"hidden (a browser tab put away)", windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {"will enter background", appEvent(SDL_APP_WILLENTERBACKGROUND)},
         {"did enter background", appEvent(SDL_APP_DIDENTERBACKGROUND)},
     };
