@@ -46,7 +46,7 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
 
 void buildMainMenuScene(engine::World& world) {
     engine::World::BuildScope scope(world);
-    buildSoundController(world);
+    buildSoundController(world, MusicController::Theme::Menu);
     buildAdObjects(world);
     engine::GameObject* ads = world.find("AdsController");
 

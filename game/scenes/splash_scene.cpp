@@ -14,7 +14,7 @@ namespace game {
 void buildSplashScene(engine::World& world) {
     using namespace menustyle;
     engine::World::BuildScope scope(world);
-    buildSoundController(world);
+    buildSoundController(world, MusicController::Theme::Menu);
     buildAdObjects(world);
 
     ui::ScreenCamera view;
