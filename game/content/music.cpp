@@ -6,7 +6,8 @@ using engine::Instrument;
 using engine::Section;
 using engine::Track;
 
-// Levels below are relative to each other; Song::gain sets the whole theme under the effects.
+// Levels of the lines are relative to each other; each Song::gain puts its whole theme about 10 dB
+// under the race's engine-and-road bed, the level every effect was made to sit at.
 
 engine::Song menuTheme(std::uint32_t seed) {
     const Track pad{Instrument::Pad, "0---------------", 0.9f, 1};
@@ -25,7 +26,7 @@ engine::Song menuTheme(std::uint32_t seed) {
     s.bpm = 100.0f;
     s.rootMidi = 45;  // A minor
     s.seed = seed;
-    s.gain = 0.3f;
+    s.gain = 0.034f;
     s.sections = {
         {"intro", 4, {0, 5, 2, 6}, {pad, arp, softHat}},
         {"groove", 8, {0, 5, 3, 4}, {pad, arp, bass, kick, hat}},
@@ -54,7 +55,7 @@ engine::Song raceTheme(std::uint32_t seed) {
     s.bpm = 138.0f;
     s.rootMidi = 40;  // E minor
     s.seed = seed;
-    s.gain = 0.3f;
+    s.gain = 0.02f;
     s.sections = {
         {"drive", 8, {0, 0, 5, 6}, {pad, kick, offHat, eighthHat, driveBass}},
         {"chase", 8, {0, 5, 2, 6}, {pad, kick, offHat, eighthHat, chaseBass, snare, arp}},

@@ -32,6 +32,11 @@ struct PlayerSettings {
     int windowHeight = 0;
     bool fullScreen = false;
     bool ghost = true;  // the best run's ghost rides along
+    // Percent, 0..100, under the sound toggle (which mutes both). At 100 each the music sits about
+    // 10 dB under the effects: the themes are made at that level.
+    int musicVolume = 100;
+    int effectsVolume = 100;
+    static constexpr int kVolumeStep = 10;
 
     static PlayerSettings read(const engine::KeyValueStore& store);
     // Just the one the speed streaks read.
@@ -43,10 +48,13 @@ struct PlayerSettings {
 
     // The frame cap and vsync, handed to the window loop through the screen.
     static void applyDisplay(engine::World& world, const PlayerSettings& s);
+    // The two volumes, to the mixer's buses (process-wide, like the sound toggle).
+    static void applyVolumes(const PlayerSettings& s);
 
     // ---- changes, each stored at once
     static int nextSensitivity(int percent, int steps);  // by kSensitivityStep, within the range
     static int nextFrameCap(int cap);                    // display -> 30 -> 60 -> display
+    static int nextVolume(int percent, int steps);       // by kVolumeStep, within 0..100
 };
 
 }  // namespace game

@@ -45,13 +45,15 @@ inline constexpr IntKey ChaseView{"ChaseView", 0};          // chase camera pres
 inline constexpr IntKey GhostRide{"ghost", 1};              // 1 the best run's ghost rides along, 0 not
 // Player settings (read through stored_values.h's settings rule: an unusable value reads as absent).
 inline constexpr IntKey TiltSensitivity{"TiltSensitivity", 100};  // percent: 50..200
-inline constexpr IntKey TiltLevel{"TiltLevel", 0};          // sideways reading taken as level, in 1/1000 g
-inline constexpr IntKey ReducedMotion{"ReducedMotion", 0};  // 1: no crash shake, fewer speed streaks
-inline constexpr IntKey FrameCap{"FrameCap", 0};            // frames a second: 30, 60, or 0 the display's
-inline constexpr IntKey Vsync{"Vsync", 1};                  // 1 waits for the display's refresh
-inline constexpr IntKey WindowWidth{"WindowWidth", 0};      // the window's last size in pixels (0: none
-inline constexpr IntKey WindowHeight{"WindowHeight", 0};    // kept yet)
-inline constexpr IntKey FullScreen{"FullScreen", 0};        // 1: the window opens full screen
+inline constexpr IntKey TiltLevel{"TiltLevel", 0};            // sideways reading taken as level, in 1/1000 g
+inline constexpr IntKey ReducedMotion{"ReducedMotion", 0};    // 1: no crash shake, fewer speed streaks
+inline constexpr IntKey FrameCap{"FrameCap", 0};              // frames a second: 30, 60, or 0 the display's
+inline constexpr IntKey Vsync{"Vsync", 1};                    // 1 waits for the display's refresh
+inline constexpr IntKey WindowWidth{"WindowWidth", 0};        // the window's last size in pixels (0: none
+inline constexpr IntKey WindowHeight{"WindowHeight", 0};      // kept yet)
+inline constexpr IntKey FullScreen{"FullScreen", 0};          // 1: the window opens full screen
+inline constexpr IntKey MusicVolume{"MusicVolume", 100};      // percent: 0..100
+inline constexpr IntKey EffectsVolume{"EffectsVolume", 100};  // percent: 0..100, every sound but music
 
 // ---- families indexed by bike ----
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
