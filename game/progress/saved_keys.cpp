@@ -42,9 +42,13 @@ std::array<std::string_view, kKeyCount> allKeyNames() {
     for (const IntKey* key : {&TotalCoins, &BestScore, &NitrousCount,    &MagnetCount,   &Startup,
                               &ControMode, &Sound,     &ShowHyzApp,      &TiltPlayTimes, &ScreenshotNumber,
                               &ChaseView,  &GhostRide, &TiltSensitivity, &TiltLevel,     &ReducedMotion,
-                              &FrameCap,   &Vsync,     &WindowWidth,     &WindowHeight,  &FullScreen}) {
+                              &FrameCap,   &Vsync,     &WindowWidth,     &WindowHeight,  &FullScreen, &MusicVolume, &EffectsVolume}) {
         names[i++] = key->name;
     }
+    for (const auto& action : detail::controlKey)
+        for (const auto& key : action) names[i++] = key.name;
+    for (const auto& action : detail::controlButton)
+        for (const auto& key : action) names[i++] = key.name;
     for (const auto& key : detail::purchased) names[i++] = key.name;
     for (const auto& key : detail::speed) names[i++] = key.name;
     for (const auto& key : detail::brake) names[i++] = key.name;

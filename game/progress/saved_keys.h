@@ -55,6 +55,40 @@ inline constexpr IntKey FullScreen{"FullScreen", 0};          // 1: the window o
 inline constexpr IntKey MusicVolume{"MusicVolume", 100};      // percent: 0..100
 inline constexpr IntKey EffectsVolume{"EffectsVolume", 100};  // percent: 0..100, every sound but music
 
+// ---- the race controls (control_bindings.h): a Key or PadButton value per action and slot ----
+// Absent (-1): the action's default for that slot. Keys: 0 (none) to the last Key; buttons: a PadButton,
+// PadButton::Count for none.
+inline constexpr int kControlActions = 8;
+inline constexpr int kControlSlots = 2;
+namespace detail {
+inline constexpr std::array<std::array<IntKey, kControlSlots>, kControlActions> controlKey{{
+    {{{"KeySteerLeft1", -1}, {"KeySteerLeft2", -1}}},
+    {{{"KeySteerRight1", -1}, {"KeySteerRight2", -1}}},
+    {{{"KeyRace1", -1}, {"KeyRace2", -1}}},
+    {{{"KeyBrake1", -1}, {"KeyBrake2", -1}}},
+    {{{"KeyNitrous1", -1}, {"KeyNitrous2", -1}}},
+    {{{"KeyFire1", -1}, {"KeyFire2", -1}}},
+    {{{"KeyView1", -1}, {"KeyView2", -1}}},
+    {{{"KeyPause1", -1}, {"KeyPause2", -1}}},
+}};
+inline constexpr std::array<std::array<IntKey, kControlSlots>, kControlActions> controlButton{{
+    {{{"PadSteerLeft1", -1}, {"PadSteerLeft2", -1}}},
+    {{{"PadSteerRight1", -1}, {"PadSteerRight2", -1}}},
+    {{{"PadRace1", -1}, {"PadRace2", -1}}},
+    {{{"PadBrake1", -1}, {"PadBrake2", -1}}},
+    {{{"PadNitrous1", -1}, {"PadNitrous2", -1}}},
+    {{{"PadFire1", -1}, {"PadFire2", -1}}},
+    {{{"PadView1", -1}, {"PadView2", -1}}},
+    {{{"PadPause1", -1}, {"PadPause2", -1}}},
+}};
+}  // namespace detail
+inline const IntKey& ControlKey(int action, int slot) {
+    return detail::controlKey.at(static_cast<size_t>(action)).at(static_cast<size_t>(slot));
+}
+inline const IntKey& ControlButton(int action, int slot) {
+    return detail::controlButton.at(static_cast<size_t>(action)).at(static_cast<size_t>(slot));
+}
+
 // ---- families indexed by bike ----
 // Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
 inline constexpr int kFirstPurchasableBike = 1;
@@ -118,7 +152,8 @@ inline bool has(const engine::KeyValueStore& store, const IntArrayKey& key) {
 }
 
 // Every key of the catalogue, in the order listed above (single entries, then the families).
-inline constexpr int kKeyCount = 10 + 2 + 8 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
+inline constexpr int kKeyCount =
+    10 + 2 + 8 + 2 + 2 * kControlActions * kControlSlots + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
 std::array<std::string_view, kKeyCount> allKeyNames();
 
 }  // namespace game::keys
