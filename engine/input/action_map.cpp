@@ -38,7 +38,8 @@ bool ActionMap::down(const Input& input, int a, bool withPad) const {
 }
 
 ActionMap::Result ActionMap::bindKey(int a, int slot, Key k) {
-    if (a < 0 || a >= size() || !validSlot(slot) || k == Key::Unknown) return {false, "That key cannot be bound"};
+    if (a < 0 || a >= size() || !validSlot(slot) || k == Key::Unknown)
+        return {false, "That key cannot be bound"};
     auto& keys = actions_[static_cast<size_t>(a)].keys;
     if (keys[static_cast<size_t>(slot)] == k) return {};
     for (const ReservedKey& r : reservedKeys_)
@@ -65,7 +66,8 @@ ActionMap::Result ActionMap::bindButton(int a, int slot, PadButton b) {
 }
 
 void ActionMap::setKey(int a, int slot, Key k) {
-    if (a >= 0 && a < size() && validSlot(slot)) actions_[static_cast<size_t>(a)].keys[static_cast<size_t>(slot)] = k;
+    if (a >= 0 && a < size() && validSlot(slot))
+        actions_[static_cast<size_t>(a)].keys[static_cast<size_t>(slot)] = k;
 }
 
 void ActionMap::setButton(int a, int slot, PadButton b) {
@@ -116,11 +118,27 @@ std::string_view keyName(Key k) {
 }
 
 std::string_view padButtonName(PadButton b) {
-    static constexpr std::string_view names[] = {
-        "A",          "B",           "X",           "Y",           "Back",          "Start",
-        "Guide",      "Left bumper", "Right bumper", "Left stick press", "Right stick press",
-        "D-pad up",   "D-pad down",  "D-pad left",  "D-pad right", "Left trigger",  "Right trigger",
-        "Stick left", "Stick right", "Stick up",    "Stick down"};
+    static constexpr std::string_view names[] = {"A",
+                                                 "B",
+                                                 "X",
+                                                 "Y",
+                                                 "Back",
+                                                 "Start",
+                                                 "Guide",
+                                                 "Left bumper",
+                                                 "Right bumper",
+                                                 "Left stick press",
+                                                 "Right stick press",
+                                                 "D-pad up",
+                                                 "D-pad down",
+                                                 "D-pad left",
+                                                 "D-pad right",
+                                                 "Left trigger",
+                                                 "Right trigger",
+                                                 "Stick left",
+                                                 "Stick right",
+                                                 "Stick up",
+                                                 "Stick down"};
     const auto i = static_cast<size_t>(b);
     return i < std::size(names) ? names[i] : "-";
 }

@@ -19,7 +19,8 @@ bool Gamepad::anyDown() const {
 
 std::optional<PadButton> Gamepad::firstDown() const {
     for (int b = 0; b < kButtons; ++b)
-        if (down_[static_cast<size_t>(b)] && !hidden_[static_cast<size_t>(b)]) return static_cast<PadButton>(b);
+        if (down_[static_cast<size_t>(b)] && !hidden_[static_cast<size_t>(b)])
+            return static_cast<PadButton>(b);
     return std::nullopt;
 }
 

@@ -244,8 +244,8 @@ void Input::beginFrame(World&) {
 
     if (!downThisFrame_.empty()) lastPress_ = InputKind::Keys;
     if (gamepad_.anyDown()) lastPress_ = InputKind::Pad;
-    const bool touchBegan =
-        std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    const bool touchBegan = std::any_of(touches_.begin(), touches_.end(),
+                                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
     if (pointerDownThisFrame_ || touchBegan) lastPress_ = InputKind::Pointer;
 }
 

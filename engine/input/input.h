@@ -4,8 +4,8 @@
 // beginFrame settles "this frame" edges, so behaviours read consistent values for the whole frame.
 #include <glm/glm.hpp>
 #include <optional>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/service.h"

@@ -52,7 +52,8 @@ void write(engine::KeyValueStore& store, const engine::ActionMap& map) {
         for (int slot = 0; slot < keys::kControlSlots; ++slot) {
             const engine::ActionBinding& b = map.action(a);
             keys::set(store, keys::ControlKey(a, slot), static_cast<int>(b.keys[static_cast<size_t>(slot)]));
-            keys::set(store, keys::ControlButton(a, slot), static_cast<int>(b.buttons[static_cast<size_t>(slot)]));
+            keys::set(store, keys::ControlButton(a, slot),
+                      static_cast<int>(b.buttons[static_cast<size_t>(slot)]));
         }
 }
 

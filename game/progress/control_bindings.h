@@ -5,7 +5,8 @@
 //
 //   engine::ActionMap map = game::controls::read(store);
 //   if (map.held(input, game::controls::Race)) ...
-//   if (auto r = map.bindKey(game::controls::Fire, 0, engine::Key::J); r.ok) game::controls::write(store, map);
+//   if (auto r = map.bindKey(game::controls::Fire, 0, engine::Key::J); r.ok) game::controls::write(store,
+//   map);
 //
 // Defaults: arrows and WASD steer, race and brake; Space nitrous, F fire, C the view, P (and Escape,
 // which no one can rebind) the pause; on a controller the D-pad or stick, the triggers or A/B, X, Y, Back

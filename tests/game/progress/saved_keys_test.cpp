@@ -40,10 +40,11 @@ TEST(SavedKeys, CatalogueListsEveryKeyOnce) {
     EXPECT_EQ(unique.size(), names.size());
     EXPECT_EQ(names.size(), 89u);
     for (std::string_view key :
-         {"TotalCoins", "BestScore", "NitrousCount", "MagnetCount", "startup", "ControMode", "sound",
-          "ShowHyzApp", "tiltPlayTimes", "number", "ChaseView", "ghost", "isBIKE5Purchased", "BikeHandling6",
-          "bikeupdate0", "bikeupdateprice5", "TiltSensitivity", "FullScreen", "WindowHeight", "MusicVolume",
-          "EffectsVolume", "KeySteerLeft1", "PadPause2"})
+         {"TotalCoins",       "BestScore",       "NitrousCount",     "MagnetCount",   "startup",
+          "ControMode",       "sound",           "ShowHyzApp",       "tiltPlayTimes", "number",
+          "ChaseView",        "ghost",           "isBIKE5Purchased", "BikeHandling6", "bikeupdate0",
+          "bikeupdateprice5", "TiltSensitivity", "FullScreen",       "WindowHeight",  "MusicVolume",
+          "EffectsVolume",    "KeySteerLeft1",   "PadPause2"})
         EXPECT_TRUE(unique.count(key)) << key;
     EXPECT_FALSE(unique.count("")) << "an unfilled slot";
 }
