@@ -8,8 +8,7 @@
 #include "engine/audio/sequencer.h"
 #include "engine/core/world.h"
 #include "game/content/music.h"
-#include "game/player/player_bike_control.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -52,13 +51,13 @@ void MusicController::update() {
     if (theme != Theme::Race) return;
     auto* mixer = world().findService<engine::AudioMixer>();
     if (!mixer || !mixer->hasDevice()) return;
-    const bool ended = GamePlayController::isGameEnded;
+    const bool ended = state::run.isGameEnded;
     const bool paused = !ended && world().time().timeScale <= 0.0;
     mixer->setMusicLevel(levelFor(paused, ended));
     if (auto* song = dynamic_cast<engine::SongPlayer*>(mixer->music().get()))
         song->setIntensity(
             ended ? 0.0f
-                  : intensityFor(playerBIKEControl::CurrentBikeSpeed, playerBIKEControl::isDoubleSpeed));
+                  : intensityFor(state::run.CurrentBikeSpeed, state::run.isDoubleSpeed));
 }
 
 }  // namespace game

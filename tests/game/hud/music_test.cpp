@@ -15,7 +15,7 @@
 #include "engine/audio/sequencer.h"
 #include "game/hud/music_controller.h"
 #include "game/hud/sound_controller.h"
-#include "game/scenes/sound_objects.h"
+#include "game/templates/sound_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/render/button.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "support/headless_world.h"
 
