@@ -32,6 +32,10 @@ PlayerSettingsPanel::PlayerSettingsPanel() {
     registerCall("cycleFrameCap", [this] { cycleFrameCap(); });
     registerCall("toggleVsync", [this] { toggleVsync(); });
     registerCall("toggleFullScreen", [this] { toggleFullScreen(); });
+    registerCall("musicVolumeDown", [this] { musicVolumeDown(); });
+    registerCall("musicVolumeUp", [this] { musicVolumeUp(); });
+    registerCall("effectsVolumeDown", [this] { effectsVolumeDown(); });
+    registerCall("effectsVolumeUp", [this] { effectsVolumeUp(); });
 }
 
 void PlayerSettingsPanel::onEnable() {
@@ -56,6 +60,28 @@ void PlayerSettingsPanel::show() {
     setText(vsyncText, std::string("VSYNC: ") + onOff(settings_.vsync));
     setText(ghostText, std::string("BEST-RUN GHOST: ") + onOff(settings_.ghost));
     setText(fullScreenText, std::string("FULL SCREEN: ") + onOff(settings_.fullScreen));
+    setText(musicVolumeText, "MUSIC " + std::to_string(settings_.musicVolume) + "%");
+    setText(effectsVolumeText, "EFFECTS " + std::to_string(settings_.effectsVolume) + "%");
+}
+
+void PlayerSettingsPanel::changeVolume(int& percent, const keys::IntKey& key, int steps) {
+    percent = PlayerSettings::nextVolume(percent, steps);
+    keys::set(world().service<engine::KeyValueStore>(), key, percent);
+    PlayerSettings::applyVolumes(settings_);
+    show();
+}
+
+void PlayerSettingsPanel::musicVolumeDown() {
+    changeVolume(settings_.musicVolume, keys::MusicVolume, -1);
+}
+void PlayerSettingsPanel::musicVolumeUp() {
+    changeVolume(settings_.musicVolume, keys::MusicVolume, 1);
+}
+void PlayerSettingsPanel::effectsVolumeDown() {
+    changeVolume(settings_.effectsVolume, keys::EffectsVolume, -1);
+}
+void PlayerSettingsPanel::effectsVolumeUp() {
+    changeVolume(settings_.effectsVolume, keys::EffectsVolume, 1);
 }
 
 void PlayerSettingsPanel::sensitivityDown() {
