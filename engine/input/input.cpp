@@ -173,8 +173,8 @@ void Input::beginFrame(World&) {
         // Of several keys in one frame the lowest in Key order, so a replay takes the same one.
         const Key k = *std::min_element(downThisFrame_.begin(), downThisFrame_.end());
         downThisFrame_.erase(k);
-        held_.erase(k);
-        swallowed_.insert(k);
+        // A tap inside one frame is over already; a held key stays hidden until its release.
+        if (upThisFrame_.erase(k) == 0 && held_.erase(k) != 0) swallowed_.insert(k);
         captured_ = CapturedPress{k, std::nullopt};
         capturing_ = false;
     }

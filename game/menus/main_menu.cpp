@@ -75,6 +75,10 @@ void MainMenu::release(std::string_view name) {
         engine::SystemBrowser::of(world()).openUrl(std::string(storelinks::kMoreGames));
     } else if (name == "sound") {
         toggleSound();
+#ifndef __EMSCRIPTEN__
+    } else if (name == "quit") {
+        world().requestQuit();
+#endif
     }
     // "RateUs" and every other name: nothing.
 }

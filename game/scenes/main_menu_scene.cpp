@@ -134,6 +134,13 @@ void buildMainMenuScene(engine::World& world) {
         [settingsRoot] {
             if (settingsRoot) settingsRoot->setActive(false);  // SAVE closes the screen
         });
+    // Over the settings: Backspace or the pad's B closes the controls page first.
+    engine::Ref<engine::GameObject> controlsPage(*settings.controls);
+    stack.add("Controls", *settings.controls,
+              [controlsPage] {
+                  if (controlsPage) controlsPage->setActive(false);
+              },
+              {});
     CarSelectionNew* bikes = garage.garage;
     // Backspace closes an open dialog before it leaves the garage; Enter starts only without one.
     stack.add(

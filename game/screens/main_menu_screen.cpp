@@ -49,6 +49,15 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
                            tex.secondary.normal, "CLASSIC GARAGE", kSecondaryCaption, 2);
     out.classicGarageButton = &look(classic, tex.secondary);
 
+#ifndef __EMSCRIPTEN__
+    // A desktop build is left from its menu too (a browser tab is closed by the browser).
+    scene::Node quit = ui::labelledButton(panel, "quit", {0.0f, -4.3f, 0.2f}, kButtonSize,
+                                          tex.secondary.normal, "QUIT", kSecondaryCaption, 2);
+    look(quit, tex.secondary);
+    quit.add<tweens>().buttonTween = tweens::Tweenbuttons::bringToDown;
+    out.quit = &quit.object();
+#endif
+
     // Each time the menu shows, its buttons slide in: PLAY from above, the columns from their sides,
     // the classic garage from below.
     const std::pair<scene::Node*, tweens::Tweenbuttons> entrances[] = {

@@ -5,22 +5,23 @@
 #include "engine/render/material.h"
 #include "game/menus/player_settings_panel.h"
 #include "game/player/control_mode.h"
+#include "game/screens/controls_screen.h"
 #include "game/ui/menu_screen_style.h"
 
 namespace game {
 
 namespace {
 using namespace menustyle;
-constexpr glm::vec2 kOptionSize{3.9f, 1.35f};
-constexpr glm::vec2 kToggleSize{3.9f, 0.8f};
-constexpr glm::vec2 kStepSize{0.9f, 0.8f};
+constexpr glm::vec2 kOptionSize{3.9f, 1.1f};
+constexpr glm::vec2 kToggleSize{3.9f, 0.7f};
+constexpr glm::vec2 kStepSize{0.9f, 0.7f};
 const ui::TextStyle kToggleCaption{0.3f, kWhite, engine::TextAnchor::MiddleCenter, 8};
 
 engine::Button& option(scene::Node parent, const char* name, float x, const char* caption, const char* note) {
     scene::Node node =
-        ui::button(parent, name, {x, 2.3f, 0.2f}, kOptionSize, menutex::shared().option.normal, 7);
-    ui::text(node, "Caption", caption, {0.0f, 0.2f, -0.1f}, over(kOptionCaption, 8));
-    ui::text(node, "Note", note, {0.0f, -0.36f, -0.1f}, over(kOptionNote, 8));
+        ui::button(parent, name, {x, 2.6f, 0.2f}, kOptionSize, menutex::shared().option.normal, 7);
+    ui::text(node, "Caption", caption, {0.0f, 0.16f, -0.1f}, over(kOptionCaption, 8));
+    ui::text(node, "Note", note, {0.0f, -0.3f, -0.1f}, over(kOptionNote, 8));
     return look(node, menutex::shared().option);
 }
 
@@ -52,38 +53,55 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     ui::fitWidth(fitted, camera, 10.0f);
     // A little smaller and lower than the screen, so that the banner over the top edge leaves the title.
     scene::Node body = fitted.child("Content").at({0.0f, -0.45f, 0.0f}).scale(glm::vec3(0.9f));
-    ui::panel(body, "Panel", {0.0f, 0.2f, 0.6f}, {9.6f, 9.0f}, tex.panel, 5);
+    ui::panel(body, "Panel", {0.0f, 0.1f, 0.6f}, {9.6f, 9.2f}, tex.panel, 5);
     ui::text(body, "Title", "SETTINGS", {0.0f, 4.05f, 0.0f},
              {0.75f, kGold, engine::TextAnchor::MiddleCenter, 8});
 
     // ---- steering
-    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.3f, 0.0f}, over(kHeading, 8));
+    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.4f, 0.0f}, over(kHeading, 8));
     out.touch = &option(body, "Touch", -2.1f, "BUTTONS", "tap the arrows");
     out.gyro = &option(body, "Gyro", 2.1f, "TILT", "lean the phone");
 
     // ---- tilt: sensitivity and level
-    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.2f, 0.0f}, over(kHeading, 8));
+    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.65f, 0.0f}, over(kHeading, 8));
     const ui::TextStyle stepStyle{0.5f, kWhite, engine::TextAnchor::MiddleCenter, 8};
-    engine::Button* down = valueButton(body, "TiltDown", {-3.6f, 0.5f}, kStepSize, "-", stepStyle).button;
-    engine::Button* up = valueButton(body, "TiltUp", {-0.6f, 0.5f}, kStepSize, "+", stepStyle).button;
+    engine::Button* down = valueButton(body, "TiltDown", {-3.6f, 1.05f}, kStepSize, "-", stepStyle).button;
+    engine::Button* up = valueButton(body, "TiltUp", {-0.6f, 1.05f}, kStepSize, "+", stepStyle).button;
     engine::TextMesh& sensitivity =
-        ui::text(body, "TiltValue", "1.00x", {-2.1f, 0.5f, 0.0f}, over(kOptionCaption, 8));
+        ui::text(body, "TiltValue", "1.00x", {-2.1f, 1.05f, 0.0f}, over(kOptionCaption, 8));
     engine::TextMesh& level =
-        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.2f, 0.0f}, over(kHeading, 8));
-    engine::Button* calibrate = valueButton(body, "Calibrate", {2.1f, 0.5f}, kToggleSize, "CALIBRATE").button;
+        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.65f, 0.0f}, over(kHeading, 8));
+    engine::Button* calibrate =
+        valueButton(body, "Calibrate", {2.1f, 1.05f}, kToggleSize, "CALIBRATE").button;
+
+    // ---- sound: the music and the effects, each under the main menu's sound toggle
+    ui::text(body, "SoundCaption", "SOUND", {0.0f, 0.4f, 0.0f}, over(kHeading, 8));
+    const ui::TextStyle volumeStyle{0.26f, kWhite, engine::TextAnchor::MiddleCenter, 8};
+    engine::Button* musicDown =
+        valueButton(body, "MusicDown", {-3.6f, -0.2f}, kStepSize, "-", stepStyle).button;
+    engine::Button* musicUp = valueButton(body, "MusicUp", {-0.6f, -0.2f}, kStepSize, "+", stepStyle).button;
+    engine::TextMesh& music = ui::text(body, "MusicValue", "MUSIC 100%", {-2.1f, -0.2f, 0.0f}, volumeStyle);
+    engine::Button* effectsDown =
+        valueButton(body, "EffectsDown", {0.6f, -0.2f}, kStepSize, "-", stepStyle).button;
+    engine::Button* effectsUp =
+        valueButton(body, "EffectsUp", {3.6f, -0.2f}, kStepSize, "+", stepStyle).button;
+    engine::TextMesh& effects =
+        ui::text(body, "EffectsValue", "EFFECTS 100%", {2.1f, -0.2f, 0.0f}, volumeStyle);
 
     // ---- motion and display
-    ui::text(body, "DisplayCaption", "MOTION AND DISPLAY", {0.0f, -0.35f, 0.0f}, over(kHeading, 8));
-    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.0f}, kToggleSize, "");
-    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.0f}, kToggleSize, "");
-    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -1.9f}, kToggleSize, "");
-    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -1.9f}, kToggleSize, "");
-    auto [ghost, ghostText] = valueButton(body, "Ghost", {0.0f, -2.8f}, kToggleSize, "");
+    ui::text(body, "DisplayCaption", "MOTION, DISPLAY AND CONTROLS", {0.0f, -0.85f, 0.0f}, over(kHeading, 8));
+    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.45f}, kToggleSize, "");
+    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.45f}, kToggleSize, "");
+    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -2.25f}, kToggleSize, "");
+    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -2.25f}, kToggleSize, "");
+    auto [ghost, ghostText] = valueButton(body, "Ghost", {-2.1f, -3.05f}, kToggleSize, "");
+    engine::Button* controlsButton =
+        valueButton(body, "ControlsOpen", {2.1f, -3.05f}, kToggleSize, "CONTROLS").button;
 
-    scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f},
+    scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -3.95f, 0.2f}, {3.6f, 0.8f},
                                           tex.secondary.normal, "BACK", over(kSecondaryCaption, 8), 7);
     out.back = &look(back, tex.secondary);
-    scene::Node save = ui::labelledButton(body, "save", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f},
+    scene::Node save = ui::labelledButton(body, "save", {2.2f, -3.95f, 0.2f}, {3.6f, 0.8f},
                                           tex.primary.normal, "SAVE", over(kPrimaryCaption, 8), 7);
     look(save, tex.primary);
     out.save = &save.object();
@@ -115,6 +133,21 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     cap->onClick = [&player] { player.cycleFrameCap(); };
     vsync->onClick = [&player] { player.toggleVsync(); };
     ghost->onClick = [&player] { player.toggleGhost(); };
+    player.musicVolumeText = music;
+    player.effectsVolumeText = effects;
+    musicDown->onClick = [&player] { player.musicVolumeDown(); };
+    musicUp->onClick = [&player] { player.musicVolumeUp(); };
+    effectsDown->onClick = [&player] { player.effectsVolumeDown(); };
+    effectsUp->onClick = [&player] { player.effectsVolumeUp(); };
+
+    // The controls page opens over the settings, inside the same body.
+    const ControlsScreen controls = buildControlsScreen(body);
+    out.controls = controls.root;
+    out.controlsButton = controlsButton;
+    engine::Ref<engine::GameObject> page(*controls.root);
+    controlsButton->onClick = [page] {
+        if (page) page->setActive(true);
+    };
     root.active(false);
     return out;
 }

@@ -70,6 +70,20 @@ TEST_F(CaptureTest, TheCapturedPressIsSeenByNobodyUntilItIsLetGo) {
     }
 }
 
+TEST_F(CaptureTest, AKeyTappedWithinOneFrameIsTakenWholeToo) {
+    input.captureNextPress();
+    input.feedKey(Key::Escape, true);
+    input.feedKey(Key::Escape, false);
+    frame();
+    ASSERT_TRUE(input.takeCapture());
+    EXPECT_FALSE(input.keyDown(Key::Escape));
+    EXPECT_FALSE(input.keyUp(Key::Escape)) << "the menu quits on Escape's release";
+    EXPECT_FALSE(input.key(Key::Escape));
+    input.feedKey(Key::Escape, true);
+    frame();
+    EXPECT_TRUE(input.keyDown(Key::Escape)) << "nothing is left hidden";
+}
+
 TEST_F(CaptureTest, TheLastPressNamesItsKindOfInput) {
     EXPECT_EQ(input.lastPress(), InputKind::Pointer);
     input.feedKey(Key::W, true);
