@@ -55,9 +55,8 @@ void MusicController::update() {
     const bool paused = !ended && world().time().timeScale <= 0.0;
     mixer->setMusicLevel(levelFor(paused, ended));
     if (auto* song = dynamic_cast<engine::SongPlayer*>(mixer->music().get()))
-        song->setIntensity(
-            ended ? 0.0f
-                  : intensityFor(state::run.CurrentBikeSpeed, state::run.isDoubleSpeed));
+        song->setIntensity(ended ? 0.0f
+                                 : intensityFor(state::run.CurrentBikeSpeed, state::run.isDoubleSpeed));
 }
 
 }  // namespace game

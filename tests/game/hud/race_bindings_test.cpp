@@ -11,8 +11,8 @@
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/control_bindings.h"
-#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
+#include "game/state/run_state.h"
 #include "support/headless_world.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "engine/render/button.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game.h"
-#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
+#include "game/state/run_state.h"
 #include "support/headless_world.h"
 
 namespace game {
