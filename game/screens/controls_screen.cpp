@@ -8,12 +8,13 @@
 #include "engine/render/text_mesh.h"
 #include "game/menus/controls_panel.h"
 #include "game/progress/control_bindings.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 namespace {
-using namespace menustyle;
 constexpr float kRowTop = 2.65f;
 constexpr float kRowStep = 0.66f;
 constexpr float kKeyX[] = {-0.85f, 0.85f};
@@ -22,9 +23,9 @@ constexpr float kPadX = 3.2f;
 constexpr glm::vec2 kPadSize{2.9f, 0.56f};
 // Over the settings (sorting 7 and 8): the page's own surfaces draw above them.
 constexpr int kFace = 11;
-const ui::TextStyle kSlot{0.26f, kWhite, engine::TextAnchor::MiddleCenter, kFace + 1};
-const ui::TextStyle kPadSlot{0.21f, kWhite, engine::TextAnchor::MiddleCenter, kFace + 1};
-const ui::TextStyle kName{0.3f, kWhite, engine::TextAnchor::MiddleLeft, kFace + 1};
+const ui::TextStyle kSlot{0.26f, style::white, engine::TextAnchor::MiddleCenter, kFace + 1};
+const ui::TextStyle kPadSlot{0.21f, style::white, engine::TextAnchor::MiddleCenter, kFace + 1};
+const ui::TextStyle kName{0.3f, style::white, engine::TextAnchor::MiddleLeft, kFace + 1};
 }  // namespace
 
 ControlsScreen buildControlsScreen(scene::Node parent) {
@@ -37,8 +38,8 @@ ControlsScreen buildControlsScreen(scene::Node parent) {
                engine::Material::createUnlit(engine::rgb(0x050A14, 0.92f)), kFace - 2);
     ui::panel(root, "ControlsPanelFace", {0.0f, 0.2f, 0.25f}, {9.6f, 9.0f}, tex.panel, kFace - 1);
     ui::text(root, "ControlsTitle", "CONTROLS", {0.0f, 4.05f, 0.0f},
-             {0.7f, kGold, engine::TextAnchor::MiddleCenter, kFace + 1});
-    const ui::TextStyle heading = over(kHeading, kFace + 1);
+             {0.7f, style::gold, engine::TextAnchor::MiddleCenter, kFace + 1});
+    const ui::TextStyle heading = style::over(style::heading, kFace + 1);
     ui::text(root, "KeysCaption", "KEYS", {0.0f, 3.3f, 0.0f}, heading);
     ui::text(root, "PadCaption", "CONTROLLER", {kPadX, 3.3f, 0.0f}, heading);
 
@@ -53,24 +54,21 @@ ControlsScreen buildControlsScreen(scene::Node parent) {
             scene::Node node = ui::button(root, name, {x, y, 0.2f}, size, tex.secondary.normal, kFace);
             panel.rows[static_cast<size_t>(a)][static_cast<size_t>(column)] = ui::text(
                 node, "Caption", "", {0.0f, 0.0f, -0.1f}, column == ControlsPanel::Pad ? kPadSlot : kSlot);
-            look(node, tex.secondary).onClick = [&panel, a, column] { panel.listen(a, column); };
+            ui::menuLook(node, tex.secondary).onClick = [&panel, a, column] { panel.listen(a, column); };
         };
         slot("Key" + std::to_string(a) + "_0", kKeyX[0], kKeySize, ControlsPanel::FirstKey);
         slot("Key" + std::to_string(a) + "_1", kKeyX[1], kKeySize, ControlsPanel::SecondKey);
         slot("Pad" + std::to_string(a), kPadX, kPadSize, ControlsPanel::Pad);
     }
     panel.message = ui::text(root, "ControlsMessage", "", {0.0f, -2.95f, 0.0f},
-                             {0.3f, kGold, engine::TextAnchor::MiddleCenter, kFace + 1});
+                             {0.3f, style::gold, engine::TextAnchor::MiddleCenter, kFace + 1});
 
-    scene::Node reset = ui::labelledButton(
-        root, "ResetControls", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.secondary.normal, "RESET CONTROLS",
-        {0.34f, kWhite, engine::TextAnchor::MiddleCenter, kFace + 1}, kFace);
-    out.reset = &look(reset, tex.secondary);
+    out.reset = &ui::menuButton(root, "ResetControls", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.secondary,
+                                "RESET CONTROLS",
+                                {0.34f, style::white, engine::TextAnchor::MiddleCenter, kFace + 1}, kFace);
     out.reset->onClick = [&panel] { panel.resetToDefaults(); };
-    scene::Node back =
-        ui::labelledButton(root, "ControlsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.primary.normal,
-                           "BACK", over(kPrimaryCaption, kFace + 1), kFace);
-    out.back = &look(back, tex.primary);
+    out.back = &ui::menuButton(root, "ControlsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.primary,
+                               "BACK", style::over(style::primaryCaption, kFace + 1), kFace);
     engine::Ref<engine::GameObject> page(*out.root);
     out.back->onClick = [page] {
         if (page) page->setActive(false);

@@ -6,36 +6,29 @@
 #include "game/menus/player_settings_panel.h"
 #include "game/player/control_mode.h"
 #include "game/screens/controls_screen.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/option_button.h"
+#include "game/ui/style.h"
+#include "game/ui/value_button.h"
 
 namespace game {
 
 namespace {
-using namespace menustyle;
 constexpr glm::vec2 kOptionSize{3.9f, 1.1f};
 constexpr glm::vec2 kToggleSize{3.9f, 0.7f};
 constexpr glm::vec2 kStepSize{0.9f, 0.7f};
-const ui::TextStyle kToggleCaption{0.3f, kWhite, engine::TextAnchor::MiddleCenter, 8};
+const ui::TextStyle kToggleCaption{0.3f, style::white, engine::TextAnchor::MiddleCenter, 8};
+
+const ui::OptionStyle kOption{7, 0.16f, -0.3f};
 
 engine::Button& option(scene::Node parent, const char* name, float x, const char* caption, const char* note) {
-    scene::Node node =
-        ui::button(parent, name, {x, 2.6f, 0.2f}, kOptionSize, menutex::shared().option.normal, 7);
-    ui::text(node, "Caption", caption, {0.0f, 0.16f, -0.1f}, over(kOptionCaption, 8));
-    ui::text(node, "Note", note, {0.0f, -0.3f, -0.1f}, over(kOptionNote, 8));
-    return look(node, menutex::shared().option);
+    return ui::optionButton(parent, name, {x, 2.6f, 0.2f}, kOptionSize, caption, note, kOption);
 }
 
-// A secondary button whose caption shows a value; returns the button and its caption.
-struct ValueButton {
-    engine::Button* button;
-    engine::TextMesh* caption;
-};
-ValueButton valueButton(scene::Node parent, const char* name, glm::vec2 at, glm::vec2 size,
-                        const char* caption, const ui::TextStyle& style = kToggleCaption) {
-    scene::Node node =
-        ui::button(parent, name, {at.x, at.y, 0.2f}, size, menutex::shared().secondary.normal, 7);
-    engine::TextMesh& text = ui::text(node, "Caption", caption, {0.0f, 0.0f, -0.1f}, style);
-    return {&look(node, menutex::shared().secondary), &text};
+ui::ValueButton valueButton(scene::Node parent, const char* name, glm::vec2 at, glm::vec2 size,
+                            const char* caption, const ui::TextStyle& style = kToggleCaption) {
+    return ui::valueButton(parent, name, {at.x, at.y, 0.2f}, size, caption, style, 7);
 }
 }  // namespace
 
@@ -55,28 +48,28 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     scene::Node body = fitted.child("Content").at({0.0f, -0.45f, 0.0f}).scale(glm::vec3(0.9f));
     ui::panel(body, "Panel", {0.0f, 0.1f, 0.6f}, {9.6f, 9.2f}, tex.panel, 5);
     ui::text(body, "Title", "SETTINGS", {0.0f, 4.05f, 0.0f},
-             {0.75f, kGold, engine::TextAnchor::MiddleCenter, 8});
+             style::over(style::sized(style::title, 0.75f), 8));
 
     // ---- steering
-    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.4f, 0.0f}, over(kHeading, 8));
+    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.4f, 0.0f}, style::over(style::heading, 8));
     out.touch = &option(body, "Touch", -2.1f, "BUTTONS", "tap the arrows");
     out.gyro = &option(body, "Gyro", 2.1f, "TILT", "lean the phone");
 
     // ---- tilt: sensitivity and level
-    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.65f, 0.0f}, over(kHeading, 8));
-    const ui::TextStyle stepStyle{0.5f, kWhite, engine::TextAnchor::MiddleCenter, 8};
+    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.65f, 0.0f}, style::over(style::heading, 8));
+    const ui::TextStyle stepStyle{0.5f, style::white, engine::TextAnchor::MiddleCenter, 8};
     engine::Button* down = valueButton(body, "TiltDown", {-3.6f, 1.05f}, kStepSize, "-", stepStyle).button;
     engine::Button* up = valueButton(body, "TiltUp", {-0.6f, 1.05f}, kStepSize, "+", stepStyle).button;
     engine::TextMesh& sensitivity =
-        ui::text(body, "TiltValue", "1.00x", {-2.1f, 1.05f, 0.0f}, over(kOptionCaption, 8));
+        ui::text(body, "TiltValue", "1.00x", {-2.1f, 1.05f, 0.0f}, style::over(style::optionCaption, 8));
     engine::TextMesh& level =
-        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.65f, 0.0f}, over(kHeading, 8));
+        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.65f, 0.0f}, style::over(style::heading, 8));
     engine::Button* calibrate =
         valueButton(body, "Calibrate", {2.1f, 1.05f}, kToggleSize, "CALIBRATE").button;
 
     // ---- sound: the music and the effects, each under the main menu's sound toggle
-    ui::text(body, "SoundCaption", "SOUND", {0.0f, 0.4f, 0.0f}, over(kHeading, 8));
-    const ui::TextStyle volumeStyle{0.26f, kWhite, engine::TextAnchor::MiddleCenter, 8};
+    ui::text(body, "SoundCaption", "SOUND", {0.0f, 0.4f, 0.0f}, style::over(style::heading, 8));
+    const ui::TextStyle volumeStyle{0.26f, style::white, engine::TextAnchor::MiddleCenter, 8};
     engine::Button* musicDown =
         valueButton(body, "MusicDown", {-3.6f, -0.2f}, kStepSize, "-", stepStyle).button;
     engine::Button* musicUp = valueButton(body, "MusicUp", {-0.6f, -0.2f}, kStepSize, "+", stepStyle).button;
@@ -88,8 +81,9 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     engine::TextMesh& effects =
         ui::text(body, "EffectsValue", "EFFECTS 100%", {2.1f, -0.2f, 0.0f}, volumeStyle);
 
-    // ---- motion and display
-    ui::text(body, "DisplayCaption", "MOTION, DISPLAY AND CONTROLS", {0.0f, -0.85f, 0.0f}, over(kHeading, 8));
+    // ---- motion, display and the controls page
+    ui::text(body, "DisplayCaption", "MOTION, DISPLAY AND CONTROLS", {0.0f, -0.85f, 0.0f},
+             style::over(style::heading, 8));
     auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.45f}, kToggleSize, "");
     auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.45f}, kToggleSize, "");
     auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -2.25f}, kToggleSize, "");
@@ -98,13 +92,11 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     engine::Button* controlsButton =
         valueButton(body, "ControlsOpen", {2.1f, -3.05f}, kToggleSize, "CONTROLS").button;
 
-    scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -3.95f, 0.2f}, {3.6f, 0.8f},
-                                          tex.secondary.normal, "BACK", over(kSecondaryCaption, 8), 7);
-    out.back = &look(back, tex.secondary);
-    scene::Node save = ui::labelledButton(body, "save", {2.2f, -3.95f, 0.2f}, {3.6f, 0.8f},
-                                          tex.primary.normal, "SAVE", over(kPrimaryCaption, 8), 7);
-    look(save, tex.primary);
-    out.save = &save.object();
+    out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -3.95f, 0.2f}, {3.6f, 0.8f}, tex.secondary,
+                               "BACK", style::over(style::secondaryCaption, 8), 7);
+    out.save = &ui::menuButton(body, "save", {2.2f, -3.95f, 0.2f}, {3.6f, 0.8f}, tex.primary, "SAVE",
+                               style::over(style::primaryCaption, 8), 7)
+                    .gameObject();
 
     auto& mode = root.add<ControlMode>();
     mode.uiCamera = camera;
