@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {
+
+void RaceButtonsFade::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(buttons)});
+}
 
 void RaceButtonsFade::lateUpdate() {
     const auto* input = world().findService<engine::Input>();

@@ -20,9 +20,10 @@ public:
     static constexpr float kFaint = 0.2f;        // opacity while riding with keys or a pad
     static constexpr float kFadeSeconds = 0.6f;  // from full to faint
 
-    std::vector<engine::Ref<engine::GameObject>> buttons;
+    std::vector<engine::Ref<engine::GameObject>> buttons;  // wired; one may go with its scene's change
 
     float opacity() const { return opacity_; }
+    void awake() override;
     // Late, and every frame: a button's own press look rewrites its colour when pressed.
     void lateUpdate() override;
 

@@ -21,9 +21,10 @@ namespace game {
 class ControlsPanel : public engine::Behaviour {
 public:
     enum Column { FirstKey, SecondKey, Pad, kColumns };
-    // One row per action, in controls::Action order: the label of each column's slot.
+    // One row per action, in controls::Action order: the label of each column's slot. Not checked at
+    // wake: a page may show only some of the slots (or none), and an unlabelled slot still binds.
     std::vector<std::array<engine::Ref<engine::TextMesh>, kColumns>> rows;
-    engine::Ref<engine::TextMesh> message;
+    engine::Ref<engine::TextMesh> message;  // the refusals and prompts; optional like the slot labels
 
     ControlsPanel();
 

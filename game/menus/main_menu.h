@@ -45,6 +45,7 @@ public:
     engine::Ref<engine::TextMesh> sound;
 
     MainMenu();
+    void awake() override;
 
     void start() override;
     void update() override;

@@ -39,13 +39,7 @@ const IntArrayKey& bikeupdateprice(int bike) {
 std::array<std::string_view, kKeyCount> allKeyNames() {
     std::array<std::string_view, kKeyCount> names{};
     size_t i = 0;
-    for (const IntKey* key :
-         {&TotalCoins,      &BestScore,  &NitrousCount,  &MagnetCount,      &Startup,   &ControMode,
-          &Sound,           &ShowHyzApp, &TiltPlayTimes, &ScreenshotNumber, &ChaseView, &GhostRide,
-          &TiltSensitivity, &TiltLevel,  &ReducedMotion, &FrameCap,         &Vsync,     &WindowWidth,
-          &WindowHeight,    &FullScreen, &MusicVolume,   &EffectsVolume}) {
-        names[i++] = key->name;
-    }
+    for (const IntKey* key : detail::singles) names[i++] = key->name;
     for (const auto& action : detail::controlKey)
         for (const auto& key : action) names[i++] = key.name;
     for (const auto& action : detail::controlButton)

@@ -4,16 +4,18 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 
 namespace game {
 
 void ResultsScreenAnimation::awake() {
-    registerCall("showButtons", [this] { displayer->showButtons(); });
+    engine::checkWired(*this, {WIRED_FIELD(displayer)});
+    registerCall("showButtons", [this] { WIRED(displayer).showButtons(); });
 }
 
 void ResultsScreenAnimation::onEnable() {
-    EndScoreDisplayer& d = *displayer;
+    EndScoreDisplayer& d = WIRED(displayer);
     d.playAgainButton->transform().setLocalPosition(
         engine::requireAt(d.originalPositions, 0, "originalPositions") + hiddenOffset);
     d.mainMenuButton->transform().setLocalPosition(
@@ -35,7 +37,7 @@ void ResultsScreenAnimation::startCount() {
     // The numbers' ticks come through over the music while they count.
     if (auto* mixer = world().findService<engine::AudioMixer>())
         mixer->duckMusic(kCountDuck, static_cast<float>(buttonsDelay));
-    engine::require(displayer, "ResultsScreenAnimation.displayer").startDistanceCount();
+    WIRED(displayer).startDistanceCount();
 }
 
 void ResultsScreenAnimation::onDisable() {
