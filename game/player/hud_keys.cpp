@@ -37,7 +37,9 @@ void HudKeys::update() {
 
     if (race_.changed(held(controls::Race))) ui.RacePressed(race_.on);
     if (brake_.changed(held(controls::Brake))) ui.Brakepressed(brake_.on);
-    if (nitrous_.changed(held(controls::Nitrous)))
+    // A press let go within the frame still counts as held for this one: the boost's shortest burn
+    // does the rest.
+    if (nitrous_.changed(held(controls::Nitrous) || down(controls::Nitrous)))
         nitrous_.on ? ui.press("NitrousButton") : ui.release("NitrousButton");
     if (camera_.changed(held(controls::View)))
         camera_.on ? ui.press("CameraChangeAngleBtn") : ui.release("CameraChangeAngleBtn");
