@@ -28,8 +28,11 @@ namespace game {
 
 void registerGame(engine::World& world, const engine::AppOptions& options) {
     registerScenes(world);
-    if (auto* store = world.findService<engine::KeyValueStore>())
-        PlayerSettings::applyDisplay(world, PlayerSettings::read(*store));
+    if (auto* store = world.findService<engine::KeyValueStore>()) {
+        const PlayerSettings settings = PlayerSettings::read(*store);
+        PlayerSettings::applyDisplay(world, settings);
+        PlayerSettings::applyVolumes(settings);
+    }
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
     bestrun::setFolder(options.dataDirectory());
     if (options.traffic == "one-way") state::choices.trafficMode = 0;

@@ -14,12 +14,18 @@ namespace engine {
 namespace {
 // A voice whose cursor is within half a sample of the end has nothing left to sound.
 constexpr double kEndSlack = 0.5;
+constexpr int kMusicBlock = 512;  // frames the music is made in at a time
 }  // namespace
 
 AudioMixer::AudioMixer(AudioDeviceKind device) {
     voices_.reserve(maxVoices);
     published_.reserve(maxVoices);
     heads_.reserve(maxVoices * 2);
+    music_.reserve(maxMusicStreams + 1);
+    publishedMusic_.reserve(maxMusicStreams + 1);
+    musicNow_.reserve(maxMusicStreams + 1);
+    musicHeads_.reserve(maxMusicStreams * 2 + 2);
+    musicScratch_.assign(kMusicBlock, 0.0f);
     if (device == AudioDeviceKind::Sdl)
         device_ = SdlAudioDevice::open([this](float* out, int n) { render(out, n); });
 }
@@ -82,7 +88,8 @@ void AudioMixer::playAtPoint(World& world, const AudioClipPtr& clip, glm::vec3 p
 }
 
 float AudioMixer::gainOf(const Voice& v, const glm::vec3* listener) const {
-    float g = std::clamp(v.scale, 0.0f, 1.0f) * std::clamp(AudioListener::volume, 0.0f, 1.0f);
+    float g = std::clamp(v.scale, 0.0f, 1.0f) * std::clamp(AudioListener::volume, 0.0f, 1.0f) *
+              std::clamp(AudioListener::effectsVolume, 0.0f, 1.0f);
     if (v.atPoint) {
         if (listener) {
             const float d = glm::length(v.point - *listener);
@@ -92,6 +99,72 @@ float AudioMixer::gainOf(const Voice& v, const glm::vec3* listener) const {
         g *= std::clamp(s->volume, 0.0f, 1.0f);
     }
     return g;
+}
+
+void AudioMixer::playMusic(std::shared_ptr<MusicStream> stream, float fadeSeconds) {
+    if (!stream) return;
+    const float rate = fadeSeconds > 0.0f ? 1.0f / fadeSeconds : 1e9f;
+    for (MusicSlot& m : music_) m.rate = m.stream == stream ? rate : -rate;
+    if (std::none_of(music_.begin(), music_.end(), [&](const MusicSlot& m) { return m.stream == stream; })) {
+        if (static_cast<int>(music_.size()) >= maxMusicStreams) {
+            std::lock_guard musicLock(musicMutex_);
+            std::lock_guard lock(mutex_);
+            std::erase_if(publishedMusic_,
+                          [&](const PublishedMusic& p) { return p.id == music_.front().id; });
+            music_.erase(music_.begin());
+        }
+        music_.push_back({nextId_++, std::move(stream), fadeSeconds > 0.0f ? 0.0f : 1.0f, rate});
+    }
+}
+
+void AudioMixer::stopMusic(float fadeSeconds) {
+    const float rate = fadeSeconds > 0.0f ? 1.0f / fadeSeconds : 1e9f;
+    for (MusicSlot& m : music_) m.rate = -rate;
+}
+
+void AudioMixer::setMusicLevel(float level) {
+    musicLevelTarget_ = std::clamp(level, 0.0f, 1.0f);
+}
+
+void AudioMixer::duckMusic(float level, float seconds) {
+    // A second duck while one holds keeps the deeper level and the later end.
+    if (musicClock_ >= duckUntil_) duckLevel_ = 1.0f;
+    duckLevel_ = std::min(duckLevel_, std::clamp(level, 0.0f, 1.0f));
+    duckUntil_ = std::max(duckUntil_, musicClock_ + std::max(0.0f, seconds));
+}
+
+const std::shared_ptr<MusicStream>& AudioMixer::music() const {
+    static const std::shared_ptr<MusicStream> none;
+    for (auto it = music_.rbegin(); it != music_.rend(); ++it)
+        if (it->rate > 0.0f) return it->stream;
+    return none;
+}
+
+void AudioMixer::advanceMusic(float dt) {
+    dt = std::max(0.0f, dt);
+    for (MusicSlot& m : music_) m.fade = std::clamp(m.fade + m.rate * dt, 0.0f, 1.0f);
+    musicClock_ += dt;
+    const float target =
+        musicClock_ < duckUntil_ ? std::min(musicLevelTarget_, duckLevel_) : musicLevelTarget_;
+    musicLevel_ = musicLevel_ < target ? std::min(target, musicLevel_ + dt / musicDuckRise)
+                                       : std::max(target, musicLevel_ - dt / musicDuckFall);
+    const float bus = musicLevel_ * std::clamp(AudioListener::volume, 0.0f, 1.0f) *
+                      std::clamp(AudioListener::musicVolume, 0.0f, 1.0f);
+    const auto gone = [](const MusicSlot& m) { return m.rate < 0.0f && m.fade <= 0.0f; };
+    {
+        std::lock_guard lock(mutex_);
+        publishedMusic_.clear();
+        for (const MusicSlot& m : music_) {
+            if (gone(m)) continue;
+            // Equal power: the sum of a crossfade keeps its loudness half way through.
+            const float fade = std::sin(m.fade * 1.5707964f);
+            publishedMusic_.push_back({m.id, m.stream.get(), fade * bus});
+        }
+    }
+    if (std::any_of(music_.begin(), music_.end(), gone)) {
+        std::lock_guard musicLock(musicMutex_);  // the audio thread is not inside one of them
+        std::erase_if(music_, gone);
+    }
 }
 
 void AudioMixer::update(World& world) {
@@ -111,6 +184,7 @@ void AudioMixer::update(World& world) {
         if (!v.atPoint && (!v.source || !v.source->isActiveAndEnabled())) return true;  // its source went
         return !v.loop && v.cursor >= static_cast<double>(v.clip->frames()) - kEndSlack;
     });
+    advanceMusic(static_cast<float>(dt));
     // Nothing plays the mix of a silent device: what would be heard is worked out only if somebody
     // listens by hand (render(), on this thread), not every frame.
     if (!device_) {
@@ -142,12 +216,46 @@ void AudioMixer::publish(const glm::vec3* listener) {
         published_.push_back({v.id, v.clip, v.cursor, gainOf(v, listener), v.pitch, v.loop, v.paused});
 }
 
+void AudioMixer::renderMusic(float* out, int frames) {
+    std::lock_guard musicLock(musicMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        musicNow_.assign(publishedMusic_.begin(), publishedMusic_.end());
+    }
+    std::erase_if(musicHeads_, [&](const MusicHead& h) {
+        return std::none_of(musicNow_.begin(), musicNow_.end(),
+                            [&](const PublishedMusic& p) { return p.id == h.id; });
+    });
+    for (const PublishedMusic& p : musicNow_) {
+        auto head = std::find_if(musicHeads_.begin(), musicHeads_.end(),
+                                 [&](const MusicHead& h) { return h.id == p.id; });
+        if (head == musicHeads_.end()) {
+            musicHeads_.push_back({p.id, p.gain});
+            head = musicHeads_.end() - 1;
+        }
+        const float from = head->gain, to = p.gain;
+        head->gain = to;
+        // Silent streams rest (and keep their place) rather than being made for nothing.
+        if (from <= 0.0f && to <= 0.0f) continue;
+        for (int done = 0; done < frames;) {
+            const int n = std::min(frames - done, kMusicBlock);
+            p.stream->render(musicScratch_.data(), n);
+            for (int i = 0; i < n; ++i) {
+                const float u = static_cast<float>(done + i) / static_cast<float>(frames);
+                out[done + i] += (from + (to - from) * u) * musicScratch_[static_cast<size_t>(i)];
+            }
+            done += n;
+        }
+    }
+}
+
 void AudioMixer::render(float* out, int frames) {
     if (!device_ && unpublished_) {
         World& world = *unpublished_;
         unpublished_ = nullptr;
         publishFor(world);
     }
+    renderMusic(out, frames);
     std::lock_guard lock(mutex_);
     // Forget read heads of voices that are gone.
     std::erase_if(heads_, [&](const ReadHead& h) {

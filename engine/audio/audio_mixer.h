@@ -4,12 +4,17 @@
 // publishes gains for the audio thread. The audio thread (SDL device callback) only reads what was
 // published, keeping its own read positions, so the silent device of headless runs gives exactly the
 // same isPlaying timing as a real one.
+//
+// Music is a bus of its own: streams (music_stream.h) made block by block on the audio thread, the
+// newest fading in while the ones before fade out, all under one level that the game lowers for a
+// crash or a pause. A silent device never asks for a block, so a headless run makes no music.
 #include <glm/glm.hpp>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/music_stream.h"
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
 
@@ -44,6 +49,26 @@ public:
     // What the audio thread does: adds `frames` mono samples of the published voices into `out`, then
     // limits the sum to limiterCeiling. Public so tests can listen without a device.
     void render(float* out, int frames);
+
+    // ---- music (main thread)
+    static constexpr int maxMusicStreams = 4;  // past this the oldest fading one is dropped at once
+    // Fades `stream` in over `fadeSeconds` while whatever played before fades out over the same time
+    // (0: a cut). The same stream again only stops it fading out.
+    void playMusic(std::shared_ptr<MusicStream> stream, float fadeSeconds);
+    void stopMusic(float fadeSeconds);
+    // The bus level under the player's music volume (a pause lowers it), and a duck that holds it at
+    // most at `level` for `seconds` (a crash, a count-up). The level falls within musicDuckFall
+    // seconds and comes back over musicDuckRise seconds.
+    static constexpr float musicDuckFall = 0.12f;
+    static constexpr float musicDuckRise = 0.8f;
+    void setMusicLevel(float level);
+    void duckMusic(float level, float seconds);
+    float musicLevel() const { return musicLevel_; }
+    // The stream that plays or fades in (null when none); streams still sounding, fading ones too.
+    const std::shared_ptr<MusicStream>& music() const;
+    int musicStreamCount() const { return static_cast<int>(music_.size()); }
+    // Advances the fades by `dt` seconds and hands the gains to the audio thread (update does this).
+    void advanceMusic(float dt);
 
     void update(World& world) override;
     void sceneUnloading(World& world) override;
@@ -80,6 +105,21 @@ private:
         VoiceId id;
         double cursor;
     };
+    struct MusicSlot {
+        VoiceId id;
+        std::shared_ptr<MusicStream> stream;
+        float fade;  // 0..1
+        float rate;  // fade change per second: up while it comes in, down while it goes
+    };
+    struct PublishedMusic {
+        VoiceId id;
+        MusicStream* stream;  // alive while published: dropped only under musicMutex_
+        float gain;
+    };
+    struct MusicHead {
+        VoiceId id;
+        float gain;  // the gain the last block ended on, so a change ramps over the next block
+    };
 
     void startVoice(Voice v, double now);
     void stopSource(const AudioSource& src, bool oneShotsToo);
@@ -91,6 +131,7 @@ private:
     void publish(const glm::vec3* listener);
     void publishFor(World& world);
     World* unpublished_ = nullptr;  // silent device: the world whose last frame is not yet published
+    void renderMusic(float* out, int frames);
 
     std::vector<Voice> voices_;  // main thread only
     VoiceId nextId_ = 1;
@@ -99,6 +140,17 @@ private:
     std::vector<Published> published_;
     std::vector<ReadHead> heads_;  // audio thread only
     float limiterGain_ = 1.0f;     // audio thread only
+
+    std::vector<MusicSlot> music_;  // main thread only
+    float musicLevel_ = 1.0f, musicLevelTarget_ = 1.0f;
+    float duckLevel_ = 1.0f;
+    double musicClock_ = 0.0, duckUntil_ = 0.0;  // seconds of advanceMusic
+    // Held by the audio thread while it renders music, and by the main thread to drop a stream.
+    std::mutex musicMutex_;
+    std::vector<PublishedMusic> publishedMusic_;  // guarded by mutex_
+    std::vector<PublishedMusic> musicNow_;        // audio thread only: this block's copy
+    std::vector<MusicHead> musicHeads_;           // audio thread only
+    std::vector<float> musicScratch_;             // audio thread only
 
     std::unique_ptr<SdlAudioDevice> device_;  // last member: closed first, before the state it reads
 };

@@ -14,7 +14,14 @@ bool pastHalf(float v, bool wasHeld) {
 }  // namespace
 
 bool Gamepad::anyDown() const {
-    return std::any_of(down_.begin(), down_.end(), [](bool d) { return d; });
+    return firstDown().has_value();
+}
+
+std::optional<PadButton> Gamepad::firstDown() const {
+    for (int b = 0; b < kButtons; ++b)
+        if (down_[static_cast<size_t>(b)] && !hidden_[static_cast<size_t>(b)])
+            return static_cast<PadButton>(b);
+    return std::nullopt;
 }
 
 void Gamepad::feedConnected(int device, bool connected) {
@@ -77,6 +84,9 @@ void Gamepad::merge(const std::map<int, Device>& devices, std::array<bool, kButt
 void Gamepad::settle() {
     down_.fill(false);
     up_.fill(false);
+    // A hidden press shows again once its release (hidden too) is a frame behind.
+    for (size_t b = 0; b < hidden_.size(); ++b)
+        if (!held_[b]) hidden_[b] = false;
     // Event by event, so that a press and release between two frames still shows both edges.
     for (const Event& e : pending_) {
         apply(devices_, e);

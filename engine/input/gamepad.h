@@ -53,12 +53,17 @@ public:
     // ---- reads (valid for the whole frame)
     bool connected() const { return !devices_.empty(); }
     int deviceCount() const { return static_cast<int>(devices_.size()); }
-    bool held(PadButton b) const { return held_[index(b)]; }
-    bool down(PadButton b) const { return down_[index(b)]; }
-    bool up(PadButton b) const { return up_[index(b)]; }
+    bool held(PadButton b) const { return held_[index(b)] && !hidden_[index(b)]; }
+    bool down(PadButton b) const { return down_[index(b)] && !hidden_[index(b)]; }
+    bool up(PadButton b) const { return up_[index(b)] && !hidden_[index(b)]; }
     float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
     // Any button (physical or virtual) went down this frame.
     bool anyDown() const;
+    // The first button (in PadButton order) that went down this frame, if any.
+    std::optional<PadButton> firstDown() const;
+    // A press that someone took for itself (a rebinding): nobody sees the button held, down or up
+    // until it has been let go.
+    void hideUntilReleased(PadButton b) { hidden_[index(b)] = true; }
 
     // ---- feeding, by device id (the backend's own numbering); takes effect at the next settle()
     void feedConnected(int device, bool connected);
@@ -102,7 +107,7 @@ private:
 
     std::map<int, Device> devices_;
     std::vector<Event> pending_;
-    std::array<bool, kButtons> held_{}, down_{}, up_{};
+    std::array<bool, kButtons> held_{}, down_{}, up_{}, hidden_{};
     std::array<float, kAxes> axes_{};
     std::optional<Rumble> rumble_, lastRumble_;
 };

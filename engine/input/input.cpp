@@ -133,6 +133,7 @@ void Input::releaseAll() {
             held.erase(p.key);
     }
     for (Key k : held) feedKey(k, false);
+    swallowed_.clear();  // their releases may never come now
     if (pendingPointerHeld_) feedPointerButton(false, pendingPointerPosition_);
 
     std::vector<std::pair<long long, glm::vec2>> live;
@@ -157,6 +158,10 @@ void Input::beginFrame(World&) {
     downThisFrame_.clear();
     upThisFrame_.clear();
     for (const PendingKey& p : pendingKeys_) {
+        if (swallowed_.count(p.key) != 0) {
+            if (!p.down) swallowed_.erase(p.key);  // its release is hidden too
+            continue;
+        }
         if (p.down) {
             if (held_.insert(p.key).second) downThisFrame_.insert(p.key);
         } else if (held_.erase(p.key) != 0) {
@@ -164,6 +169,15 @@ void Input::beginFrame(World&) {
         }
     }
     pendingKeys_.clear();
+    if (capturing_ && !downThisFrame_.empty()) {
+        // Of several keys in one frame the lowest in Key order, so a replay takes the same one.
+        const Key k = *std::min_element(downThisFrame_.begin(), downThisFrame_.end());
+        downThisFrame_.erase(k);
+        // A tap inside one frame is over already; a held key stays hidden until its release.
+        if (upThisFrame_.erase(k) == 0 && held_.erase(k) != 0) swallowed_.insert(k);
+        captured_ = CapturedPress{k, std::nullopt};
+        capturing_ = false;
+    }
 
     // Primary pointer.
     pointerDownThisFrame_ = pendingPointerDown_;
@@ -220,6 +234,19 @@ void Input::beginFrame(World&) {
     focused_ = pendingFocused_;
     pendingFocusLost_ = false;
     gamepad_.settle();
+    if (capturing_) {
+        if (const auto b = gamepad_.firstDown()) {
+            gamepad_.hideUntilReleased(*b);
+            captured_ = CapturedPress{std::nullopt, *b};
+            capturing_ = false;
+        }
+    }
+
+    if (!downThisFrame_.empty()) lastPress_ = InputKind::Keys;
+    if (gamepad_.anyDown()) lastPress_ = InputKind::Pad;
+    const bool touchBegan = std::any_of(touches_.begin(), touches_.end(),
+                                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    if (pointerDownThisFrame_ || touchBegan) lastPress_ = InputKind::Pointer;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/service.h"
@@ -14,7 +15,8 @@ namespace engine {
 
 class InputRecorder;
 
-// Our own key names; the SDL backend maps scancodes onto them.
+// Our own key names; the SDL backend maps scancodes onto them. Their values are kept in saves (the
+// player's controls) and run records: new keys go at the end.
 enum class Key {
     Unknown,
     A,
@@ -70,6 +72,15 @@ enum class Key {
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// What the player pressed with last: the on-screen controls (mouse or touch), the keys, or a pad.
+enum class InputKind { Pointer, Keys, Pad };
+
+// A press taken for a rebinding: a key or a pad button.
+struct CapturedPress {
+    std::optional<Key> key;
+    std::optional<PadButton> button;
+};
 
 struct Touch {
     long long fingerId = 0;
@@ -142,6 +153,17 @@ public:
     // Whether a key will be held once the pending feeds settle (what the next frame will see).
     bool pendingKeyHeld(Key k) const;
 
+    // What pressed last, from the first frame's press on (Pointer until anything is pressed).
+    InputKind lastPress() const { return lastPress_; }
+
+    // Rebinding: once armed, the next key or pad button that goes down is taken out of the frame it
+    // goes down in (nothing sees it held, down or up until it is let go) and kept for takeCapture().
+    // One press per arming.
+    void captureNextPress() { capturing_ = true; }
+    void cancelCapture() { capturing_ = false; }
+    bool capturing() const { return capturing_; }
+    std::optional<CapturedPress> takeCapture() { return std::exchange(captured_, std::nullopt); }
+
     void beginFrame(World&) override;
 
 private:
@@ -159,6 +181,10 @@ private:
     void applyKey(Key k, bool down) { pendingKeys_.push_back({k, down}); }
 
     InputRecorder* recorder_ = nullptr;
+    InputKind lastPress_ = InputKind::Pointer;
+    bool capturing_ = false;
+    std::optional<CapturedPress> captured_;
+    std::unordered_set<Key> swallowed_;  // captured keys, hidden until released
     bool focused_ = true, pendingFocused_ = true, focusLostThisFrame_ = false, pendingFocusLost_ = false;
     std::unordered_set<Key> held_, downThisFrame_, upThisFrame_;
     bool pointerCaptured_ = false;

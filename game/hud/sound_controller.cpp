@@ -1,5 +1,6 @@
 #include "game/hud/sound_controller.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/failure.h"
 #include "engine/core/wiring.h"
@@ -29,6 +30,9 @@ void SoundController::PlayClickSound() {
 }
 void SoundController::PlayBIKECrashSound() {
     swithAudioSources(BIKECrashSound);
+    // The music steps back for the crash to be heard whole.
+    if (auto* mixer = world().findService<engine::AudioMixer>(); mixer && BIKECrashSound)
+        mixer->duckMusic(kCrashDuck, static_cast<float>(BIKECrashSound->length()));
 }
 void SoundController::PlayPowerPickUp() {
     swithAudioSources(pickUpSound);

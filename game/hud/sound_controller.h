@@ -35,6 +35,8 @@ public:
     // Volume of the brake source; process-wide, unclamped (at or below 0 the source is silent).
     inline static float& _tempVol = state::run._tempVol;
 
+    static constexpr float kCrashDuck = 0.3f;  // the music's level under the crash sound
+
     SoundController();
 
     // Plays `clip` once on source 0 if it is silent, else on source 1, on top of what that one plays.

@@ -42,6 +42,9 @@ MainMenu::MainMenu() {
         .on("more",
             [this] { engine::SystemBrowser::of(world()).openUrl(std::string(storelinks::kMoreGames)); })
         .on("sound", [this] { toggleSound(); });
+#ifndef __EMSCRIPTEN__
+    releases_.on("quit", [this] { world().requestQuit(); });
+#endif
 }
 
 void MainMenu::message(const char* method) {

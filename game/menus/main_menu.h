@@ -2,7 +2,8 @@
 // The main menu of 3D buttons seen by its own camera. A press over any of them plays the click; the
 // release performs the action named by the object hit: "Play" (to the garage), "settings" (the control
 // mode screen over the menu), "Store", "more" (the store's page of the publisher's games), "sound" (the
-// mute toggle), "RateUs" (nothing). A release that ends a drag does nothing. Escape released quits.
+// mute toggle), "quit" (a desktop build: quits), "RateUs" (nothing). A release that ends a drag does nothing.
+// Escape released quits.
 #include <memory>
 #include <optional>
 #include <string>

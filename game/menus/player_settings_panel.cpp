@@ -33,6 +33,10 @@ PlayerSettingsPanel::PlayerSettingsPanel() {
     registerCall("toggleVsync", [this] { toggleVsync(); });
     registerCall("toggleFullScreen", [this] { toggleFullScreen(); });
     registerCall("cycleView", [this] { cycleView(); });
+    registerCall("musicVolumeDown", [this] { musicVolumeDown(); });
+    registerCall("musicVolumeUp", [this] { musicVolumeUp(); });
+    registerCall("effectsVolumeDown", [this] { effectsVolumeDown(); });
+    registerCall("effectsVolumeUp", [this] { effectsVolumeUp(); });
 }
 
 void PlayerSettingsPanel::onEnable() {
@@ -61,6 +65,28 @@ void PlayerSettingsPanel::show() {
     setText(viewText, std::string("3D VIEW: ") + (settings_.view == View::Fast    ? "FAST"
                                                   : settings_.view == View::Sharp ? "SHARP"
                                                                                   : "AUTO"));
+    setText(musicVolumeText, "MUSIC " + std::to_string(settings_.musicVolume) + "%");
+    setText(effectsVolumeText, "EFFECTS " + std::to_string(settings_.effectsVolume) + "%");
+}
+
+void PlayerSettingsPanel::changeVolume(int& percent, const keys::IntKey& key, int steps) {
+    percent = PlayerSettings::nextVolume(percent, steps);
+    keys::set(world().service<engine::KeyValueStore>(), key, percent);
+    PlayerSettings::applyVolumes(settings_);
+    show();
+}
+
+void PlayerSettingsPanel::musicVolumeDown() {
+    changeVolume(settings_.musicVolume, keys::MusicVolume, -1);
+}
+void PlayerSettingsPanel::musicVolumeUp() {
+    changeVolume(settings_.musicVolume, keys::MusicVolume, 1);
+}
+void PlayerSettingsPanel::effectsVolumeDown() {
+    changeVolume(settings_.effectsVolume, keys::EffectsVolume, -1);
+}
+void PlayerSettingsPanel::effectsVolumeUp() {
+    changeVolume(settings_.effectsVolume, keys::EffectsVolume, 1);
 }
 
 void PlayerSettingsPanel::sensitivityDown() {

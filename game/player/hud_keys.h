@@ -1,18 +1,20 @@
 #pragma once
 // The desktop keys and the game controller in the race, bound to the same operations as the on-screen
-// controls:
-//   steer          Left/Right        D-pad or left stick left/right (touch mode; tilt mode tilts)
-//   race (held)    Up                right trigger or A
-//   brake (held)   Down              left trigger or B
+// controls through the player's bindings (control_bindings.h, read when the race starts; the defaults):
+//   steer          Left/Right, A/D   D-pad or left stick left/right (touch mode; tilt mode tilts)
+//   race (held)    Up, W             right trigger or A
+//   brake (held)   Down, S           left trigger or B
 //   nitrous        Space             X
 //   fire           F                 Y
 //   camera         C                 Back
-//   pause/resume   Escape or P       Start
+//   pause/resume   P (and Escape)    Start
 // Pausing is off once the run has ended, and Escape belongs to an open interstitial while it owns the
 // input. While the pause menu or the results are up, the controller works their buttons instead
 // (PadFocus), so its race controls count as let go there.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/input/action_map.h"
+#include "game/progress/control_bindings.h"
 
 namespace game {
 
@@ -41,6 +43,7 @@ private:
     void steer(bool left, bool right, bool leftPressed, bool rightPressed);
     bool lastSteerLeft_ = false;  // with both directions held, the one pressed last wins
     Held left_, right_, race_, brake_, nitrous_, camera_;
+    engine::ActionMap controls_ = controls::defaults();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "game/progress/saved_keys.h"
@@ -35,6 +36,8 @@ PlayerSettings PlayerSettings::read(const engine::KeyValueStore& store) {
     s.fullScreen = stored::setting(store, keys::FullScreen, flag) == 1;
     s.ghost = stored::setting(store, keys::GhostRide, 2) == 1;
     s.view = static_cast<View>(stored::setting(store, keys::ViewQuality, 3));
+    s.musicVolume = stored::settingIn(store, keys::MusicVolume, 0, 100);
+    s.effectsVolume = stored::settingIn(store, keys::EffectsVolume, 0, 100);
     return s;
 }
 
@@ -63,6 +66,15 @@ void PlayerSettings::applyDisplay(engine::World& world, const PlayerSettings& s)
             screen.setViewQualityChoice(1.0f, 4);
             break;
     }
+}
+
+void PlayerSettings::applyVolumes(const PlayerSettings& s) {
+    engine::AudioListener::musicVolume = static_cast<float>(s.musicVolume) / 100.0f;
+    engine::AudioListener::effectsVolume = static_cast<float>(s.effectsVolume) / 100.0f;
+}
+
+int PlayerSettings::nextVolume(int percent, int steps) {
+    return std::clamp(percent + steps * kVolumeStep, 0, 100);
 }
 
 int PlayerSettings::nextSensitivity(int percent, int steps) {

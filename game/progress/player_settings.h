@@ -36,6 +36,11 @@ struct PlayerSettings {
     // multisampling), fast (half resolution, none) or sharp (full resolution, 4x), whatever the renderer.
     enum class View { Auto = 0, Fast = 1, Sharp = 2 };
     View view = View::Auto;
+    // Percent, 0..100, under the sound toggle (which mutes both). At 100 each the music sits about
+    // 10 dB under the effects: the themes are made at that level.
+    int musicVolume = 100;
+    int effectsVolume = 100;
+    static constexpr int kVolumeStep = 10;
 
     static PlayerSettings read(const engine::KeyValueStore& store);
     // Just the one the speed streaks read.
@@ -47,11 +52,14 @@ struct PlayerSettings {
 
     // The frame cap, vsync and the 3D view's quality, handed to the window loop through the screen.
     static void applyDisplay(engine::World& world, const PlayerSettings& s);
+    // The two volumes, to the mixer's buses (process-wide, like the sound toggle).
+    static void applyVolumes(const PlayerSettings& s);
 
     // ---- changes, each stored at once
     static int nextSensitivity(int percent, int steps);  // by kSensitivityStep, within the range
     static int nextFrameCap(int cap);                    // display -> 30 -> 60 -> display
     static View nextView(View v);                        // auto -> fast -> sharp -> auto
+    static int nextVolume(int percent, int steps);       // by kVolumeStep, within 0..100
 };
 
 }  // namespace game

@@ -40,6 +40,10 @@ std::array<std::string_view, kKeyCount> allKeyNames() {
     std::array<std::string_view, kKeyCount> names{};
     size_t i = 0;
     for (const IntKey* key : detail::singles) names[i++] = key->name;
+    for (const auto& action : detail::controlKey)
+        for (const auto& key : action) names[i++] = key.name;
+    for (const auto& action : detail::controlButton)
+        for (const auto& key : action) names[i++] = key.name;
     for (const auto& key : detail::purchased) names[i++] = key.name;
     for (const auto& key : detail::speed) names[i++] = key.name;
     for (const auto& key : detail::brake) names[i++] = key.name;

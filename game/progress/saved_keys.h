@@ -46,14 +46,50 @@ inline constexpr IntKey ChaseView{"ChaseView", 0};          // chase camera pres
 inline constexpr IntKey GhostRide{"ghost", 1};              // 1 the best run's ghost rides along, 0 not
 // Player settings (read through stored_values.h's settings rule: an unusable value reads as absent).
 inline constexpr IntKey TiltSensitivity{"TiltSensitivity", 100};  // percent: 50..200
-inline constexpr IntKey TiltLevel{"TiltLevel", 0};          // sideways reading taken as level, in 1/1000 g
-inline constexpr IntKey ReducedMotion{"ReducedMotion", 0};  // 1: no crash shake, fewer speed streaks
-inline constexpr IntKey FrameCap{"FrameCap", 0};            // frames a second: 30, 60, or 0 the display's
-inline constexpr IntKey Vsync{"Vsync", 1};                  // 1 waits for the display's refresh
-inline constexpr IntKey WindowWidth{"WindowWidth", 0};      // the window's last size in pixels (0: none
-inline constexpr IntKey WindowHeight{"WindowHeight", 0};    // kept yet)
-inline constexpr IntKey FullScreen{"FullScreen", 0};        // 1: the window opens full screen
+inline constexpr IntKey TiltLevel{"TiltLevel", 0};            // sideways reading taken as level, in 1/1000 g
+inline constexpr IntKey ReducedMotion{"ReducedMotion", 0};    // 1: no crash shake, fewer speed streaks
+inline constexpr IntKey FrameCap{"FrameCap", 0};              // frames a second: 30, 60, or 0 the display's
+inline constexpr IntKey Vsync{"Vsync", 1};                    // 1 waits for the display's refresh
+inline constexpr IntKey WindowWidth{"WindowWidth", 0};        // the window's last size in pixels (0: none
+inline constexpr IntKey WindowHeight{"WindowHeight", 0};      // kept yet)
+inline constexpr IntKey FullScreen{"FullScreen", 0};          // 1: the window opens full screen
+inline constexpr IntKey MusicVolume{"MusicVolume", 100};      // percent: 0..100
+inline constexpr IntKey EffectsVolume{"EffectsVolume", 100};  // percent: 0..100, every sound but music
 inline constexpr IntKey ViewQuality{"ViewQuality", 0};  // 3D view: 0 the renderer's default, 1 fast, 2 sharp
+
+// ---- the race controls (control_bindings.h): a Key or PadButton value per action and slot ----
+// Absent (-1): the action's default for that slot. Keys: 0 (none) to the last Key; buttons: a PadButton,
+// PadButton::Count for none.
+inline constexpr int kControlActions = 8;
+inline constexpr int kControlSlots = 2;
+namespace detail {
+inline constexpr std::array<std::array<IntKey, kControlSlots>, kControlActions> controlKey{{
+    {{{"KeySteerLeft1", -1}, {"KeySteerLeft2", -1}}},
+    {{{"KeySteerRight1", -1}, {"KeySteerRight2", -1}}},
+    {{{"KeyRace1", -1}, {"KeyRace2", -1}}},
+    {{{"KeyBrake1", -1}, {"KeyBrake2", -1}}},
+    {{{"KeyNitrous1", -1}, {"KeyNitrous2", -1}}},
+    {{{"KeyFire1", -1}, {"KeyFire2", -1}}},
+    {{{"KeyView1", -1}, {"KeyView2", -1}}},
+    {{{"KeyPause1", -1}, {"KeyPause2", -1}}},
+}};
+inline constexpr std::array<std::array<IntKey, kControlSlots>, kControlActions> controlButton{{
+    {{{"PadSteerLeft1", -1}, {"PadSteerLeft2", -1}}},
+    {{{"PadSteerRight1", -1}, {"PadSteerRight2", -1}}},
+    {{{"PadRace1", -1}, {"PadRace2", -1}}},
+    {{{"PadBrake1", -1}, {"PadBrake2", -1}}},
+    {{{"PadNitrous1", -1}, {"PadNitrous2", -1}}},
+    {{{"PadFire1", -1}, {"PadFire2", -1}}},
+    {{{"PadView1", -1}, {"PadView2", -1}}},
+    {{{"PadPause1", -1}, {"PadPause2", -1}}},
+}};
+}  // namespace detail
+inline const IntKey& ControlKey(int action, int slot) {
+    return detail::controlKey.at(static_cast<size_t>(action)).at(static_cast<size_t>(slot));
+}
+inline const IntKey& ControlButton(int action, int slot) {
+    return detail::controlButton.at(static_cast<size_t>(action)).at(static_cast<size_t>(slot));
+}
 
 // ---- families indexed by bike ----
 // Purchase flags of every bike but bike 0 (always owned, no flag): 1 when owned.
@@ -65,11 +101,11 @@ inline constexpr int kStatBikeCount = content::kBikeCount;
 
 namespace detail {
 // Every single entry above, in the order listed; a key missing here is missing from allKeyNames.
-inline constexpr std::array singles{&TotalCoins,      &BestScore,        &NitrousCount,  &MagnetCount,
-                                    &Startup,         &ControMode,       &Sound,         &ShowHyzApp,
-                                    &TiltPlayTimes,   &ScreenshotNumber, &ChaseView,     &GhostRide,
-                                    &TiltSensitivity, &TiltLevel,        &ReducedMotion, &FrameCap,
-                                    &Vsync,           &WindowWidth,      &WindowHeight,  &FullScreen};
+inline constexpr std::array singles{
+    &TotalCoins,      &BestScore,  &NitrousCount,  &MagnetCount,      &Startup,    &ControMode,
+    &Sound,           &ShowHyzApp, &TiltPlayTimes, &ScreenshotNumber, &ChaseView,  &GhostRide,
+    &TiltSensitivity, &TiltLevel,  &ReducedMotion, &FrameCap,         &Vsync,      &WindowWidth,
+    &WindowHeight,    &FullScreen, &MusicVolume,   &EffectsVolume,    &ViewQuality};
 
 inline constexpr auto purchased = std::to_array<IntKey>({{"isBIKE1Purchased", 0},
                                                          {"isBIKE2Purchased", 0},
@@ -131,9 +167,10 @@ inline bool has(const engine::KeyValueStore& store, const IntArrayKey& key) {
 }
 
 // Every key of the catalogue, in the order listed above (single entries, then the families).
-inline constexpr int kKeyCount = static_cast<int>(
-    detail::singles.size() + detail::purchased.size() + detail::speed.size() + detail::brake.size() +
-    detail::handling.size() + detail::level.size() + detail::price.size());
+inline constexpr int kKeyCount =
+    static_cast<int>(detail::singles.size() + detail::purchased.size() + detail::speed.size() +
+                     detail::brake.size() + detail::handling.size() + detail::level.size() +
+                     detail::price.size() + 2 * kControlActions * kControlSlots);
 std::array<std::string_view, kKeyCount> allKeyNames();
 
 }  // namespace game::keys

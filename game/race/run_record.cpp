@@ -55,6 +55,12 @@ void describeRun(engine::World& world, engine::InputRecord& record) {
     for (const keys::IntKey* key : {&keys::NitrousCount, &keys::MagnetCount, &keys::ChaseView,
                                     &keys::TiltSensitivity, &keys::TiltLevel, &keys::ReducedMotion})
         s[std::string(kSavePrefix) + std::string(key->name)] = std::to_string(keys::get(*store, *key));
+    // The player's bindings turn the recorded keys into the same actions.
+    for (int a = 0; a < keys::kControlActions; ++a)
+        for (int slot = 0; slot < keys::kControlSlots; ++slot)
+            for (const keys::IntKey* key : {&keys::ControlKey(a, slot), &keys::ControlButton(a, slot)})
+                s[std::string(kSavePrefix) + std::string(key->name)] =
+                    std::to_string(keys::get(*store, *key));
 }
 
 std::string applyRun(engine::World&, const engine::InputRecord& record) {

@@ -1,6 +1,7 @@
 #include "game/results/results_screen_animation.h"
 
 #include "engine/ads/ad_network.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
 #include "engine/core/wiring.h"
@@ -33,6 +34,9 @@ void ResultsScreenAnimation::lateUpdate() {
 void ResultsScreenAnimation::startCount() {
     waiting_ = false;
     invoke("showButtons", buttonsDelay);
+    // The numbers' ticks come through over the music while they count.
+    if (auto* mixer = world().findService<engine::AudioMixer>())
+        mixer->duckMusic(kCountDuck, static_cast<float>(buttonsDelay));
     WIRED(displayer).startDistanceCount();
 }
 

@@ -22,6 +22,7 @@ public:
     // Start of the entrance after the count-up began: the distance and the overtakes take 1 s each, plus
     // a short beat so the last number settles before the buttons move.
     double buttonsDelay = 2.3;
+    static constexpr float kCountDuck = 0.35f;  // the music's level while the numbers count
 
     void awake() override;
     void onEnable() override;

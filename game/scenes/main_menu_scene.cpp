@@ -155,6 +155,13 @@ void screenStack(const ui::Screen& screen, const Screens& m) {
         [settingsRoot] {
             if (settingsRoot) settingsRoot->setActive(false);  // SAVE closes the screen
         });
+    // Over the settings: Backspace or the pad's B closes the controls page first.
+    engine::Ref<engine::GameObject> controlsPage(*m.settings.controls);
+    stack.add("Controls", *m.settings.controls,
+              [controlsPage] {
+                  if (controlsPage) controlsPage->setActive(false);
+              },
+              {});
     CarSelectionNew* bikes = m.garage.garage;
     // Backspace closes an open dialog before it leaves the garage; Enter starts only without one.
     stack.add(
@@ -189,7 +196,7 @@ void screenStack(const ui::Screen& screen, const Screens& m) {
 
 void buildMainMenuScene(engine::World& world) {
     engine::World::BuildScope scope(world);
-    buildSoundController(world);
+    buildSoundController(world, MusicController::Theme::Menu);
     buildAdObjects(world);
     engine::GameObject* ads = world.find("AdsController");
     const ui::Screen screen = menuScreen(world);

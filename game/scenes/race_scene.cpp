@@ -50,7 +50,7 @@ void buildRaceScene(engine::World& world) {
     buildHighway(world, kRoadStart);
     buildSceneryVariants(world);
     const HudObjects hud = buildHud(world);
-    buildSoundController(world);
+    buildSoundController(world, MusicController::Theme::Race);
     buildAdObjects(world);
     scene::Node(world, "ScreenShot").add<takeScreenShot>();  // G, in developer mode only
 

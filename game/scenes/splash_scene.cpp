@@ -15,7 +15,7 @@ namespace game {
 
 void buildSplashScene(engine::World& world) {
     engine::World::BuildScope scope(world);
-    buildSoundController(world);
+    buildSoundController(world, MusicController::Theme::Menu);
     buildAdObjects(world);
 
     ui::ScreenCamera view;

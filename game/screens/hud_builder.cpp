@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/hud/focus_pause.h"
+#include "game/hud/race_buttons_fade.h"
 #include "game/menus/screen_fit.h"
 #include "game/player/hud_keys.h"
 #include "game/screens/hud_groups.h"
@@ -97,6 +98,9 @@ HudObjects buildHud(engine::World& world) {
     fitToWidth(*pause.root, kPauseWidth);
 
     wire(control, buttons, keys, *screen.camera, gameplay, pause, results, tex);
+    screen.root.add<RaceButtonsFade>().buttons = {
+        gameplay.nitrousFace->gameObject(), gameplay.race->gameObject(), gameplay.brake->gameObject(),
+        gameplay.fire->gameObject(),        *gameplay.leftButton,        *gameplay.rightButton};
     // The controller works the pause menu while it is up, and the results once they show.
     engine::Ref<engine::GameObject> pauseRoot(*pause.root), resultsRoot(*results.root);
     buildPadFocus(screen.root, [pauseRoot, resultsRoot]() -> engine::GameObject* {

@@ -50,6 +50,13 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
                            tex.secondary.normal, "CLASSIC GARAGE", style::secondaryCaption, 2);
     out.classicGarageButton = &ui::menuLook(classic, tex.secondary);
 
+#ifndef __EMSCRIPTEN__
+    // A desktop build is left from its menu too (a browser tab is closed by the browser).
+    scene::Node quit = small("quit", 0.0f, -4.3f, "QUIT");
+    quit.add<tweens>().buttonTween = tweens::Tweenbuttons::bringToDown;
+    out.quit = &quit.object();
+#endif
+
     // Each time the menu shows, its rows slide in from alternate sides. The ease overshoots its rest, so
     // each row moves sideways only and both buttons of a row come from the same side: they travel in
     // step and never cross each other or another row.

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu panel: the title and the 3D buttons "Play", "settings", "Store", "more" and "sound"
 // (whose caption is the sound label), carrying MainMenu, and "ClassicGarage", which MainMenu does not
-// know: the scene gives its engine Button the way to the classic garage. The buttons slide in each
+// know: the scene gives its engine Button the way to the classic garage; a desktop build adds "quit"
+// under them (MainMenu quits on it), a browser build has none. The buttons slide in each
 // time the menu shows. The scene wires the fields that point at other screens.
 namespace engine {
 class Button;
@@ -29,6 +30,7 @@ struct MainMenuScreen {
     engine::TextMesh* soundLabel = nullptr;
     engine::GameObject* classicGarage = nullptr;  // "ClassicGarage"
     engine::Button* classicGarageButton = nullptr;
+    engine::GameObject* quit = nullptr;  // "quit"; null in a browser build
 };
 
 MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera);

@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "game/menus/player_settings_panel.h"
 #include "game/player/control_mode.h"
+#include "game/screens/controls_screen.h"
 #include "game/ui/menu_button.h"
 #include "game/ui/menu_textures.h"
 #include "game/ui/option_button.h"
@@ -14,15 +15,15 @@
 namespace game {
 
 namespace {
-constexpr glm::vec2 kOptionSize{3.9f, 1.35f};
-constexpr glm::vec2 kToggleSize{3.9f, 0.8f};
-constexpr glm::vec2 kStepSize{0.9f, 0.8f};
+constexpr glm::vec2 kOptionSize{3.9f, 1.1f};
+constexpr glm::vec2 kToggleSize{3.9f, 0.6f};
+constexpr glm::vec2 kStepSize{0.9f, 0.7f};
 const ui::TextStyle kToggleCaption{0.3f, style::white, engine::TextAnchor::MiddleCenter, 8};
 
-const ui::OptionStyle kOption{7, 0.2f, -0.36f};
+const ui::OptionStyle kOption{7, 0.16f, -0.3f};
 
 engine::Button& option(scene::Node parent, const char* name, float x, const char* caption, const char* note) {
-    return ui::optionButton(parent, name, {x, 2.3f, 0.2f}, kOptionSize, caption, note, kOption);
+    return ui::optionButton(parent, name, {x, 2.6f, 0.2f}, kOptionSize, caption, note, kOption);
 }
 
 ui::ValueButton valueButton(scene::Node parent, const char* name, glm::vec2 at, glm::vec2 size,
@@ -45,39 +46,56 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     ui::fitWidth(fitted, camera, 10.0f);
     // A little smaller and lower than the screen, so that the banner over the top edge leaves the title.
     scene::Node body = fitted.child("Content").at({0.0f, -0.45f, 0.0f}).scale(glm::vec3(0.9f));
-    ui::panel(body, "Panel", {0.0f, 0.2f, 0.6f}, {9.6f, 9.0f}, tex.panel, 5);
+    ui::panel(body, "Panel", {0.0f, 0.1f, 0.6f}, {9.6f, 9.2f}, tex.panel, 5);
     ui::text(body, "Title", "SETTINGS", {0.0f, 4.05f, 0.0f},
              style::over(style::sized(style::title, 0.75f), 8));
 
     // ---- steering
-    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.3f, 0.0f}, style::over(style::heading, 8));
+    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.4f, 0.0f}, style::over(style::heading, 8));
     out.touch = &option(body, "Touch", -2.1f, "BUTTONS", "tap the arrows");
     out.gyro = &option(body, "Gyro", 2.1f, "TILT", "lean the phone");
 
     // ---- tilt: sensitivity and level
-    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.2f, 0.0f}, style::over(style::heading, 8));
+    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.65f, 0.0f}, style::over(style::heading, 8));
     const ui::TextStyle stepStyle{0.5f, style::white, engine::TextAnchor::MiddleCenter, 8};
-    engine::Button* down = valueButton(body, "TiltDown", {-3.6f, 0.5f}, kStepSize, "-", stepStyle).button;
-    engine::Button* up = valueButton(body, "TiltUp", {-0.6f, 0.5f}, kStepSize, "+", stepStyle).button;
+    engine::Button* down = valueButton(body, "TiltDown", {-3.6f, 1.05f}, kStepSize, "-", stepStyle).button;
+    engine::Button* up = valueButton(body, "TiltUp", {-0.6f, 1.05f}, kStepSize, "+", stepStyle).button;
     engine::TextMesh& sensitivity =
-        ui::text(body, "TiltValue", "1.00x", {-2.1f, 0.5f, 0.0f}, style::over(style::optionCaption, 8));
+        ui::text(body, "TiltValue", "1.00x", {-2.1f, 1.05f, 0.0f}, style::over(style::optionCaption, 8));
     engine::TextMesh& level =
-        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.2f, 0.0f}, style::over(style::heading, 8));
-    engine::Button* calibrate = valueButton(body, "Calibrate", {2.1f, 0.5f}, kToggleSize, "CALIBRATE").button;
+        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.65f, 0.0f}, style::over(style::heading, 8));
+    engine::Button* calibrate =
+        valueButton(body, "Calibrate", {2.1f, 1.05f}, kToggleSize, "CALIBRATE").button;
 
-    // ---- motion and display
-    ui::text(body, "DisplayCaption", "MOTION AND DISPLAY", {0.0f, -0.35f, 0.0f},
+    // ---- sound: the music and the effects, each under the main menu's sound toggle
+    ui::text(body, "SoundCaption", "SOUND", {0.0f, 0.4f, 0.0f}, style::over(style::heading, 8));
+    const ui::TextStyle volumeStyle{0.26f, style::white, engine::TextAnchor::MiddleCenter, 8};
+    engine::Button* musicDown =
+        valueButton(body, "MusicDown", {-3.6f, -0.2f}, kStepSize, "-", stepStyle).button;
+    engine::Button* musicUp = valueButton(body, "MusicUp", {-0.6f, -0.2f}, kStepSize, "+", stepStyle).button;
+    engine::TextMesh& music = ui::text(body, "MusicValue", "MUSIC 100%", {-2.1f, -0.2f, 0.0f}, volumeStyle);
+    engine::Button* effectsDown =
+        valueButton(body, "EffectsDown", {0.6f, -0.2f}, kStepSize, "-", stepStyle).button;
+    engine::Button* effectsUp =
+        valueButton(body, "EffectsUp", {3.6f, -0.2f}, kStepSize, "+", stepStyle).button;
+    engine::TextMesh& effects =
+        ui::text(body, "EffectsValue", "EFFECTS 100%", {2.1f, -0.2f, 0.0f}, volumeStyle);
+
+    // ---- motion, display and the controls page
+    ui::text(body, "DisplayCaption", "MOTION, DISPLAY AND CONTROLS", {0.0f, -0.85f, 0.0f},
              style::over(style::heading, 8));
-    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.0f}, kToggleSize, "");
-    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.0f}, kToggleSize, "");
-    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -1.9f}, kToggleSize, "");
-    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -1.9f}, kToggleSize, "");
-    auto [ghost, ghostText] = valueButton(body, "Ghost", {-2.1f, -2.8f}, kToggleSize, "");
-    auto [view, viewText] = valueButton(body, "ViewQuality", {2.1f, -2.8f}, kToggleSize, "");
+    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.35f}, kToggleSize, "");
+    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.35f}, kToggleSize, "");
+    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -2.0f}, kToggleSize, "");
+    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -2.0f}, kToggleSize, "");
+    auto [ghost, ghostText] = valueButton(body, "Ghost", {-2.1f, -2.65f}, kToggleSize, "");
+    auto [view, viewText] = valueButton(body, "ViewQuality", {2.1f, -2.65f}, kToggleSize, "");
+    engine::Button* controlsButton =
+        valueButton(body, "ControlsOpen", {0.0f, -3.3f}, kToggleSize, "CONTROLS").button;
 
-    out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.secondary,
+    out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -4.05f, 0.2f}, {3.6f, 0.7f}, tex.secondary,
                                "BACK", style::over(style::secondaryCaption, 8), 7);
-    out.save = &ui::menuButton(body, "save", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.primary, "SAVE",
+    out.save = &ui::menuButton(body, "save", {2.2f, -4.05f, 0.2f}, {3.6f, 0.7f}, tex.primary, "SAVE",
                                style::over(style::primaryCaption, 8), 7)
                     .gameObject();
 
@@ -110,6 +128,21 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     vsync->onClick = [&player] { player.toggleVsync(); };
     ghost->onClick = [&player] { player.toggleGhost(); };
     view->onClick = [&player] { player.cycleView(); };
+    player.musicVolumeText = music;
+    player.effectsVolumeText = effects;
+    musicDown->onClick = [&player] { player.musicVolumeDown(); };
+    musicUp->onClick = [&player] { player.musicVolumeUp(); };
+    effectsDown->onClick = [&player] { player.effectsVolumeDown(); };
+    effectsUp->onClick = [&player] { player.effectsVolumeUp(); };
+
+    // The controls page opens over the settings, inside the same body.
+    const ControlsScreen controls = buildControlsScreen(body);
+    out.controls = controls.root;
+    out.controlsButton = controlsButton;
+    engine::Ref<engine::GameObject> page(*controls.root);
+    controlsButton->onClick = [page] {
+        if (page) page->setActive(true);
+    };
     root.active(false);
     return out;
 }

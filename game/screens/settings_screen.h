@@ -2,8 +2,10 @@
 // The settings screen over the main menu: a dimming veil that keeps presses off the menu below, the
 // steering choice (interface buttons "Touch" and "Gyro", the chosen one in gold), the player settings
 // (tilt sensitivity "TiltDown"/"TiltUp" and "Calibrate"; "ReducedMotion", "FullScreen", "FrameCap" and
-// "Vsync", each showing its value), "save" (closes on press) and a back button, carrying ControlMode and
-// PlayerSettingsPanel. Built inactive; the main menu's "settings" opens it.
+// "Vsync", each showing its value; "MusicDown"/"MusicUp" and "EffectsDown"/"EffectsUp" with their
+// percentages; "ControlsOpen", which opens the controls page over the screen), "save" (closes on press) and a
+// back button, carrying ControlMode and PlayerSettingsPanel. Built inactive; the main menu's "settings" opens
+// it.
 namespace engine {
 class Button;
 class Camera;
@@ -27,6 +29,8 @@ struct SettingsScreen {
     engine::Button* gyro = nullptr;
     engine::GameObject* save = nullptr;
     engine::Button* back = nullptr;
+    engine::GameObject* controls = nullptr;  // the controls page, "Controls", inactive
+    engine::Button* controlsButton = nullptr;
 };
 
 SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera);

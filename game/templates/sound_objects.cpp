@@ -17,7 +17,7 @@ engine::AudioSource& addSource(engine::GameObject& owner, const char* name, floa
 }
 }  // namespace
 
-SoundObjects buildSoundController(engine::World& world) {
+SoundObjects buildSoundController(engine::World& world, MusicController::Theme theme) {
     engine::World::BuildScope scope(world);
     const sounds::SoundSet& clips = sounds::shared();
 
@@ -52,6 +52,7 @@ SoundObjects buildSoundController(engine::World& world) {
     boost.setEnabled(false);
     controller.boostAudioControl = boost;
     controller.BgSoundsObj = ambience;
+    root.addComponent<MusicController>().theme = theme;
     return {&root, &controller, &ambience};
 }
 

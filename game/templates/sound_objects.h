@@ -1,11 +1,13 @@
 #pragma once
 // The sound objects of a scene: the "SoundController" object (the controller, its coin source, the
 // two effect sources, the brake source and the nitrous boost loop on children) and the ambience object
-// "BgSoundsObj" it points at.
+// "BgSoundsObj" it points at; the scene's MusicController on the same object plays `theme`.
 namespace engine {
 class GameObject;
 class World;
 }  // namespace engine
+
+#include "game/hud/music_controller.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ struct SoundObjects {
     engine::GameObject* ambience = nullptr;  // "BgSoundsObj"
 };
 
-SoundObjects buildSoundController(engine::World& world);
+SoundObjects buildSoundController(engine::World& world,
+                                  MusicController::Theme theme = MusicController::Theme::Menu);
 
 }  // namespace game

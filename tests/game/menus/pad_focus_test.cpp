@@ -81,7 +81,9 @@ TEST_F(PadMenus, TheFocusShowsOnFirstUseAndFramesTheFocusedButton) {
     tap(PadButton::DPadDown);
     EXPECT_EQ(focused(), "ClassicGarage") << "the wide button under both columns";
     tap(PadButton::DPadDown);
-    EXPECT_EQ(focused(), "ClassicGarage") << "at the edge the focus stays";
+    EXPECT_EQ(focused(), "quit") << "the desktop's QUIT under it";
+    tap(PadButton::DPadDown);
+    EXPECT_EQ(focused(), "quit") << "at the edge the focus stays";
 
     // A finger or the mouse takes over: the frame goes until the pad is used again.
     rig.click(glm::vec2(5.0f, 5.0f));
@@ -91,7 +93,7 @@ TEST_F(PadMenus, TheFocusShowsOnFirstUseAndFramesTheFocusedButton) {
     rig.h.input.gamepad().feedAxis(1, engine::PadAxis::LeftY, 0.0f);
     rig.h.frames(1);
     EXPECT_TRUE(focus().frame->activeInHierarchy());
-    EXPECT_EQ(focused(), "ClassicGarage") << "showing again does not move";
+    EXPECT_EQ(focused(), "quit") << "showing again does not move";
 }
 
 TEST_F(PadMenus, APressesTheFocusedButtonAndBBacksOutOfTheScreenOnTop) {

@@ -38,11 +38,13 @@ TEST(SavedKeys, CatalogueListsEveryKeyOnce) {
     const auto names = keys::allKeyNames();
     const std::set<std::string_view> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
-    EXPECT_EQ(names.size(), 55u);
+    EXPECT_EQ(names.size(), 90u);
     for (std::string_view key :
-         {"TotalCoins", "BestScore", "NitrousCount", "MagnetCount", "startup", "ControMode", "sound",
-          "ShowHyzApp", "tiltPlayTimes", "number", "ChaseView", "ghost", "isBIKE5Purchased", "BikeHandling6",
-          "bikeupdate0", "bikeupdateprice5", "TiltSensitivity", "FullScreen", "WindowHeight"})
+         {"TotalCoins",       "BestScore",       "NitrousCount",     "MagnetCount",   "startup",
+          "ControMode",       "sound",           "ShowHyzApp",       "tiltPlayTimes", "number",
+          "ChaseView",        "ghost",           "isBIKE5Purchased", "BikeHandling6", "bikeupdate0",
+          "bikeupdateprice5", "TiltSensitivity", "FullScreen",       "WindowHeight",  "MusicVolume",
+          "EffectsVolume",    "KeySteerLeft1",   "PadPause2",        "ViewQuality"})
         EXPECT_TRUE(unique.count(key)) << key;
     EXPECT_FALSE(unique.count("")) << "an unfilled slot";
 }

@@ -17,6 +17,7 @@ namespace testsupport {
 void resetMenuStatics() {
     game::resetProcessState();
     engine::AudioListener::volume = 1.0f;  // the sound toggle's, process-wide like a master volume
+    engine::AudioListener::musicVolume = engine::AudioListener::effectsVolume = 1.0f;
 }
 
 MenuRig::MenuRig(std::uint64_t seed) : h((resetMenuStatics(), seed)) {

@@ -1,0 +1,34 @@
+#include "game/hud/race_buttons_fade.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace game {
+
+void RaceButtonsFade::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(buttons)});
+}
+
+void RaceButtonsFade::lateUpdate() {
+    const auto* input = world().findService<engine::Input>();
+    if (!input) return;
+    if (input->lastPress() == engine::InputKind::Pointer)
+        opacity_ = 1.0f;
+    else
+        opacity_ = std::max(kFaint, opacity_ - static_cast<float>(world().time().unscaledDeltaTime) *
+                                                   (1.0f - kFaint) / kFadeSeconds);
+    if (opacity_ >= 1.0f && !faded_) return;  // never faded: the buttons keep their shared looks
+    faded_ = true;
+    for (const auto& b : buttons) {
+        if (!b) continue;  // a button that went with its scene's change
+        for (engine::MeshRenderer* r : b->getComponentsInChildren<engine::MeshRenderer>(true))
+            r->material().setOpacity(opacity_);
+    }
+}
+
+}  // namespace game
