@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 constexpr glm::vec2 kOptionSize{3.9f, 1.1f};
-constexpr glm::vec2 kToggleSize{3.9f, 0.6f};
+constexpr glm::vec2 kToggleSize{3.9f, 0.55f};
 constexpr glm::vec2 kStepSize{0.9f, 0.7f};
 const ui::TextStyle kToggleCaption{0.3f, style::white, engine::TextAnchor::MiddleCenter, 8};
 
@@ -84,18 +84,18 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     // ---- motion, display and the controls page
     ui::text(body, "DisplayCaption", "MOTION, DISPLAY AND CONTROLS", {0.0f, -0.85f, 0.0f},
              style::over(style::heading, 8));
-    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.35f}, kToggleSize, "");
-    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.35f}, kToggleSize, "");
-    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -2.0f}, kToggleSize, "");
-    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -2.0f}, kToggleSize, "");
-    auto [ghost, ghostText] = valueButton(body, "Ghost", {-2.1f, -2.65f}, kToggleSize, "");
-    auto [view, viewText] = valueButton(body, "ViewQuality", {2.1f, -2.65f}, kToggleSize, "");
+    auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.33f}, kToggleSize, "");
+    auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.33f}, kToggleSize, "");
+    auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -1.95f}, kToggleSize, "");
+    auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -1.95f}, kToggleSize, "");
+    auto [ghost, ghostText] = valueButton(body, "Ghost", {-2.1f, -2.57f}, kToggleSize, "");
+    auto [view, viewText] = valueButton(body, "ViewQuality", {2.1f, -2.57f}, kToggleSize, "");
     engine::Button* controlsButton =
-        valueButton(body, "ControlsOpen", {0.0f, -3.3f}, kToggleSize, "CONTROLS").button;
+        valueButton(body, "ControlsOpen", {0.0f, -3.19f}, kToggleSize, "CONTROLS").button;
 
-    out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -4.05f, 0.2f}, {3.6f, 0.7f}, tex.secondary,
+    out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -3.95f, 0.2f}, {3.6f, 0.7f}, tex.secondary,
                                "BACK", style::over(style::secondaryCaption, 8), 7);
-    out.save = &ui::menuButton(body, "save", {2.2f, -4.05f, 0.2f}, {3.6f, 0.7f}, tex.primary, "SAVE",
+    out.save = &ui::menuButton(body, "save", {2.2f, -3.95f, 0.2f}, {3.6f, 0.7f}, tex.primary, "SAVE",
                                style::over(style::primaryCaption, 8), 7)
                     .gameObject();
 
