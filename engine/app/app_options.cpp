@@ -59,6 +59,8 @@ const char* usageText() {
            "  --stats               print frame-time percentiles and draw calls at the end of a window or\n"
            "                        screenshot run\n"
            "  --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8\n"
+           "  --verbose             every log line on the terminal (by default results, warnings, errors)\n"
+           "  --version             print the version and exit\n"
            "  --help                show this help\n";
 }
 
@@ -95,7 +97,7 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
 
         std::string v;
         if (flag == "--headless" || flag == "--dev" || flag == "--help" || flag == "-h" ||
-            flag == "--stats") {
+            flag == "--stats" || flag == "--verbose" || flag == "--version") {
             if (!noValue()) return fail(flag + " takes no value");
             if (flag == "--headless")
                 o.headless = true;
@@ -103,6 +105,10 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
                 o.stats = true;
             else if (flag == "--dev")
                 o.dev = true;
+            else if (flag == "--verbose")
+                o.verbose = true;
+            else if (flag == "--version")
+                o.version = true;
             else
                 o.help = true;
         } else if (flag == "--seconds") {

@@ -16,6 +16,8 @@
 //   --replay FILE         play a recorded run again, headless or in the window (its seed and frame times;
 //                         not with --seed or --record); headless and screenshot runs ride with replay
 //   --stats               print frame-time percentiles and draw calls when a window or screenshot run ends
+//   --verbose             every log line on the terminal (by default only results, warnings, errors)
+//   --version             for main() to print the release number and exit
 //   --help
 // Both "--flag value" and "--flag=value" work. Numbers are strict: decimal digits only (a fraction for
 // --seconds), no spaces around them, within range (--seconds above 0 and at most a year, --seed 0 to
@@ -46,6 +48,8 @@ struct AppOptions {
     std::string replay;               // --replay: the record to play
     bool stats = false;
     int msaa = 4;  // multisample anti-aliasing of the window (0 off); never headless
+    bool verbose = false;
+    bool version = false;
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }

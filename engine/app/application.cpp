@@ -22,6 +22,7 @@
 #include "engine/app/system_browser.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/physics/physics_world.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;  // a stall (window drag, breakpoint) must not fling the physics
 const char* const kSaveFile = "progress.db";
+constexpr int kWindowIconSize = 64;  // window managers scale it for the title bar and the switcher
 
 enum class Mode { Window, Headless, Screenshot };
 
@@ -151,8 +153,8 @@ int claimDataFolder(const std::filesystem::path& dir) {
     const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        Log::line("Another game is running on the data folder " + dir.string() +
-                  ": both may play, and each one's progress is saved");
+        Log::warning("Another game is running on the data folder " + dir.string() +
+                     ": both may play, and each one's progress is saved");
     return fd;
 }
 
@@ -164,12 +166,13 @@ bool preferOffscreenVideo() {
     return true;
 }
 
-std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
+std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options, const GameHooks& hooks) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
     if (mode != Mode::Screenshot) {
         wo.msaaSamples = options.msaa;
+        if (hooks.windowIcon) wo.icon = hooks.windowIcon(kWindowIconSize);
         auto window = std::make_unique<Window>(wo);
         // Without a display SDL falls back to a driver nobody can see; only a driver asked for by name
         // (tests, the soak tool) may be one.
@@ -272,7 +275,7 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
     for (long long frame = 0;; ++frame) {
         const bool replaying = drive.replaying(frame);
         if (drive.replay && frame == static_cast<long long>(drive.replay->frames.size()) && frame > 0)
-            Log::line("replay finished: the controls are yours");
+            Log::result("replay finished: the controls are yours");
         bool quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -358,7 +361,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
         pauseRetry.afterFrame(world);
         applyResolutionRequest(screen, window);
         if (!renderer && screen.hasCaptureRequests()) {
-            if (!warnedCaptures) Log::line("screenshots need a window; headless runs skip them");
+            if (!warnedCaptures) Log::warning("screenshots need a window; headless runs skip them");
             warnedCaptures = true;
             screen.takeCaptureRequests();
         }
@@ -422,7 +425,7 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     }
     if (mode != Mode::Headless) {
         try {
-            window = openWindow(mode, options);
+            window = openWindow(mode, options, hooks);
         } catch (const NoDisplay&) {
             std::fprintf(stderr, "no display: use --headless or --screenshot\n");
             return 1;
@@ -445,6 +448,9 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
 
     std::error_code dirError;
     std::filesystem::create_directories(options.dataDirectory(), dirError);
+    // Declared before the world, so the log file takes the world's last lines as it closes.
+    Log::setVerbose(options.verbose);
+    const LogFile logFile(options.dataDirectory());
     const int folderLock = claimDataFolder(options.dataDirectory());
     const std::uint64_t seed =
         replay ? replay->seed : options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);
@@ -494,8 +500,8 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         if (!options.record.empty()) {
             const std::string why = writeRecordFile(options.record, recorder.record());
             if (why.empty())
-                Log::line("run recorded to " + options.record + " (" +
-                          std::to_string(recorder.record().frames.size()) + " frames)");
+                Log::result("run recorded to " + options.record + " (" +
+                            std::to_string(recorder.record().frames.size()) + " frames)");
             else
                 std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
         }

@@ -17,12 +17,14 @@
 // Relative screenshot names the game asks for (Screen::captureScreenshot) go under
 // AppOptions::screenshotDirectory().
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/app_options.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/input/input_record.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -37,6 +39,8 @@ struct GameHooks {
     std::function<void(World&)> onExit;
     // When a window run ends (closed or quit): the game may print what it wants kept.
     std::function<void(World&)> onWindowExit;
+    // The window's icon at the given size in pixels (none: the system's).
+    std::function<std::shared_ptr<Texture>(int size)> windowIcon;
     // The game's version, written into every run record; a record of another version is not replayed.
     std::string version;
     // After setup: the settings that drive the run (the game's choices), written into its record.
