@@ -413,6 +413,7 @@ void installEngineServices(World& world, const AppOptions& options, const Servic
 
 int runApplication(const AppOptions& options, const GameHooks& hooks) {
     const auto started = std::chrono::steady_clock::now();
+    Log::setVerbose(options.verbose);
     const Mode mode = options.screenshotMode() ? Mode::Screenshot
                       : options.headless       ? Mode::Headless
                                                : Mode::Window;
@@ -449,7 +450,6 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     std::error_code dirError;
     std::filesystem::create_directories(options.dataDirectory(), dirError);
     // Declared before the world, so the log file takes the world's last lines as it closes.
-    Log::setVerbose(options.verbose);
     const LogFile logFile(options.dataDirectory());
     const int folderLock = claimDataFolder(options.dataDirectory());
     const std::uint64_t seed =

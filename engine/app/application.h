@@ -14,6 +14,8 @@
 // --record writes the record at the end. --replay plays a record instead of the live input: its seed,
 // its frame lengths and its feeds, through the same Input; the window's own input waits until the
 // record's frames are over, and a headless replay ends with them.
+// The whole log goes to lanesplit.log in the data folder (LogFile); the terminal shows the run's
+// results, warnings and errors, and every line with --verbose.
 // Relative screenshot names the game asks for (Screen::captureScreenshot) go under
 // AppOptions::screenshotDirectory().
 #include <functional>
