@@ -16,12 +16,12 @@
 #include "game/progress/total_coins.h"
 #include "game/progress/window_memory.h"
 #include "game/race/demo_autopilot.h"
-#include "game/race/game_play_controller.h"
 #include "game/race/run_record.h"
 #include "game/race/traffic_census.h"
 #include "game/results/end_score_displayer.h"
 #include "game/results/run_earnings.h"
 #include "game/scenes/scene_list.h"
+#include "game/state/run_state.h"
 #include "game/world/damage_manager.h"
 
 namespace game {
@@ -32,8 +32,8 @@ void registerGame(engine::World& world, const engine::AppOptions& options) {
         PlayerSettings::applyDisplay(world, PlayerSettings::read(*store));
     devMode = options.dev;  // the wallet's G and D keys exist only for developers
     bestrun::setFolder(options.dataDirectory());
-    if (options.traffic == "one-way") levelSelection::trafficMode = 0;
-    if (options.traffic == "two-way") levelSelection::trafficMode = 1;
+    if (options.traffic == "one-way") state::choices.trafficMode = 0;
+    if (options.traffic == "two-way") state::choices.trafficMode = 1;
 }
 
 namespace {
@@ -41,24 +41,23 @@ namespace {
 // What the results screen shows once its count-ups have run: the run's counters, what each earned (the
 // screen's own arithmetic), the score, the payout and the best score.
 std::string resultsReport(const EndScoreDisplayer& results) {
-    const RunCounters run{GamePlayController::collectedCoinsCounts, GamePlayController::distanceTravelled,
-                          GamePlayController::overTakes, DamageManager::destroyCars};
+    const RunCounters run{state::run.collectedCoinsCounts, state::run.distanceTravelled, state::run.overTakes,
+                          state::run.destroyCars};
     const RunEarnings earned = earningsOf(run);
     auto n = [](int v) { return std::to_string(v); };
     return "results: coins " + n(run.collectedCoins) + " (+" + n(earned.coinCash) + "), distance " +
            distanceKmText(run.distanceTravelled) + " (+" + n(earned.distanceCash) + "), overtakes " +
            n(run.overTakes) + " (+" + n(earned.overTakeCash) + "), vehicles destroyed " +
-           n(run.destroyedCars) + " (+" + n(earned.destroyedCarsCash) + "), score " +
-           n(GamePlayController::score) + ", earned " + n(results.totalCash) + ", best score " +
+           n(run.destroyedCars) + " (+" + n(earned.destroyedCarsCash) + "), score " + n(state::run.score) +
+           ", earned " + n(results.totalCash) + ", best score " +
            (results.bestScoreText ? results.bestScoreText->text : "?");
 }
 
 // Every figure a replay must repeat, with the frame of the crash.
 std::string runLine(long long crashFrame) {
-    return "run: distance " + std::to_string(GamePlayController::distanceTravelled) + ", score " +
-           std::to_string(GamePlayController::score) + ", coins " +
-           std::to_string(GamePlayController::collectedCoinsCounts) + ", overtakes " +
-           std::to_string(GamePlayController::overTakes) + ", crash frame " +
+    return "run: distance " + std::to_string(state::run.distanceTravelled) + ", score " +
+           std::to_string(state::run.score) + ", coins " + std::to_string(state::run.collectedCoinsCounts) +
+           ", overtakes " + std::to_string(state::run.overTakes) + ", crash frame " +
            (crashFrame >= 0 ? std::to_string(crashFrame) : "none");
 }
 
@@ -104,9 +103,8 @@ engine::GameHooks gameHooks() {
     hooks.beforeFrame = [demo](engine::World& world, long long frame) {
         if (demo->window) demo->window->observe(world);
         // The crash happened during the frame before the first one that sees the run ended.
-        if (GamePlayController::isGameEnded && !demo->wasEnded && demo->crashFrame < 0)
-            demo->crashFrame = frame - 1;
-        demo->wasEnded = GamePlayController::isGameEnded;
+        if (state::run.isGameEnded && !demo->wasEnded && demo->crashFrame < 0) demo->crashFrame = frame - 1;
+        demo->wasEnded = state::run.isGameEnded;
         if (!demo->on) return;
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
@@ -127,10 +125,10 @@ engine::GameHooks gameHooks() {
     hooks.onExit = [demo](engine::World&) {
         if (!demo->on) return;
         if (demo->pilot) engine::Log::result(demo->pilot->report());
-        engine::Log::result("coins " + std::to_string(GamePlayController::collectedCoinsCounts) +
-                            ", overtakes " + std::to_string(GamePlayController::overTakes) +
-                            ", vehicles destroyed " + std::to_string(DamageManager::destroyCars) +
-                            (GamePlayController::isGameEnded ? ", crashed" : ", still riding"));
+        engine::Log::result("coins " + std::to_string(state::run.collectedCoinsCounts) + ", overtakes " +
+                            std::to_string(state::run.overTakes) + ", vehicles destroyed " +
+                            std::to_string(state::run.destroyCars) +
+                            (state::run.isGameEnded ? ", crashed" : ", still riding"));
         engine::Log::result(demo->census.report());
         if (demo->runLine) engine::Log::result(runLine(demo->crashFrame));
     };

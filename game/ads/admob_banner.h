@@ -5,6 +5,7 @@
 
 #include "engine/ads/ad_types.h"
 #include "engine/core/behaviour.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class AdNetwork;
@@ -38,7 +39,7 @@ private:
     engine::AdNetwork* network() const;
 
     engine::BannerHandle bannerView;
-    inline static bool created = false;
+    inline static bool& created = state::process.bannerCreated;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/ads/ad_types.h"
 #include "engine/core/behaviour.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class AdNetwork;
@@ -34,7 +35,7 @@ private:
     engine::AdNetwork* network() const;
 
     engine::InterstitialHandle interstitial;
-    inline static bool created = false;
+    inline static bool& created = state::process.interstitialCreated;
 };
 
 }  // namespace game

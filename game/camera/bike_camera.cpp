@@ -4,9 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/camera/view_math.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/keystash_x.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -31,11 +30,11 @@ void BIKECamera::fixedUpdate() {
     engine::Transform& view = *thisTransform;
     view.setRotation(engine::Transform::euler(engine::requireAt(camRotations, kViewSlot, "camRotations")));
 
-    if (!GamePlayController::isGameEnded && targetTrans) {
+    if (!state::run.isGameEnded && targetTrans) {
         const glm::vec3 bike = targetTrans->position();
         if (camIndex == kCloseView) {
             const glm::vec3& place =
-                engine::requireAt(cam2Offsetforbikes, BIKESelection::BIKEIndex, "cam2Offsetforbikes");
+                engine::requireAt(cam2Offsetforbikes, state::choices.BIKEIndex, "cam2Offsetforbikes");
             engine::Log::line("Bike Z Position: " + KeystashX::floatText(bike.z));
             view.setPosition({bike.x, place.y, bike.z + place.z});
         } else {

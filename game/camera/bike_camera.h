@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ public:
     engine::Ref<engine::Transform> targetTrans;
     engine::Ref<engine::Transform> thisTransform;
     // The camera that started last: a weak handle, empty once that camera is gone.
-    inline static engine::Ref<BIKECamera> Static;
+    inline static engine::Ref<BIKECamera>& Static = state::handles.bikeCamera;
     std::vector<glm::vec3> OffectTypes;
     std::vector<glm::vec3> camRotations;  // Euler degrees
     std::vector<glm::vec3> cam2Offsetforbikes;

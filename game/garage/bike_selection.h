@@ -21,6 +21,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ public:
     engine::Ref<engine::GameObject> priceTag;
     engine::Ref<engine::GameObject> bg;
     engine::Ref<engine::GameObject> menuObj;
-    inline static int BIKEIndex = 0;  // the selected bike, kept for the process
+    inline static int& BIKEIndex = state::choices.BIKEIndex;  // the selected bike, kept for the process
     std::vector<engine::Ref<engine::GameObject>> BIKEMeshObjs;
     engine::Ref<engine::TextMesh> BIKESpeedDisplayText;
     engine::Ref<engine::TextMesh> BIKEPriceDisplayText;

@@ -21,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/text_mesh.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class KeyValueStore;
@@ -36,7 +37,7 @@ public:
     CarSelectionNew();
 
     std::vector<engine::Ref<engine::GameObject>> CarObjs;  // the showcase's models, in bike order
-    inline static int CarIndex = 0;                        // the selected bike, kept for the process
+    inline static int& CarIndex = state::choices.CarIndex;                       // the selected bike, kept for the process
     engine::Ref<engine::TextMesh> totalCoins;              // held; the wallet writes it
     engine::Ref<engine::TextMesh> cashtoUpdate;            // the combined price of the next upgrade
     engine::Ref<engine::TextMesh> CarName;

@@ -4,7 +4,7 @@
 
 #include "engine/core/wiring.h"
 #include "engine/render/text_mesh.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -13,8 +13,8 @@ void CoinCountLabel::awake() {
 }
 
 void CoinCountLabel::update() {
-    if (GamePlayController::collectedCoinsCounts == shown_) return;
-    shown_ = GamePlayController::collectedCoinsCounts;
+    if (state::run.collectedCoinsCounts == shown_) return;
+    shown_ = state::run.collectedCoinsCounts;
     WIRED(label).text = std::to_string(shown_);
 }
 

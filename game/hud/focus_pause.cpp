@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/hud/ui_control.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void FocusPause::awake() {
 
 void FocusPause::update() {
     if (!world().service<engine::Input>().focusLost()) return;
-    if (GamePlayController::isGameEnded) return;
+    if (state::run.isGameEnded) return;
     const auto* ads = world().findService<engine::AdNetwork>();
     if (ads && ads->capturesPointer()) return;
     UIControl& ui = WIRED(hud);

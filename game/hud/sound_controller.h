@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class AudioSource;
@@ -25,14 +26,14 @@ public:
     engine::AudioClipPtr pickUpSound;
     // The controller that started last. Never cleared: a scene that plays effects has one; after its
     // scene went, dereferencing throws MissingReference (logged) rather than touching freed memory.
-    inline static engine::Ref<SoundController> Static;
+    inline static engine::Ref<SoundController>& Static = state::handles.soundController;
     // 0 and 1: effect sources used alternately; 2: the brake source.
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
     // The nitrous boost loop: the bike enables and disables it; this class never touches it.
     engine::Ref<engine::AudioSource> boostAudioControl;
     engine::Ref<engine::GameObject> BgSoundsObj;  // the scene's ambience
     // Volume of the brake source; process-wide, unclamped (at or below 0 the source is silent).
-    inline static float _tempVol = 1.0f;
+    inline static float& _tempVol = state::run._tempVol;
 
     SoundController();
 

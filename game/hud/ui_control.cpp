@@ -18,11 +18,9 @@
 #include "game/ads/ads_controller.h"
 #include "game/camera/bike_camera.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
-#include "game/pickups/nitrous_indicator.h"
-#include "game/player/player_bike_control.h"
-#include "game/race/game_play_controller.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
@@ -38,8 +36,10 @@ void show(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Te
     show(engine::require(renderer, what), textures, index, what);
 }
 
-NitrousIndicator& nitrous() {
-    return engine::require(NitrousIndicator::Static, "NitrousIndicator.Static");
+// Starts or stops the boost of the scene's nitrous indicator (its flag lives in the run state).
+void askForBoost(bool on) {
+    engine::require(state::handles.nitrousIndicator, "NitrousIndicator.Static");
+    state::run.isNitrousOn = on;
 }
 SoundController& sound() {
     return engine::require(SoundController::Static, "SoundController.Static");
@@ -67,7 +67,7 @@ void UIControl::awake() {
 
 void UIControl::onEnable() {
     Static = this;
-    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+    gameEndedSub = state::events.gameEnded.subscribe(
         [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
     NitrousParticle = world().findWithTag("SpeedParticle");
 }
@@ -78,11 +78,11 @@ void UIControl::onDisable() {
 
 void UIControl::update() {
     if (racepressed) {
-        playerBIKEControl::isDoubleSpeed = kRaceMultiplier;
-        nitrous().isNitrousOn = true;
+        state::rideRacing();
+        askForBoost(true);
     } else if (!nitrousHeld) {
-        nitrous().isNitrousOn = false;
-        playerBIKEControl::isDoubleSpeed = 1.0f;
+        askForBoost(false);
+        state::rideNormally();
     }
     isBrakesOn = brakePressed;
 
@@ -131,8 +131,8 @@ void UIControl::press(std::string_view name) {
     } else if (name == "resume") {
         show(engine::requireAt(buttonRenders, 3, "buttonRenders"), buttonTex, 1, "buttonTex");
     } else if (name == "NitrousButton") {
-        if (NitrousIndicator::NitrousCount > kNitrousNeeded) {
-            nitrous().isNitrousOn = true;
+        if (state::run.NitrousCount > kNitrousNeeded) {
+            askForBoost(true);
             nitrousHeld = true;
             show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
         }
@@ -158,7 +158,7 @@ void UIControl::release(std::optional<std::string_view> name) {
     if (name == "PlayAgain") {
         // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
         world().setTimeScale(1.0);
-        GamePlayController::isGameEnded = false;
+        state::run.isGameEnded = false;
         WIRED(GameEndMenu).setActive(false);
         nextScene = engine::require(world().activeScene(), "active scene").name;
     } else if (name == "mainmenu") {
@@ -170,8 +170,8 @@ void UIControl::release(std::optional<std::string_view> name) {
     } else if (name == "pauseIngame") {
         pauseSteps();
     } else if (name == "NitrousButton") {
-        nitrous().isNitrousOn = false;
-        playerBIKEControl::isDoubleSpeed = 1.0f;
+        askForBoost(false);
+        state::rideNormally();
     } else if (name == "CameraChangeAngleBtn") {
         BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
         camera.ChangeCamera();
@@ -193,7 +193,7 @@ void UIControl::resumeButton() {
 
 void UIControl::playAgainBtn() {
     world().setTimeScale(1.0);
-    GamePlayController::isGameEnded = false;
+    state::run.isGameEnded = false;
     world().loadScene(engine::require(world().activeScene(), "active scene").name);
 }
 
@@ -237,15 +237,15 @@ void UIControl::onGameEnd(const void*, const engine::EventArgs&) {
 void UIControl::showCoinAwardMessage() {
     engine::GameObject& message = WIRED(messageParent);
     if (message.activeSelf()) return;
-    ++GamePlayController::overTakes;
-    WIRED(coinMessageText).text = std::to_string(GamePlayController::overTakes);
+    ++state::run.overTakes;
+    WIRED(coinMessageText).text = std::to_string(state::run.overTakes);
     message.setActive(true);
 }
 
 void UIControl::turnNeedle() {
     const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
     const int jitter = random().range(-3, 3);
-    const float theta = base + static_cast<float>(BIKESelection::BIKEIndex) + static_cast<float>(jitter);
+    const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);
     const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});
     needle.setRotation(glm::slerp(needle.rotation(), target, kNeedleEase));

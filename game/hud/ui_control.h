@@ -21,6 +21,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace engine {
 class Camera;
@@ -36,7 +38,7 @@ class UIControl : public engine::Behaviour {
 public:
     using Textures = std::vector<std::shared_ptr<engine::Texture>>;
     static constexpr float kRayLength = 500.0f;
-    static constexpr float kRaceMultiplier = 2.0f;
+    static constexpr float kRaceMultiplier = state::kRaceMultiplier;
     static constexpr float kNeedleEase = 0.01f;    // per frame, not per second
     static constexpr float kNitrousNeeded = 1.0f;  // the button starts the boost only above this charge
 
@@ -56,14 +58,14 @@ public:
     engine::Ref<engine::MeshRenderer> brakeRenderer;
     engine::Ref<engine::MeshRenderer> nitrousButtonRenderer;
     engine::Ref<engine::MeshRenderer> CameraChangeAngleRenderer;
-    inline static bool isBrakesOn = false;
+    inline static bool& isBrakesOn = state::run.isBrakesOn;
     // 0 play again, 1 and 4 main menu, 2 share, 3 resume.
     std::vector<engine::Ref<engine::MeshRenderer>> buttonRenders;
     engine::Ref<engine::TextMesh> coinMessageText;  // the overtake count of the close-call message
     engine::Ref<engine::GameObject> messageParent;  // the close-call message; shown, never hidden here
     engine::Ref<engine::GameObject> GameEndMenu;
     // The HUD that became active last: a weak handle, empty once that HUD is gone.
-    inline static engine::Ref<UIControl> Static;
+    inline static engine::Ref<UIControl>& Static = state::handles.uiControl;
     engine::Ref<engine::GameObject>
         NitrousParticle;  // active object tagged "SpeedParticle", found on activation
     engine::Ref<engine::Transform> speedoMeterNeedle;

@@ -7,7 +7,7 @@
 #include "engine/render/slider.h"
 #include "game/ads/ads_controller.h"
 #include "game/menus/menu_pointer.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ class levelSelection : public engine::Behaviour {
 public:
     std::optional<engine::RaycastHit> hit;
     engine::Ref<engine::Camera> uiCamera;
-    inline static int trafficMode = 0;
+    inline static int& trafficMode = state::choices.trafficMode;
     engine::Ref<engine::Button> oneWay;
     engine::Ref<engine::Button> twoWay;
     engine::Ref<engine::Slider> loadingbar;

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tween.h"
-#include "game/scenes/scene_list.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

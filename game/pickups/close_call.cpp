@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "game/hud/ui_control.h"
 #include "game/pickups/nitrous_indicator.h"
+#include "game/state/run_steps.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ bool isPlayer(const engine::Collider& c) {
 void CloseCall::onTriggerEnter(engine::Collider& other) {
     if (!isPlayer(other)) return;
     entrancePoint = other.transform().position();
-    if (NitrousIndicator::NitrousCount < kNitrousCap) NitrousIndicator::NitrousCount += 1.0f;
+    state::chargeNitrousBelowFull(1.0f);
     engine::require(NitrousIndicator::Static, "NitrousIndicator.Static").UpdateNitrousDisplay();
 }
 

@@ -5,13 +5,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+#include "game/state/run_steps.h"
 
 namespace game {
 
 class CloseCall : public engine::Behaviour {
 public:
-    static constexpr float kOvertakeDistance = 20.0f;  // a pass must be longer than this
-    static constexpr float kNitrousCap = 100.0f;       // entries stop adding charge at this level
+    static constexpr float kOvertakeDistance = 20.0f;          // a pass must be longer than this
+    static constexpr float kNitrousCap = state::kNitrousFull;  // entries stop adding charge at this level
 
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;

@@ -6,7 +6,8 @@
 #include "engine/physics/box_collider.h"
 #include "game/hud/sound_controller.h"
 #include "game/pickups/nitrous_indicator.h"
-#include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace game {
 
@@ -22,12 +23,12 @@ void coinControl::onEnable() {
     box = gameObject().getComponent<engine::BoxCollider>();
     if (box) originalScale = box->size();
     using Args = engine::EventArgs;
-    magnetOnSub = playerBIKEControl::switchOnMagnetPower.subscribe(
+    magnetOnSub = state::events.switchOnMagnetPower.subscribe(
         [this](const void* s, const Args& a) { onMagenetPower(s, a); });
-    magnetOffSub = playerBIKEControl::switchOFFMagnetPower.subscribe(
+    magnetOffSub = state::events.switchOFFMagnetPower.subscribe(
         [this](const void* s, const Args& a) { offMagenetPower(s, a); });
     gameEndedSub =
-        playerBIKEControl::gameEnded.subscribe([this](const void* s, const Args& a) { onGameEnd(s, a); });
+        state::events.gameEnded.subscribe([this](const void* s, const Args& a) { onGameEnd(s, a); });
     if (isONMagetPower) onMagenetPower(nullptr, {});
 }
 
@@ -58,12 +59,11 @@ void coinControl::onGameEnd(const void*, const engine::EventArgs&) {
 void coinControl::update() {
     if (!moveToPlayer) return;
     engine::Transform& self = *thisTrans;
-    const glm::vec3 bike = playerBIKEControl::thisPosition;
+    const glm::vec3 bike = state::run.thisPosition;
     // A coin that caught up with the bike sits exactly on its position, level with it; it counts as
     // passed as soon as the bike has moved on, before it would step onto the bike again.
     if (self.position().z >= bike.z) {
-        self.setPosition(
-            moveTowards(self.position(), bike, kStepPerFrame * playerBIKEControl::isDoubleSpeed));
+        self.setPosition(moveTowards(self.position(), bike, kStepPerFrame * state::run.isDoubleSpeed));
         if (self.position().z >= bike.z) return;
     }
     absorb();
@@ -71,7 +71,7 @@ void coinControl::update() {
 
 void coinControl::absorb() {
     moveToPlayer = false;
-    if (NitrousIndicator::NitrousCount < kNitrousCap) NitrousIndicator::NitrousCount += kNitrousPerCoin;
+    state::chargeNitrousBelowFull(kNitrousPerCoin);
     engine::require(NitrousIndicator::Static, "NitrousIndicator.Static").UpdateNitrousDisplay();
     engine::require(SoundController::Static, "SoundController.Static").playCoinHit();
     world().destroy(gameObject());

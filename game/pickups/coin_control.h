@@ -9,6 +9,8 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace engine {
 class BoxCollider;
@@ -21,11 +23,11 @@ public:
     static constexpr glm::vec3 kMagnetBox{9.0f, 9.0f, 9.0f};
     static constexpr float kStepPerFrame = 2.0f;  // times the bike's speed multiplier
     static constexpr float kNitrousPerCoin = 0.3f;
-    static constexpr float kNitrousCap = 100.0f;  // coins stop adding charge at this level
+    static constexpr float kNitrousCap = state::kNitrousFull;  // coins stop adding charge at this level
 
     engine::Ref<engine::BoxCollider> box;  // the pickup volume on the coin's own object
     // The magnet is on. Process-wide; the race controller clears it at the start of every race.
-    inline static bool isONMagetPower = false;
+    inline static bool& isONMagetPower = state::run.isONMagetPower;
     bool moveToPlayer = false;  // touched by the bike and not yet absorbed
 
     void onMagenetPower(const void* sender, const engine::EventArgs& args);

@@ -9,9 +9,10 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/tween/tween.h"
 #include "game/hud/ui_control.h"
-#include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace game {
 
@@ -32,26 +33,26 @@ void NitrousIndicator::awake() {
 
 void NitrousIndicator::onEnable() {
     const auto* store = world().findService<engine::KeyValueStore>();
-    NitrousCount = static_cast<float>((store ? stored::nitrousCount(*store) : 0) + kStartBonus);
+    state::fillNitrousForStart(store ? stored::nitrousCount(*store) : 0, kStartBonus);
     Static = this;
     UpdateNitrousDisplay();
 }
 
 void NitrousIndicator::lateUpdate() {
     if (!isNitrousOn) return;
-    playerBIKEControl::isDoubleSpeed = kBoostMultiplier;
+    state::rideBoosting();
     // The held race button also switches the boost on, but then the bike rides at the race button's
     // double speed: spending the charge there would drain nitrous the player never felt.
     const UIControl* hud = UIControl::Static.get();
-    if (!hud || !hud->isRacePressed()) NitrousCount -= nitrousDecrementSpeed * time().deltaTime;
-    NitrousCount = std::clamp(NitrousCount, 0.0f, kMaxCharge);
+    const bool spends = !hud || !hud->isRacePressed();
+    state::burnNitrous(spends ? nitrousDecrementSpeed * time().deltaTime : 0.0f);
     UpdateNitrousDisplay();
 }
 
 void NitrousIndicator::UpdateNitrousDisplay() {
     if (NitrousCount <= kEmpty) {
         isNitrousOn = false;
-        playerBIKEControl::isDoubleSpeed = 1.0f;
+        state::rideNormally();
     }
     WIRED(countDown).text = chargeText(NitrousCount);
 }

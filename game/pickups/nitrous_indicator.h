@@ -8,6 +8,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace engine {
 class TextMesh;
@@ -18,16 +20,16 @@ namespace game {
 class NitrousIndicator : public engine::Behaviour {
 public:
     static constexpr int kStartBonus = 10;
-    static constexpr float kBoostMultiplier = 1.8f;
-    static constexpr float kMaxCharge = 100.0f;
+    static constexpr float kBoostMultiplier = state::kBoostMultiplier;
+    static constexpr float kMaxCharge = state::kNitrousFull;
     static constexpr float kEmpty = 1.0f;  // at or below this the boost cannot burn
 
     engine::Ref<engine::TextMesh> countDown;
     // The indicator that became active last: a weak handle, empty once that indicator is gone.
-    inline static engine::Ref<NitrousIndicator> Static;
-    inline static float NitrousCount = 0.0f;
-    bool isNitrousOn = false;
-    engine::Ref<engine::GameObject> scaler;  // turned over by timerDone
+    inline static engine::Ref<NitrousIndicator>& Static = state::handles.nitrousIndicator;
+    inline static float& NitrousCount = state::run.NitrousCount;
+    bool& isNitrousOn = state::run.isNitrousOn;  // the HUD asks for the boost through the run state
+    engine::Ref<engine::GameObject> scaler;      // turned over by timerDone
     // Charge a burning boost spends per second of game time (so a pause holds it).
     float nitrousDecrementSpeed = 5.0f;
 

@@ -1,12 +1,12 @@
 #include "game/pickups/remove_behind_bike.h"
 
 #include "engine/core/world.h"
-#include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
 void RemoveBehindBike::update() {
-    const float behind = playerBIKEControl::thisPosition.z - transform().position().z;
+    const float behind = state::run.thisPosition.z - transform().position().z;
     if (behind < margin)
         armed_ = true;
     else if (armed_)

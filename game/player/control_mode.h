@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class Button;
@@ -21,13 +22,14 @@ namespace game {
 
 class ControlMode : public engine::Behaviour {
 public:
-    // A plain enum over int on purpose: any other stored value steers with nothing.
-    enum Mode : int { Touchs = 0, Gyro = 1 };
+    using Mode = state::Steering::Mode;
     using Control = Mode;
+    static constexpr Mode Touchs = state::Steering::Touchs;
+    static constexpr Mode Gyro = state::Steering::Gyro;
 
     std::optional<engine::RaycastHit> hit;
     engine::Ref<engine::Camera> uiCamera;
-    inline static Mode mode = Touchs;
+    inline static Mode& mode = state::choices.mode;
     engine::Ref<engine::GameObject> Adsmanager;
     engine::Ref<engine::GameObject> mainMenuPanel;
     engine::Ref<engine::GameObject> settingsPanel;

@@ -20,7 +20,8 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void playerBIKEControl::onTriggerEnter(engine::Collider& c) {
     if (contains(tag, "coin")) {
         engine::require(pickup->getComponent<coinControl>(), "coinControl").moveToPlayer = true;
         world().destroy(c);  // the coin stays, but it cannot be touched twice
-        ++GamePlayController::collectedCoinsCounts;
+        ++state::run.collectedCoinsCounts;
     } else if (contains(name, "Magnet")) {
         world().destroy(*pickup);
         switchOnMagnetPower.raise(nullptr);
@@ -66,7 +67,7 @@ void playerBIKEControl::onTriggerEnter(engine::Collider& c) {
         sound().PlayPowerPickUp();
     } else if (contains(name, "InstantNitrous")) {
         world().destroy(*pickup);
-        NitrousIndicator::NitrousCount += kInstantNitrous;
+        state::refillNitrous(kInstantNitrous);
         engine::require(NitrousIndicator::Static, "NitrousIndicator.Static").UpdateNitrousDisplay();
         sound().PlayPowerPickUp();
     }
@@ -93,8 +94,8 @@ void playerBIKEControl::crash(engine::GameObject& hit) {
     turnSpeed = 0.0f;
     engine::Rigidbody& body = engine::require(gameObject().getComponent<engine::Rigidbody>(), "Rigidbody");
     body.setVelocity(glm::vec3(0.0f));
-    isDoubleSpeed = 1.0f;
-    GamePlayController::isGameEnded = true;
+    state::rideNormally();
+    state::run.isGameEnded = true;
     gameEnded.raise(nullptr);  // the race, the HUD, the road and the coins react right here
 
     engine::Camera& mainCamera = engine::require(engine::Camera::main(world()), "main camera");

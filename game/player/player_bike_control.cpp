@@ -16,9 +16,10 @@
 #include "game/camera/bike_camera.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
-#include "game/menus/bike_selection.h"
-#include "game/menus/control_mode.h"
+#include "game/player/control_mode.h"
 #include "game/progress/stored_values.h"
+#include "game/state/run_state.h"
+#include "game/state/run_steps.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void playerBIKEControl::onEnable() {
         if (g.name().find("Smoke Trail") != std::string::npos) smokeTrail = g;
         return true;
     });
-    isDoubleSpeed = 1.0f;
+    state::rideNormally();
     engine::Camera& main = engine::require(engine::Camera::main(world()), "main camera");
     bikeScript = main.gameObject().getComponent<BIKECamera>();
     bikeScript->targetTrans = thisTrans;
@@ -100,7 +101,7 @@ void playerBIKEControl::start() {
 void playerBIKEControl::SetBikeConfiguration() {
     if (!bikeConfig)
         bikeConfig = std::make_unique<BikeConfiguration>(world().service<engine::KeyValueStore>());
-    const int bike = BIKESelection::BIKEIndex;
+    const int bike = state::choices.BIKEIndex;
     using Stat = BikeConfiguration::Stat;
     // Nothing writes the triples before the garage has been opened once: ride on this bike's first-run
     // values then, without saving them (the garage writes them when it sets up).
@@ -172,7 +173,7 @@ void playerBIKEControl::motionStep() {
     engine::Rigidbody& body = engine::require(gameObject().getComponent<engine::Rigidbody>(), "Rigidbody");
     thisPosition = transform().position();
 
-    if (UIControl::isBrakesOn) {
+    if (state::run.isBrakesOn) {
         brakeSpeed = brakeFactor;
         engine::require(UIControl::Static, "UIControl.Static").neddleIndex = 1;
         if (smokeTrail) smokeTrail->setActive(true);
@@ -185,9 +186,9 @@ void playerBIKEControl::motionStep() {
     }
 
     float h = 0.0f;
-    if (ControlMode::mode == ControlMode::Touchs) {
+    if (state::choices.mode == ControlMode::Touchs) {
         h = moveHorizontalValue;
-    } else if (ControlMode::mode == ControlMode::Gyro) {
+    } else if (state::choices.mode == ControlMode::Gyro) {
         const glm::vec3 reading = world().service<engine::Input>().acceleration();
         const float len = glm::length(reading);
         h = tiltSteering(settings_.tiltReading(len > 1e-5f ? reading.x / len : 0.0f), dt);

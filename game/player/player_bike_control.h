@@ -18,6 +18,7 @@
 #include "engine/core/transform.h"
 #include "game/progress/bike_configuration.h"
 #include "game/progress/player_settings.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class Rigidbody;
@@ -33,22 +34,22 @@ public:
 
     float turnSpeed = 0.0f;
     float carSpeed = 0.0f;
-    inline static float CurrentBikeSpeed = 0.0f;
+    inline static float& CurrentBikeSpeed = state::run.CurrentBikeSpeed;
     float tilt = 0.0f;
     std::vector<float> limits;  // 0: smallest x, 1: largest x
     engine::Ref<engine::Transform> carBody;
     std::vector<engine::Ref<engine::Transform>> wheelObjs;
     float wheelSpeed = 0.0f;
-    inline static engine::Event<> gameEnded;
-    inline static engine::Event<> switchOnMagnetPower;
-    inline static engine::Event<> switchOFFMagnetPower;
+    inline static engine::Event<>& gameEnded = state::events.gameEnded;
+    inline static engine::Event<>& switchOnMagnetPower = state::events.switchOnMagnetPower;
+    inline static engine::Event<>& switchOFFMagnetPower = state::events.switchOFFMagnetPower;
     float magnetPowerTime = 3.0f;
-    inline static float isDoubleSpeed = 1.0f;
+    inline static float& isDoubleSpeed = state::run.isDoubleSpeed;
     engine::Ref<engine::Transform> thisTrans;
     engine::Ref<engine::GameObject> particleParent;  // last descendant named with "Effect"
     engine::Ref<engine::GameObject> smokeTrail;      // last descendant named with "Smoke Trail"
     engine::Ref<engine::Transform> backAnchor;
-    inline static glm::vec3 thisPosition{0.0f};
+    inline static glm::vec3& thisPosition = state::run.thisPosition;
     bool isbikefalldown = true;
     glm::quat back_currentRotation{0.0f, 0.0f, 0.0f, 0.0f};  // all zero until the boost visuals first hide
     float brakeSpeed = 1.0f;
@@ -57,7 +58,7 @@ public:
     playerstates currentState = playerLive;
     std::unique_ptr<BikeConfiguration> bikeConfig;
     float rotateDir = 1.0f;
-    inline static float moveHorizontalValue = 0.0f;
+    inline static float& moveHorizontalValue = state::run.moveHorizontalValue;
     engine::Ref<engine::GameObject> BodySolid;
     engine::Ref<engine::GameObject> BodyFractured;
     bool isUsingNitrous = false;

@@ -2,13 +2,14 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/tween/tween.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_changes.h"
 #include "game/progress/stored_values.h"
-#include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -34,7 +35,8 @@ void TiltTuto::start() {
 }
 
 void TiltTuto::onDisable() {
-    engine::require(controller, "TiltTuto.controller").OnGameStart();
+    if (!engine::require(controller, "TiltTuto.controller").call("OnGameStart"))
+        engine::Log::line("TiltTuto.controller has no OnGameStart");
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // The tilt hint at the start of a race: shown in the first three races it is part of (the count is
 // stored under "tiltPlayTimes"), it grows in after 1 s and goes after 3 s; from the fourth race on it
 // goes at once. Whenever it goes it calls the race controller's OnGameStart, which starts a further set
-// of spawn timers beside the controller's own.
+// of spawn timers beside the controller's own. It reaches the controller (which sits above the player's
+// folder) through the method the controller registers by name.
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
@@ -14,8 +15,6 @@ class GameObject;
 
 namespace game {
 
-class GamePlayController;
-
 class TiltTuto : public engine::Behaviour {
 public:
     static constexpr int kShowings = 3;
@@ -25,7 +24,7 @@ public:
 
     engine::Ref<engine::GameObject> description;
     glm::vec3 originalScale{1.0f};
-    engine::Ref<GamePlayController> controller;
+    engine::Ref<engine::Behaviour> controller;  // the race controller (GamePlayController)
 
     void onEnable() override;
     void start() override;

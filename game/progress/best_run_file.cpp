@@ -7,22 +7,21 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "game/race/run_record.h"
+#include "game/progress/run_version.h"
+#include "game/state/run_state.h"
 
 namespace game::bestrun {
 
 namespace {
 
 std::filesystem::path& folderPath() {
-    static std::filesystem::path folder;
-    return folder;
+    return state::process.bestRunFolder;
 }
 
 // The kept run's score as this process last read or wrote the file (-1: none kept); empty when it has
 // not looked yet or the file was refused. A crash that cannot beat it costs no file access at all.
 std::optional<int>& knownScore() {
-    static std::optional<int> score;
-    return score;
+    return state::process.bestRunScore;
 }
 
 }  // namespace

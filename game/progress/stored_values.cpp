@@ -8,14 +8,14 @@
 
 #include "engine/core/log.h"
 #include "game/progress/keystash_x.h"
+#include "game/state/run_state.h"
 
 namespace game::stored {
 
 namespace {
 
 std::map<std::string, std::string, std::less<>>& pins() {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
+    return state::process.pinnedValues;
 }
 
 std::string_view statKey(BikeConfiguration::Stat stat, int bike) {

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/render/text_mesh.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class KeyValueStore;
@@ -18,7 +19,7 @@ namespace game {
 
 // Developer mode: off by default, switched on by the app's --dev option. Gates the keyboard shortcuts
 // that add coins or erase saved data (the wallet's here, the garages' too).
-inline bool devMode = false;
+inline bool& devMode = state::choices.devMode;
 
 class TotalCoins : public engine::Behaviour {
 public:
@@ -27,7 +28,7 @@ public:
 
     // The wallet that started most recently. Never cleared: once its scene is gone, reaching through it
     // fails like a missing reference (logged, the step stops) instead of touching freed memory.
-    inline static engine::Ref<TotalCoins> staticInstance;
+    inline static engine::Ref<TotalCoins>& staticInstance = state::handles.totalCoins;
 
     // The stored balance (0 when absent); neither the cached field nor the label is touched.
     int getCoinCount() const;

@@ -11,11 +11,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/content/highway_layout.h"
-#include "game/menus/level_selection.h"
 #include "game/player/button_controls.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/keystash_x.h"
 #include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -318,8 +318,8 @@ void DemoAutopilot::drive(engine::World& world) {
     const float dt = lastT_ < 0.0 ? 0.0f : static_cast<float>(t - lastT_);
     lastT_ = t;
     ++runFrames_;
-    topSpeed_ = std::max(topSpeed_, playerBIKEControl::CurrentBikeSpeed);
-    if (GamePlayController::isGameEnded) {
+    topSpeed_ = std::max(topSpeed_, state::run.CurrentBikeSpeed);
+    if (state::run.isGameEnded) {
         releaseAll(*input);
         return;
     }
@@ -347,7 +347,7 @@ void DemoAutopilot::startRun(engine::Input& input) {
 }
 
 void DemoAutopilot::learnBike(float dt) {
-    const glm::vec3 bike = playerBIKEControl::thisPosition;
+    const glm::vec3 bike = state::run.thisPosition;
     // The bike publishes its position from its first frame on; before that it is the last run's. Its
     // full sideways speed shows over a few frames of full steering (the physics steps at its own rate).
     if (runFrames_ > 2 && steer_ >= 1.0f) {
@@ -362,7 +362,7 @@ void DemoAutopilot::learnBike(float dt) {
     }
     x_ = bike.x;
     if (++paceFrames_ <= kPaceFrames || runFrames_ <= 2) return;
-    const float speed = playerBIKEControl::CurrentBikeSpeed;
+    const float speed = state::run.CurrentBikeSpeed;
     float& known = paceSpeed_[slot(pace_)];
     known = pace_ == Pace::Race ? std::max(known, speed) : speed;
 }
@@ -374,8 +374,8 @@ float DemoAutopilot::coast() const {
 DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
     Road road;
     road.bikeX = x_;
-    road.bikeZ = playerBIKEControl::thisPosition.z;
-    road.twoWay = levelSelection::trafficMode != 0;
+    road.bikeZ = state::run.thisPosition.z;
+    road.twoWay = state::choices.trafficMode != 0;
     road.lanes = lanes(world);
 
     // Through the world's tag index: the road's few hundred other objects are never looked at. A tag
@@ -493,10 +493,9 @@ void DemoAutopilot::hold(engine::Input& input, engine::Key key, bool down) {
 }
 
 std::string DemoAutopilot::report() const {
-    const float top = std::max(topSpeed_, playerBIKEControl::CurrentBikeSpeed);
-    return "distance " + GamePlayController::distanceLabel(GamePlayController::distanceTravelled) +
-           " km, score " + std::to_string(GamePlayController::score) + ", top speed " +
-           KeystashX::floatText(top);
+    const float top = std::max(topSpeed_, state::run.CurrentBikeSpeed);
+    return "distance " + GamePlayController::distanceLabel(state::run.distanceTravelled) + " km, score " +
+           std::to_string(state::run.score) + ", top speed " + KeystashX::floatText(top);
 }
 
 }  // namespace game

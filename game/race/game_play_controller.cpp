@@ -11,13 +11,12 @@
 #include "game/ads/ads_controller.h"
 #include "game/camera/bike_camera.h"
 #include "game/hud/ui_control.h"
-#include "game/menus/car_selection_new.h"
-#include "game/menus/control_mode.h"
-#include "game/menus/level_selection.h"
 #include "game/pickups/coin_control.h"
+#include "game/player/control_mode.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/keystash_x.h"
 #include "game/race/generate_rm.h"
+#include "game/state/run_state.h"
 #include "game/world/damage_manager.h"
 
 namespace game {
@@ -51,15 +50,15 @@ void GamePlayController::awake() {
 }
 
 void GamePlayController::onEnable() {
-    const bool touch = ControlMode::mode == ControlMode::Touchs;
-    if (touch || ControlMode::mode == ControlMode::Gyro) {
+    const bool touch = state::choices.mode == ControlMode::Touchs;
+    if (touch || state::choices.mode == ControlMode::Gyro) {
         engine::requireAt(controlbuttons, 0, "controlbuttons")->setActive(touch);
         engine::requireAt(controlbuttons, 1, "controlbuttons")->setActive(touch);
     }
     isGameEnded = false;
-    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+    gameEndedSub = state::events.gameEnded.subscribe(
         [this](const void* s, const engine::EventArgs& a) { onGameEnd(s, a); });
-    coinControl::isONMagetPower = false;
+    state::run.isONMagetPower = false;
     invokeRepeating("changeCameraWithInterval", kCameraChangeRate, kCameraChangeRate);
 }
 
@@ -78,7 +77,7 @@ void GamePlayController::start() {
             bikeScript = main->gameObject().getComponent<BIKECamera>();
     }
     engine::GameObject& bike =
-        world().instantiate(engine::requireAt(playerBIKEs, CarSelectionNew::CarIndex, "playerBIKEs"));
+        world().instantiate(engine::requireAt(playerBIKEs, state::choices.CarIndex, "playerBIKEs"));
     playerObj = bike;
     const glm::vec3 p = bike.transform().position();
     bike.transform().setPosition({p.x, p.y, kStartZ});
@@ -88,7 +87,7 @@ void GamePlayController::start() {
 }
 
 void GamePlayController::OnGameStart() {
-    if (levelSelection::trafficMode == 0) {
+    if (state::choices.trafficMode == 0) {
         const int every = random().range(5, 7);
         invokeRepeating("generateTrafficRoadBlocks", 5.0, every);
     }
@@ -107,9 +106,9 @@ void GamePlayController::update() {
         gameOverTxt->text = "GAME OVER :(";
         return;
     }
-    distanceTravelled = distanceFor(playerBIKEControl::thisPosition.z);
+    distanceTravelled = distanceFor(state::run.thisPosition.z);
     score = scoreFor(time().timeSinceLevelLoad);
-    const float speed = playerBIKEControl::CurrentBikeSpeed;
+    const float speed = state::run.CurrentBikeSpeed;
     if (speed != shownSpeed_ || shownSpeedText_.empty()) {
         shownSpeed_ = speed;
         shownSpeedText_ = KeystashX::floatText(speed);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class TextMesh;
@@ -28,12 +29,12 @@ public:
     std::vector<engine::Template> roadBlocks;
     std::vector<engine::Template> coinsParent;
     std::vector<engine::Template> powerPickups;
-    // Run counters shared with the bike, the HUD and the results screen; they live for the process.
-    inline static int collectedCoinsCounts = 0;
-    inline static int distanceTravelled = 0;
-    inline static int overTakes = 0;
-    inline static int score = 0;
-    inline static bool isGameEnded = false;
+    // The run's counters, shared with the bike, the HUD and the results screen (game/state).
+    inline static int& collectedCoinsCounts = state::run.collectedCoinsCounts;
+    inline static int& distanceTravelled = state::run.distanceTravelled;
+    inline static int& overTakes = state::run.overTakes;
+    inline static int& score = state::run.score;
+    inline static bool& isGameEnded = state::run.isGameEnded;
     std::vector<engine::Template> playerBIKEs;  // one per garage bike index
     engine::Ref<engine::GameObject> playerObj;
     engine::Ref<engine::GameObject> gameEndMenu;

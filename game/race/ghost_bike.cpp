@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void GhostBike::update() {
     const float f = static_cast<float>(t - std::floor(t));
     const glm::vec3 p = glm::mix(path.points[i], path.points[i + 1], f);
     transform().setPosition(p);
-    const glm::vec3 d = p - playerBIKEControl::thisPosition;
+    const glm::vec3 d = p - state::run.thisPosition;
     show(opacityAt(std::sqrt(d.x * d.x + d.z * d.z)));
 }
 

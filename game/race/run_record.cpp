@@ -6,13 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/input/input_record.h"
 #include "engine/storage/key_value_store.h"
-#include "game/menus/bike_selection.h"
-#include "game/menus/car_selection_new.h"
-#include "game/menus/control_mode.h"
-#include "game/menus/level_selection.h"
+#include "game/player/control_mode.h"
 #include "game/progress/bike_configuration.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -37,11 +35,11 @@ bool parseIndex(const std::string& text, int& out) {
 
 void describeRun(engine::World& world, engine::InputRecord& record) {
     auto& s = record.settings;
-    const int bike = BIKESelection::BIKEIndex;
+    const int bike = state::choices.BIKEIndex;
     s["bike"] = std::to_string(bike);
-    s["bikeModel"] = std::to_string(CarSelectionNew::CarIndex);
-    s["traffic"] = levelSelection::trafficMode == 1 ? "two-way" : "one-way";
-    s["control"] = ControlMode::mode == ControlMode::Gyro ? "tilt" : "touch";
+    s["bikeModel"] = std::to_string(state::choices.CarIndex);
+    s["traffic"] = state::choices.trafficMode == 1 ? "two-way" : "one-way";
+    s["control"] = state::choices.mode == ControlMode::Gyro ? "tilt" : "touch";
     const engine::KeyValueStore* store = world.findService<engine::KeyValueStore>();
     if (!store) return;
     // Raw saved texts: the replay's readers apply the same rules to them. A triple never saved is kept
@@ -80,10 +78,10 @@ std::string applyRun(engine::World&, const engine::InputRecord& record) {
     std::map<std::string, std::string, std::less<>> pins;
     for (const auto& [key, value] : record.settings)
         if (key.rfind(kSavePrefix, 0) == 0) pins[key.substr(kSavePrefix.size())] = value;
-    BIKESelection::BIKEIndex = bike;
-    CarSelectionNew::CarIndex = model;
-    levelSelection::trafficMode = traffic == "two-way" ? 1 : 0;
-    ControlMode::mode = control == "tilt" ? ControlMode::Gyro : ControlMode::Touchs;
+    state::choices.BIKEIndex = bike;
+    state::choices.CarIndex = model;
+    state::choices.trafficMode = traffic == "two-way" ? 1 : 0;
+    state::choices.mode = control == "tilt" ? ControlMode::Gyro : ControlMode::Touchs;
     stored::pin(std::move(pins));
     return {};
 }

@@ -9,15 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/progress/run_version.h"
+
 namespace engine {
 class World;
 struct InputRecord;
 }  // namespace engine
 
 namespace game {
-
-// The version every record names; a record of another version is not replayed.
-inline constexpr std::string_view kGameVersion = "0.16.0";
 
 void describeRun(engine::World& world, engine::InputRecord& record);
 // Applies the record's settings, or returns why they cannot be (a bike index out of range, an unknown

@@ -4,8 +4,8 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/world.h"
-#include "game/menus/level_selection.h"
 #include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ engine::GameObject* spawnTrafficVehicle(GamePlayController& race, engine::World&
         engine::requireAt(lanes, world.random().range(0, static_cast<int>(lanes.size())), "trafficPositions");
     const bool oncomingLane = x == engine::requireAt(lanes, 0, "trafficPositions") ||
                               x == engine::requireAt(lanes, 1, "trafficPositions");
-    if (oncomingLane && levelSelection::trafficMode != 0) turnAround(car);
+    if (oncomingLane && state::choices.trafficMode != 0) turnAround(car);
     const int k = world.random().range(18, 20);
     car.transform().setPosition({x, 0.0f, pz + 200.0f + 10.0f * static_cast<float>(k)});
     return &car;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void TrafficCensus::observe(const engine::World& world) {
     }
     const std::vector<float>& lanes = lanePositions_;
     if (lanes_.size() < lanes.size()) lanes_.resize(lanes.size());
-    const float bikeZ = playerBIKEControl::thisPosition.z;
+    const float bikeZ = state::run.thisPosition.z;
 
     tagged_.clear();
     world.collectTaggedContaining("trafficCar", tagged_);

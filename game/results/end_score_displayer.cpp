@@ -11,8 +11,8 @@
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_changes.h"
 #include "game/progress/total_coins.h"
-#include "game/race/game_play_controller.h"
 #include "game/results/run_earnings.h"
+#include "game/state/run_state.h"
 #include "game/world/damage_manager.h"
 
 namespace game {
@@ -40,8 +40,8 @@ void EndScoreDisplayer::awake() {
 }
 
 void EndScoreDisplayer::onEnable() {
-    const RunCounters run{GamePlayController::collectedCoinsCounts, GamePlayController::distanceTravelled,
-                          GamePlayController::overTakes, DamageManager::destroyCars};
+    const RunCounters run{state::run.collectedCoinsCounts, state::run.distanceTravelled, state::run.overTakes,
+                          state::run.destroyCars};
     const RunEarnings earned = earningsOf(run);
 
     // 1. Resting positions of the buttons, for their entrance.
@@ -58,7 +58,7 @@ void EndScoreDisplayer::onEnable() {
     overTakeCashText->text = number(earned.overTakeCash);
     totalCash = earned.total;
     totalcash->text = number(totalCash);
-    scoreText->text = number(GamePlayController::score);
+    scoreText->text = number(state::run.score);
     destroyedCarsNumTxt->text = number(run.destroyedCars);
     destroyedCarsCashTxt->text = number(earned.destroyedCarsCash);
     // 7. Best score.
@@ -72,7 +72,7 @@ void EndScoreDisplayer::onEnable() {
 
 void EndScoreDisplayer::BestDistance() {
     auto& store = world().service<engine::KeyValueStore>();
-    const int score = GamePlayController::score;
+    const int score = state::run.score;
     bool newBest = false;
     store.update([score, &newBest, first = std::make_shared<bool>(true)](engine::KeyValueStore& s) {
         const bool better = stored::counter(s, keys::BestScore) < score;
@@ -85,7 +85,7 @@ void EndScoreDisplayer::BestDistance() {
 }
 
 void EndScoreDisplayer::startDistanceCount() {
-    engine::Tweens::value(gameObject(), 0.0f, static_cast<float>(GamePlayController::distanceTravelled), 1.0)
+    engine::Tweens::value(gameObject(), 0.0f, static_cast<float>(state::run.distanceTravelled), 1.0)
         .ease(engine::Ease::InOutCubic)
         .onUpdate(*this, "changeDistanceText")
         .onComplete(*this, "totalOverTakes");
@@ -98,7 +98,7 @@ void EndScoreDisplayer::changeDistanceText(float newValue) {
 }
 
 void EndScoreDisplayer::totalOverTakes() {
-    engine::Tweens::value(gameObject(), 0.0f, static_cast<float>(GamePlayController::overTakes), 1.0)
+    engine::Tweens::value(gameObject(), 0.0f, static_cast<float>(state::run.overTakes), 1.0)
         .ease(engine::Ease::InOutCubic)
         .onUpdate(*this, "changeOverTakeText")
         .onComplete(*this, "BestDistance");

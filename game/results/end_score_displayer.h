@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/text_mesh.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ public:
     std::vector<glm::vec3> originalPositions = std::vector<glm::vec3>(2, glm::vec3(0.0f));
 
     // Raised (no sender, no arguments) when the buttons make their entrance, if anyone listens.
-    inline static engine::Event<> showFullScreenAd;
+    inline static engine::Event<>& showFullScreenAd = state::events.showFullScreenAd;
 
     void awake() override;
     void onEnable() override;  // the opening

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "game/ads/ads_controller.h"
+#include "game/builder/layers.h"
 #include "game/garage/bike_selection.h"
 #include "game/garage/car_selection_new.h"
 #include "game/menus/level_selection.h"
@@ -12,20 +13,20 @@
 #include "game/menus/menu_screens.h"
 #include "game/menus/set_ui_camer_scale.h"
 #include "game/player/control_mode.h"
-#include "game/scenes/ad_objects.h"
-#include "game/scenes/classic_garage_screen.h"
-#include "game/scenes/garage_screen.h"
-#include "game/scenes/garage_showroom.h"
-#include "game/scenes/layers.h"
-#include "game/scenes/level_selection_panel.h"
-#include "game/scenes/loading_screen.h"
-#include "game/scenes/main_menu_screen.h"
-#include "game/scenes/menu_screen_style.h"
-#include "game/scenes/pad_focus_frame.h"
-#include "game/scenes/settings_screen.h"
-#include "game/scenes/shop_screen.h"
-#include "game/scenes/sound_objects.h"
+#include "game/screens/classic_garage_screen.h"
+#include "game/screens/garage_screen.h"
+#include "game/screens/garage_showroom.h"
+#include "game/screens/level_selection_panel.h"
+#include "game/screens/loading_screen.h"
+#include "game/screens/main_menu_screen.h"
+#include "game/screens/settings_screen.h"
+#include "game/screens/shop_screen.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/sound_objects.h"
+#include "game/ui/menu_screen_style.h"
+#include "game/ui/pad_focus_frame.h"
 
 namespace game {
 
@@ -81,7 +82,7 @@ void buildMainMenuScene(engine::World& world) {
     // The garage's flat backdrop gives way to the showroom behind it.
     if (engine::Transform* flat = garage.root->transform().find("Backdrop"))
         flat->gameObject().setActive(false);
-    buildGarageShowroom(screen, *garage.root, CarSelectionNew::CarIndex, kShowroomDepth);
+    buildGarageShowroom(screen, *garage.root, state::choices.CarIndex, kShowroomDepth);
     ClassicGarageScreen classic =
         buildClassicGarageScreen(world, kClassicGarageOrigin, {main.root, main.root, nullptr, nullptr});
     const LoadingScreen loading = buildLoadingScreen(ui::Node(*classic.screenRoot), {0.0f, 0.0f, -2.0f});
@@ -174,7 +175,7 @@ void buildMainMenuScene(engine::World& world) {
     stack.add("FreeCoins", *classic.freeCoinsPanel.root,
               [freeBack, priceTag] {
                   freeBack();
-                  if (BIKESelection::BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
+                  if (state::choices.BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
               },
               {});
     buildPadFocus(screen.root, [&stack] {

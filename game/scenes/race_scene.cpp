@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
+#include "game/builder/layers.h"
+#include "game/builder/scene_object.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/content/sounds.h"
@@ -9,23 +11,21 @@
 #include "game/player/control_mode.h"
 #include "game/race/best_run_keeper.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
 #include "game/results/take_screen_shot.h"
-#include "game/scenes/ad_objects.h"
-#include "game/scenes/bike_templates.h"
-#include "game/scenes/chase_camera.h"
-#include "game/scenes/ghost_bike_template.h"
-#include "game/scenes/hud_builder.h"
-#include "game/scenes/hud_textures.h"
-#include "game/scenes/layers.h"
-#include "game/scenes/pickup_templates.h"
-#include "game/scenes/road_block.h"
-#include "game/scenes/road_segment.h"
-#include "game/scenes/scene_object.h"
-#include "game/scenes/scenery_variants.h"
-#include "game/scenes/sound_objects.h"
-#include "game/scenes/tilt_tutorial.h"
-#include "game/scenes/traffic_vehicles.h"
+#include "game/scenery/scenery_variants.h"
+#include "game/screens/hud_builder.h"
+#include "game/screens/tilt_tutorial.h"
+#include "game/state/run_state.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/bike_templates.h"
+#include "game/templates/chase_camera.h"
+#include "game/templates/ghost_bike_template.h"
+#include "game/templates/pickup_templates.h"
+#include "game/templates/road_block.h"
+#include "game/templates/road_segment.h"
+#include "game/templates/sound_objects.h"
+#include "game/templates/traffic_vehicles.h"
+#include "game/ui/hud_textures.h"
 
 namespace game {
 
@@ -71,7 +71,7 @@ void buildRaceScene(engine::World& world) {
     race.trafficPositions.assign(highway::kLanes.begin(), highway::kLanes.end());
 
     // The tilt hint is part of the race only for riders who steer by tilting.
-    if (ControlMode::mode == ControlMode::Gyro) buildTiltTutorial(world, race);
+    if (state::choices.mode == ControlMode::Gyro) buildTiltTutorial(world, race);
     scene::Node(world, "BestRun").add<BestRunKeeper>();
     buildGhostBike(world);
 }

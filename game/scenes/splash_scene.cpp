@@ -5,9 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/menus/spalsh_screen.h"
-#include "game/scenes/ad_objects.h"
-#include "game/scenes/menu_screen_style.h"
-#include "game/scenes/sound_objects.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/sound_objects.h"
+#include "game/ui/menu_screen_style.h"
 
 namespace game {
 

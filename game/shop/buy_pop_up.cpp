@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/total_coins.h"
 #include "game/shop/pointer_hit.h"
 #include "game/shop/shop_purchase.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void buyPopUP::MouseUp(glm::vec2 position) {
     engine::Log::line(gameObject().name() + "    " + *name);
     if (*name == "YES") {
         TotalCoins& wallet = engine::require(TotalCoins::staticInstance.get(), "TotalCoins.staticInstance");
-        const int bike = BIKESelection::BIKEIndex;
+        const int bike = state::choices.BIKEIndex;
         const auto bought = shop::buyBike(world().service<engine::KeyValueStore>(), wallet, bike, BIKECost);
         if (bought == shop::Purchase::Bought)
             engine::Log::line(std::to_string(bike));

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/state/run_state.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,7 @@ public:
     engine::Ref<engine::TextMesh> costText;
     engine::Ref<engine::GameObject> BIKESelectionMenu;
     engine::Ref<engine::Camera> uiCamera;
-    inline static int BIKECost = 0;  // price of the bike being bought, set by the garage
+    inline static int& BIKECost = state::choices.BIKECost; // price of the bike being bought, set by the garage
 
     void onEnable() override;
     void update() override;

@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/shop/pointer_hit.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void freeCoinsADpromotion::MouseUp(glm::vec2 position) {
     if (*name == "BACK") {
         BIKESelectionMenu->setActive(true);
         gameObject().setActive(false);
-        if (BIKESelection::BIKEIndex != 0) pricetag->setActive(true);
+        if (state::choices.BIKEIndex != 0) pricetag->setActive(true);
     }
     // "Download": nothing to download.
 }

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/template.h"
 #include "engine/weapons/damageable.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class DamageManager : public engine::Behaviour, public engine::Damageable {
 public:
     // Vehicles destroyed in the current run; the results screen pays for them. It lives for the process
     // and is cleared by resetRunCount() when a run starts, so no run is paid for another's vehicles.
-    inline static int destroyCars = 0;
+    inline static int& destroyCars = state::run.destroyCars;
 
     std::vector<engine::AudioClipPtr> HitSound;  // one drawn at random per hit; may be empty
     engine::Template Effect;                     // created where the vehicle was destroyed; may be empty

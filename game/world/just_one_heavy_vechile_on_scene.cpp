@@ -1,7 +1,7 @@
 #include "game/world/just_one_heavy_vechile_on_scene.h"
 
 #include "engine/core/world.h"
-#include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void JustOneHeavyVechileOnScene::start() {
 }
 
 void JustOneHeavyVechileOnScene::onBecameInvisible() {
-    if (playerBIKEControl::thisPosition.z <= transform().position().z) return;
+    if (state::run.thisPosition.z <= transform().position().z) return;
     world().destroy(gameObject(), kRemoveDelay);
     // Freed now, not when the object goes a second later: a heavy vehicle admitted in that second must
     // not lose the slot to this one's removal.

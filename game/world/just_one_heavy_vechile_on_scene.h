@@ -5,6 +5,7 @@
 // was shot, its scene ended) and when a race scene loads: a slot held by a vehicle that is gone would
 // keep every later heavy vehicle off the road for the rest of the process.
 #include "engine/core/behaviour.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class JustOneHeavyVechileOnScene : public engine::Behaviour {
 public:
     static constexpr double kRemoveDelay = 1.0;
 
-    inline static bool isHeavyVechileOnScene = false;
+    inline static bool& isHeavyVechileOnScene = state::run.isHeavyVechileOnScene;
 
     // A race scene loads: nothing of an earlier scene can still hold the slot.
     static void releaseSlot() { isHeavyVechileOnScene = false; }

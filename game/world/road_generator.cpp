@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void RoadGenerator::awake() {
 }
 
 void RoadGenerator::onEnable() {
-    gameEndedSub = playerBIKEControl::gameEnded.subscribe(
+    gameEndedSub = state::events.gameEnded.subscribe(
         [this](const void* s, const engine::EventArgs& a) { cancelDestroy(s, a); });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ public:
 private:
     engine::Subscription gameEndedSub;
     bool justOnce = false;
-    inline static int roadBlockCount = 1;  // names moved segments road1, road2... over the process
+    inline static int& roadBlockCount = state::process.roadBlockCount; // names moved segments road1, road2... over the process
 };
 
 }  // namespace game

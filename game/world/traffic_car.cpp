@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
@@ -53,8 +53,7 @@ void trafficCar::StopCar() {
 }
 
 void trafficCar::onBecameInvisible() {
-    if (playerBIKEControl::thisPosition.z > transform().position().z)
-        world().destroy(gameObject(), kRemoveDelay);
+    if (state::run.thisPosition.z > transform().position().z) world().destroy(gameObject(), kRemoveDelay);
 }
 
 }  // namespace game

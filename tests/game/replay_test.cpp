@@ -21,7 +21,7 @@
 #include "game/progress/progress_test_world.h"
 #include "game/race/ghost_bike.h"
 #include "game/race/run_record.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include "game/ads/admob_banner.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/interstitial.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
+#include "game/state/run_state.h"
+#include "game/templates/ad_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

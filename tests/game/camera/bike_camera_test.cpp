@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "game/camera/loot_at_sript.h"
 #include "game/camera/view_math.h"
-#include "game/menus/bike_selection.h"
+#include "game/garage/bike_selection.h"
 #include "game/race/game_play_controller.h"
 #include "game/support/race_rig.h"
 

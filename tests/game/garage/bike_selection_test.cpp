@@ -27,8 +27,6 @@ public:
     std::shared_ptr<engine::Texture> pressed = std::make_shared<engine::Texture>(2, 2);
 
     ClassicGarage() {
-        CarSelectionNew::CarIndex = 0;
-        devMode = false;
         engine::World& w = rig.h.world;
         root = &w.createObject("bikeSelection");
         screen = &root->addComponent<BIKESelection>();
@@ -65,10 +63,6 @@ public:
             panel.yellow = &w.createObject("y", &display.transform());
             panel.red = &w.createObject("r", &display.transform());
         }
-    }
-    ~ClassicGarage() {
-        CarSelectionNew::CarIndex = 0;
-        devMode = false;
     }
     void start() { rig.startScreens(); }
     engine::GameObject& named(const std::string& n) { return *rig.h.world.find(n); }

@@ -10,18 +10,15 @@
 #include "game/garage/bike_selection_panel.h"
 #include "game/garage/car_selection_new.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/wallet_label.h"
 #include "game/shop/buy_pop_up.h"
+#include "game/state/run_state.h"
+#include "game/ui/wallet_label.h"
 #include "support/headless_world.h"
 
 namespace game::testing {
 
 inline void resetGarageStatics() {
-    CarSelectionNew::CarIndex = 0;
-    BIKESelection::BIKEIndex = 0;
-    buyPopUP::BIKECost = 0;
-    TotalCoins::staticInstance.reset();
-    devMode = false;
+    resetProcessState();
 }
 
 struct StatPanel {

@@ -8,9 +8,9 @@
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
 
 namespace game {
 namespace {

@@ -131,14 +131,12 @@ struct SkyFollowTest : ::testing::Test {
     engine::GameObject* target = nullptr;
     engine::GameObject* backdrop = nullptr;
     void SetUp() override {
-        GamePlayController::isGameEnded = false;
         target = &h.world.createObject("camera");
         backdrop = &h.world.createObject("Mountains");
         auto& follow = backdrop->addComponent<skyFollow>();
         follow.targetTrans = target->transform();
         follow.offset = {-2.0f, 12.0f, 700.0f};
     }
-    void TearDown() override { GamePlayController::isGameEnded = false; }
 };
 
 TEST_F(SkyFollowTest, KeepsTheTargetsXAndZPlusOffsetAtAFixedHeightUntilTheCrash) {

@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/content/sounds.h"
-#include "game/scenes/sound_objects.h"
+#include "game/templates/sound_objects.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -33,7 +33,6 @@ struct SoundControllerTest : ::testing::Test {
     SoundController* sc = nullptr;
 
     void SetUp() override {
-        SoundController::_tempVol = 1.0f;
         sc = buildSoundController(h.world).controller;
         sc->BgSoundsObj->setActive(false);  // the ambience loop would sound in every listen below
         h.frames(1);

@@ -17,17 +17,17 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
-#include "game/scenes/hud_builder.h"
+#include "game/state/run_state.h"
 #include "game/scenes/scene_list.h"
-#include "game/scenes/sound_objects.h"
+#include "game/screens/hud_builder.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/sound_objects.h"
 
 namespace game {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/render/text_mesh.h"
 #include "game/hud/sound_controller.h"
 #include "game/menus/main_menu_new.h"
-#include "game/scenes/ad_objects.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/menu_rig.h"
+#include "game/templates/ad_objects.h"
 
 namespace game {
 namespace {

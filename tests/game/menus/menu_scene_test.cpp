@@ -18,9 +18,9 @@
 #include "game/player/bike_move.h"
 #include "game/player/player_bike_control.h"
 #include "game/player/whele_rotation.h"
-#include "game/scenes/pickup_templates.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/menu_rig.h"
+#include "game/templates/pickup_templates.h"
 
 namespace game {
 namespace {

@@ -16,9 +16,9 @@
 #include "game/progress/total_coins.h"
 #include "game/race/game_play_controller.h"
 #include "game/results/run_earnings.h"
-#include "game/scenes/road_block.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/menu_rig.h"
+#include "game/templates/road_block.h"
 #include "game/world/damage_manager.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "game/hud/ui_control.h"
 #include "game/pickups/nitrous_indicator.h"
 #include "game/race/game_play_controller.h"
+#include "game/state/run_state.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -25,7 +26,6 @@ struct CloseCallTest : ::testing::Test {
     engine::TextMesh* charge = nullptr;
 
     void SetUp() override {
-        GamePlayController::overTakes = 0;
         engine::World::BuildScope scope(h.world);
         auto& hud = h.world.createObject("hud");
         auto& ui = hud.addComponent<UIControl>();
@@ -51,7 +51,6 @@ struct CloseCallTest : ::testing::Test {
         rider->addComponent<engine::Rigidbody>().setIsKinematic(true);
         rider->addComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.0f, 1.5f), glm::vec3(0.0f, 0.5f, 0.0f));
     }
-    void TearDown() override { GamePlayController::overTakes = 0; }
 
     static glm::vec3 outside() { return {30.0f, 0.0f, -40.0f}; }
     void moveRider(glm::vec3 to) {

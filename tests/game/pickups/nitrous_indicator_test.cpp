@@ -7,7 +7,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"
 

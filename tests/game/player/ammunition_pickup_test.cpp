@@ -10,8 +10,8 @@
 #include "game/player/bullet_controller.h"
 #include "game/player/bullet_rotate.h"
 #include "game/player/player_bike_control.h"
-#include "game/scenes/pickup_templates.h"
 #include "game/support/race_rig.h"
+#include "game/templates/pickup_templates.h"
 
 namespace game {
 namespace {

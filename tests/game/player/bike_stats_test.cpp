@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "game/menus/bike_selection.h"
+#include "game/garage/bike_selection.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/bike_configuration.h"
 #include "game/support/race_rig.h"

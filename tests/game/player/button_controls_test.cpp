@@ -6,7 +6,7 @@
 #include "engine/weapons/weapon_launcher.h"
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"
 

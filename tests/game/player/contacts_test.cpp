@@ -20,9 +20,9 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
-#include "game/scenes/pickup_templates.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/pickup_templates.h"
 
 namespace game {
 namespace {
@@ -42,12 +42,10 @@ protected:
     playerBIKEControl* bike = nullptr;
 
     void SetUp() override {
-        Ammunition::sharedAmmo() = 0;
         rig.sound->BgSoundsObj->setActive(true);
         bike = &rig.spawnBike(0, {-4.0f, 0.0f, 0.0f});
         rig.h.frames(1);
     }
-    void TearDown() override { Ammunition::sharedAmmo() = 0; }
 
     engine::GameObject& spawn(const engine::Template& t, const glm::vec3& at = {100.0f, 0.0f, 0.0f}) {
         return world.instantiate(t, at);

@@ -7,8 +7,9 @@
 #include "game/hud/ammo_label_flash.h"
 #include "game/player/ammunition.h"
 #include "game/player/player_bike_control.h"
-#include "game/scenes/traffic_vehicles.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/traffic_vehicles.h"
 #include "game/world/hit_flash.h"
 
 namespace game {
@@ -21,7 +22,6 @@ struct FireFeedback : ::testing::Test {
     AmmoLabelFlash* label = nullptr;
 
     FireFeedback() {
-        Ammunition::sharedAmmo() = 0;
         rig.enableHudInput(true);
         bike = &rig.spawnBike(0, {-4.0f, 0.0f, 0.0f});
         rig.h.frames(2);

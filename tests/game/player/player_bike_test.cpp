@@ -11,7 +11,7 @@
 #include "game/content/highway_layout.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
-#include "game/menus/control_mode.h"
+#include "game/player/control_mode.h"
 #include "game/player/player_bike_control.h"
 #include "game/support/race_rig.h"
 

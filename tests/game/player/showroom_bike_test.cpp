@@ -1,5 +1,5 @@
 // The showroom bike of the garage: BikeMove driving it, its WheleRotation wheels and the `test` tilt.
-#include "game/scenes/showroom_bike.h"
+#include "game/templates/showroom_bike.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "game/progress/progress_test_world.h"
 #include "game/progress/stored_values.h"
-#include "game/scenes/results_screen.h"
+#include "game/screens/results_screen.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/progress/progress_test_world.h"
 #include "game/progress/saved_keys.h"
-#include "game/scenes/wallet_label.h"
+#include "game/ui/wallet_label.h"
 
 namespace game {
 namespace {

@@ -13,10 +13,10 @@
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
+#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

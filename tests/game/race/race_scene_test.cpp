@@ -16,6 +16,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/weapons/weapon_launcher.h"
+#include "game/builder/layers.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/game.h"
@@ -24,11 +25,10 @@
 #include "game/player/player_bike_control.h"
 #include "game/race/demo_autopilot.h"
 #include "game/race/game_play_controller.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
-#include "game/scenes/bike_templates.h"
-#include "game/scenes/layers.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/bike_templates.h"
 #include "game/world/road_generator.h"
 
 namespace game {

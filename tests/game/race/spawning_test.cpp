@@ -49,7 +49,6 @@ struct SpawningTest : ::testing::Test {
     GamePlayController race;  // its lists only: the spawn functions take the world explicitly
 
     void SetUp() override {
-        levelSelection::trafficMode = 0;
         race.trafficCars = templates("car", 29);
         race.roadBlocks = templates("block", 1);
         race.powerPickups = templates("power", 3);
@@ -59,7 +58,6 @@ struct SpawningTest : ::testing::Test {
         bike.transform().setPosition({-3.0f, 0.0f, kBikeZ});
         race.playerObj = bike;
     }
-    void TearDown() override { levelSelection::trafficMode = 0; }
 };
 
 TEST_F(SpawningTest, TrafficIndicesAreEvenNeverRepeatAndADoubleRepeatSpawnsNothing) {

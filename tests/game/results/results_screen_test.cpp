@@ -1,4 +1,4 @@
-#include "game/scenes/results_screen.h"
+#include "game/screens/results_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/builder/layers.h"
 #include "game/hud/sound_controller.h"
 #include "game/progress/progress_test_world.h"
 #include "game/progress/total_coins.h"
-#include "game/race/run_state.h"
 #include "game/results/end_score_displayer.h"
-#include "game/scenes/layers.h"
-#include "game/scenes/wallet_label.h"
+#include "game/state/run_state.h"
+#include "game/ui/wallet_label.h"
 
 namespace game {
 namespace {
@@ -58,7 +58,6 @@ protected:
         GamePlayController::distanceTravelled = 1234;
         GamePlayController::overTakes = 7;
         GamePlayController::score = 80;
-        DamageManager::destroyCars = 0;
     }
 
     struct Screen {

@@ -7,15 +7,15 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "game/builder/layers.h"
 #include "game/game.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
-#include "game/scenes/layers.h"
+#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/scenes/scene_list.h"
-#include "game/scenes/traffic_vehicles.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
+#include "game/templates/traffic_vehicles.h"
 #include "support/headless_world.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 
 #include "engine/core/world.h"
 #include "game/race/demo_autopilot.h"
-#include "game/race/run_state.h"
-#include "game/scenes/ad_objects.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/ad_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/scenes/classic_garage_screen.h"
+#include "game/screens/classic_garage_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/sound_objects.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
+#include "game/templates/sound_objects.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -20,19 +21,13 @@ struct Garage {
     testsupport::HeadlessWorld h;
     ClassicGarageScreen g;
     Garage() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
+        resetProcessState();
         buildSoundController(h.world);
         g = buildClassicGarageScreen(h.world, {0.0f, 6000.0f, 0.0f}, {});
         g.root->setActive(true);
         h.frames(1);
     }
-    ~Garage() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
-    }
+    ~Garage() { resetProcessState(); }
     void click(engine::GameObject& o) {
         const glm::vec3 p =
             g.uiCamera->worldToScreenPoint(o.transform().position(), engine::Screen::of(h.world).size());

@@ -4,7 +4,7 @@
 
 #include "game/progress/progress_test_world.h"
 #include "game/progress/stored_changes.h"
-#include "game/scenes/wallet_label.h"
+#include "game/ui/wallet_label.h"
 
 namespace game {
 namespace {

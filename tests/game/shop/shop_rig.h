@@ -9,13 +9,14 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/builder/layers.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/layers.h"
-#include "game/scenes/sound_objects.h"
-#include "game/scenes/wallet_label.h"
 #include "game/shop/buy_pop_up.h"
+#include "game/state/run_state.h"
+#include "game/templates/sound_objects.h"
+#include "game/ui/wallet_label.h"
 #include "support/headless_world.h"
 
 namespace game::testing {
@@ -28,10 +29,7 @@ public:
     SoundController* sound = nullptr;
 
     ShopRig() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
-        buyPopUP::BIKECost = 0;
+        resetProcessState();
         sound = buildSoundController(h.world).controller;
         sound->BgSoundsObj->setActive(false);
         auto& cam = h.world.createObject("UI Camera");
@@ -43,12 +41,7 @@ public:
         // The wallet sits outside the camera's view, as if on a corner of the screen.
         buildWalletLabel(h.world, nullptr, {0.0f, 50.0f, 0.0f});
     }
-    ~ShopRig() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
-        buyPopUP::BIKECost = 0;
-    }
+    ~ShopRig() { resetProcessState(); }
 
     // Call once every scene object is made: starts them all.
     void startScreens() { h.frames(1); }

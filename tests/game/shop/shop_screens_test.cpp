@@ -4,18 +4,19 @@
 
 #include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
+#include "game/garage/bike_selection.h"
 #include "game/hud/sound_controller.h"
-#include "game/menus/bike_selection.h"
 #include "game/progress/total_coins.h"
-#include "game/scenes/buy_popup.h"
-#include "game/scenes/coin_pack_panel.h"
-#include "game/scenes/free_coins_panel.h"
-#include "game/scenes/shop_screen.h"
-#include "game/scenes/sound_objects.h"
-#include "game/scenes/wallet_label.h"
+#include "game/screens/buy_popup.h"
+#include "game/screens/coin_pack_panel.h"
+#include "game/screens/free_coins_panel.h"
+#include "game/screens/shop_screen.h"
 #include "game/shop/buy_pop_up.h"
 #include "game/shop/purchase_items.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
+#include "game/templates/sound_objects.h"
+#include "game/ui/wallet_label.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -28,18 +29,11 @@ struct MenuScreens {
     engine::GameObject& garage = h.world.createObject("BIKESelection", &screen.root.transform());
 
     MenuScreens() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
+        resetProcessState();
         buildSoundController(h.world).controller->BgSoundsObj->setActive(false);
         garage.setActive(false);
     }
-    ~MenuScreens() {
-        TotalCoins::staticInstance.reset();
-        SoundController::Static.reset();
-        BIKESelection::BIKEIndex = 0;
-        buyPopUP::BIKECost = 0;
-    }
+    ~MenuScreens() { resetProcessState(); }
     void open(engine::GameObject& root) {
         root.setActive(true);
         h.seconds(tweens::kSlideSeconds + 0.1);  // the entrance is over

@@ -8,13 +8,13 @@
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/total_coins.h"
-#include "game/race/run_state.h"
-#include "game/scenes/pickup_templates.h"
+#include "game/state/run_state.h"
 #include "game/scenes/scene_list.h"
-#include "game/scenes/shop_screen.h"
-#include "game/scenes/sound_objects.h"
+#include "game/screens/shop_screen.h"
 #include "game/shop/tweens.h"
 #include "game/support/race_rig.h"
+#include "game/templates/pickup_templates.h"
+#include "game/templates/sound_objects.h"
 #include "support/headless_world.h"
 
 namespace game {

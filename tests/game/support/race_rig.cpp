@@ -3,14 +3,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "game/camera/bike_camera.h"
-#include "game/hud/hud_keys.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
 #include "game/player/button_controls.h"
+#include "game/player/hud_keys.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/run_state.h"
-#include "game/scenes/bike_templates.h"
-#include "game/scenes/sound_objects.h"
+#include "game/state/run_state.h"
+#include "game/templates/bike_templates.h"
+#include "game/templates/sound_objects.h"
 
 namespace testsupport {
 

@@ -16,7 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
-#include "game/scenes/hud_builder.h"
+#include "game/screens/hud_builder.h"
 #include "support/headless_world.h"
 
 namespace game {

@@ -28,12 +28,6 @@ struct Volley : engine::Behaviour {
 struct DamageManagerTest : ::testing::Test {
     testsupport::HeadlessWorld h;
 
-    void SetUp() override { DamageManager::destroyCars = 0; }
-    void TearDown() override {
-        DamageManager::destroyCars = 0;
-        Ammunition::sharedAmmo() = 0;
-    }
-
     int named(const std::string& name) const {
         int n = 0;
         for (const auto& o : h.world.objects()) n += o->name() == name && !o->isDestroyRequested();

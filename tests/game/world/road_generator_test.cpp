@@ -8,7 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/player_bike_control.h"
-#include "game/race/run_state.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
 #include "support/headless_world.h"
 

@@ -1,0 +1,28 @@
+#include "game/screens/tilt_tutorial.h"
+
+#include "engine/core/world.h"
+#include "game/player/tilt_tuto.h"
+#include "game/race/game_play_controller.h"
+#include "game/ui/menu_screen_style.h"
+
+namespace game {
+
+engine::GameObject& buildTiltTutorial(engine::World& world, GamePlayController& controller) {
+    using namespace menustyle;
+    engine::World::BuildScope scope(world);
+    ui::ScreenCamera view;
+    view.depth = 5.0f;  // over the HUD
+    ui::Screen screen = ui::screen(world, "TiltTuto", {0.0f, 6000.0f, 0.0f}, "Tilt Hint Camera", view);
+    scene::Node hint = screen.root.child("Description").at({0.0f, 1.9f, 0.0f});
+    ui::panel(hint, "Panel", {0.0f, 0.0f, 0.5f}, {7.0f, 2.4f}, menutex::shared().panel, 1);
+    ui::text(hint, "Title", "TILT TO STEER", {0.0f, 0.45f, 0.0f},
+             {0.7f, kGold, engine::TextAnchor::MiddleCenter, 3});
+    ui::text(hint, "Hint", "lean the phone left or right", {0.0f, -0.45f, 0.0f},
+             {0.4f, kWhite, engine::TextAnchor::MiddleCenter, 3});
+    auto& tuto = screen.root.add<TiltTuto>();
+    tuto.description = hint.object();
+    tuto.controller = controller;
+    return screen.root.object();
+}
+
+}  // namespace game

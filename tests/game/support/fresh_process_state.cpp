@@ -1,0 +1,20 @@
+// Every game test starts and ends with a fresh process state, through the same reset the game's own
+// fixtures use, so that no test inherits another's selection, counters, handles or event handlers and
+// no fixture resets a value by hand.
+#include <gtest/gtest.h>
+
+#include "game/state/run_state.h"
+
+namespace {
+
+class FreshProcessState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { game::resetProcessState(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { game::resetProcessState(); }
+};
+
+const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);  // owned by gtest
+    return true;
+}();
+
+}  // namespace
