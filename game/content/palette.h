@@ -1,6 +1,6 @@
 #pragma once
-// The race's colours: a warm late-afternoon highway. Vertex colours tint meshes drawn with one white
-// material, so most of the scene shares a handful of materials.
+// The race's colours (the screens' own are in game/ui/style.h): a warm late-afternoon highway. Vertex colours
+// tint meshes drawn with one white material, so most of the scene shares a handful of materials.
 #include <glm/glm.hpp>
 
 #include "engine/render/color.h"
@@ -45,12 +45,5 @@ inline constexpr glm::vec4 tailLight = rgb(0xe0302a);
 inline constexpr glm::vec4 glove = rgb(0x2a2a2e);
 inline constexpr glm::vec4 boot = rgb(0x26262a);
 inline constexpr glm::vec4 visor = rgb(0x1a2230);
-
-// HUD.
-inline constexpr glm::vec4 hudPanel = rgb(0x101820, 0.55f);
-inline constexpr glm::vec4 hudText = rgb(0xffffff);
-inline constexpr glm::vec4 hudCaption = rgb(0xa9c7e8);
-inline constexpr glm::vec4 hudAccent = rgb(0xffc940);
-inline constexpr glm::vec4 hudAlert = rgb(0xff5a4a);
 
 }  // namespace game::palette

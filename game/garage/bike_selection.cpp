@@ -142,6 +142,46 @@ void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view
 
 // ---- pointer
 
+BIKESelection::BIKESelection() {
+    // Presses, after the click: the pressed look of the button's face.
+    auto pressedLook = [this](size_t face) {
+        return [this, face] { showLook(buttonRenders, face, buttonTexture, 1); };
+    };
+    presses_.on("buyBIKE", pressedLook(3))
+        .on("wwq", pressedLook(4))
+        .on("Buy1", pressedLook(4))
+        .on("Buy2", pressedLook(5))
+        .on("Buy3", pressedLook(6));
+    releases_.on("next", [this] { showNextBIKE(); })
+        .on("previous", [this] { showPreviousBIKE(); })
+        .on("play",
+            [this] {
+                setActive(BgMain, true, "BgMain");
+                setActive(loadingLevelObj, true, "loadingLevelObj");
+                gameObject().setActive(false);
+                setActive(_showcase, false, "_showcase");
+            })
+        .on("buyBIKE",
+            [this] {
+                purchaseBIKEs();
+                showBIKEINFO();
+            })
+        .on("Buy1",
+            [this] {
+                engine::Log::line("here");
+                upgrade(&BikeSelectionPanel::UpdateSpeed, kSpeedSliderTag);
+            })
+        .on("Buy2", [this] { upgrade(&BikeSelectionPanel::UpdateBrake, kBrakeSliderTag); })
+        .on("Buy3", [this] { upgrade(&BikeSelectionPanel::UpdateHandling, kHandlingSliderTag); })
+        .on("back", [this] { backToMenu(); });
+}
+
+void BIKESelection::backToMenu() {
+    setActive(mainmenu, true, "mainmenu");
+    setActive(bikeSelection, false, "bikeSelection");
+    setActive(_showcase, false, "_showcase");
+}
+
 std::optional<std::string> BIKESelection::castAt(glm::vec2 position) {
     const engine::Camera& camera = engine::require(uiCamera, "uiCamera");
     const engine::Ray ray = camera.screenPointToRay(position);
@@ -156,15 +196,7 @@ void BIKESelection::MouseDown(glm::vec2 position) {
     if (!name) return;
     engine::require(SoundController::Static, "SoundController.Static").PlayClickSound();
     engine::Log::line("mouse hit on " + *name);
-    if (*name == "buyBIKE") {
-        showLook(buttonRenders, 3, buttonTexture, 1);
-    } else if (*name == "wwq" || *name == "Buy1") {
-        showLook(buttonRenders, 4, buttonTexture, 1);
-    } else if (*name == "Buy2") {
-        showLook(buttonRenders, 5, buttonTexture, 1);
-    } else if (*name == "Buy3") {
-        showLook(buttonRenders, 6, buttonTexture, 1);
-    }
+    presses_.run(*name);
 }
 
 void BIKESelection::MouseUp(glm::vec2 position) {
@@ -175,30 +207,7 @@ void BIKESelection::MouseUp(glm::vec2 position) {
     }
     const std::optional<std::string> name = castAt(position);
     if (!name) return;
-    if (*name == "next") {
-        showNextBIKE();
-    } else if (*name == "previous") {
-        showPreviousBIKE();
-    } else if (*name == "play") {
-        setActive(BgMain, true, "BgMain");
-        setActive(loadingLevelObj, true, "loadingLevelObj");
-        gameObject().setActive(false);
-        setActive(_showcase, false, "_showcase");
-    } else if (*name == "buyBIKE") {
-        purchaseBIKEs();
-        showBIKEINFO();
-    } else if (*name == "Buy1") {
-        engine::Log::line("here");
-        upgrade(&BikeSelectionPanel::UpdateSpeed, kSpeedSliderTag);
-    } else if (*name == "Buy2") {
-        upgrade(&BikeSelectionPanel::UpdateBrake, kBrakeSliderTag);
-    } else if (*name == "Buy3") {
-        upgrade(&BikeSelectionPanel::UpdateHandling, kHandlingSliderTag);
-    } else if (*name == "back") {
-        setActive(mainmenu, true, "mainmenu");
-        setActive(bikeSelection, false, "bikeSelection");
-        setActive(_showcase, false, "_showcase");
-    }
+    releases_.run(*name);
 }
 
 // ---- lifecycle

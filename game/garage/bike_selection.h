@@ -16,6 +16,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -63,6 +64,9 @@ public:
     void ConfigureUpdateBuyButtons(bool show);
     void purchaseBIKEs();
     void setUpdatePrice();
+    BIKESelection();
+    // "back" and Backspace: back to the main menu.
+    void backToMenu();
     void MouseDown(glm::vec2 position);
     void MouseUp(glm::vec2 position);
 
@@ -85,6 +89,7 @@ public:
     static std::optional<glm::vec3> backgroundScaleFor(float aspect);
 
 private:
+    engine::HitActions presses_, releases_;
     void select(int index);
     void configurePanels();
     void upgrade(void (BikeSelectionPanel::*step)(), std::string_view tag);

@@ -36,10 +36,10 @@ class CarSelectionNew : public engine::Behaviour {
 public:
     CarSelectionNew();
 
-    std::vector<engine::Ref<engine::GameObject>> CarObjs;  // the showcase's models, in bike order
-    inline static int& CarIndex = state::choices.CarIndex;                       // the selected bike, kept for the process
-    engine::Ref<engine::TextMesh> totalCoins;              // held; the wallet writes it
-    engine::Ref<engine::TextMesh> cashtoUpdate;            // the combined price of the next upgrade
+    std::vector<engine::Ref<engine::GameObject>> CarObjs;   // the showcase's models, in bike order
+    inline static int& CarIndex = state::choices.CarIndex;  // the selected bike, kept for the process
+    engine::Ref<engine::TextMesh> totalCoins;               // held; the wallet writes it
+    engine::Ref<engine::TextMesh> cashtoUpdate;             // the combined price of the next upgrade
     engine::Ref<engine::TextMesh> CarName;
     engine::Ref<engine::TextMesh> CarPrice;  // hidden while the upgrade controls are shown
     engine::Ref<engine::TextMesh> priceConfrimDialog;

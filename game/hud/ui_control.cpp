@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/wiring.h"
@@ -53,6 +55,77 @@ UIControl::UIControl() {
     registerCall("playAgainBtn", [this] { playAgainBtn(); });
     registerCall("mainMenuBtn", [this] { mainMenuBtn(); });
     registerCall("showCoinAwardMessage", [this] { showCoinAwardMessage(); });
+    fillHitActions();
+}
+
+void UIControl::fillHitActions() {
+    // Presses, after the click sound: the pressed looks. "pauseIngame" and anything else: the click was all.
+    auto pressedMenuButton = [this](std::vector<long long> indices) {
+        return [this, indices = std::move(indices)] {
+            for (long long i : indices)
+                show(engine::requireAt(buttonRenders, i, "buttonRenders"), buttonTex, 1, "buttonTex");
+        };
+    };
+    auto clickAgain = [this] { sound().PlayClickSound(); };
+    const auto playAgainLook = pressedMenuButton({0});
+    presses_
+        .on("PlayAgain",
+            [clickAgain, playAgainLook] {
+                clickAgain();
+                playAgainLook();
+            })
+        .on("mainmenu", pressedMenuButton({1, 4}))
+        .on("fShare", pressedMenuButton({2}))
+        .on("resume", pressedMenuButton({3}))
+        .on("NitrousButton",
+            [this] {
+                if (state::run.NitrousCount > kNitrousNeeded) {
+                    askForBoost(true);
+                    nitrousHeld = true;
+                    show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
+                }
+            })
+        .on("BrakeButton",
+            [this] {
+                isBrakesOn = true;
+                show(brakeRenderer, brakeButtonTex, 1, "brakeButtonTex");
+            })
+        .on("CameraChangeAngleBtn",
+            [this] { show(CameraChangeAngleRenderer, CameraChangeAngleText, 1, "CameraChangeAngleText"); });
+
+    // Releases. A scene change is only noted (nextScene_): it comes last. "fShare", "BrakeButton",
+    // anything else or nothing hit: no action.
+    releases_
+        .on("PlayAgain",
+            [this] {
+                // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
+                world().setTimeScale(1.0);
+                state::run.isGameEnded = false;
+                WIRED(GameEndMenu).setActive(false);
+                nextScene_ = engine::require(world().activeScene(), "active scene").name;
+            })
+        .on("mainmenu",
+            [this] {
+                world().setTimeScale(1.0);
+                nextScene_ = kHudMainMenuLoad;
+            })
+        .on("resume",
+            [this] {
+                resumeSteps();
+                if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
+            })
+        .on("pauseIngame", [this] { pauseSteps(); })
+        .on("NitrousButton",
+            [this] {
+                askForBoost(false);
+                state::rideNormally();
+            })
+        .on("CameraChangeAngleBtn", [] {
+            BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
+            camera.ChangeCamera();
+            // The view hook itself changes nothing; the camera's own presets give the button its effect.
+            camera.gameObject().sendMessage("nextChaseView");
+        });
 }
 
 void UIControl::awake() {
@@ -120,29 +193,7 @@ void UIControl::releaseAt(glm::vec2 pixel) {
 }
 
 void UIControl::press(std::string_view name) {
-    if (name == "PlayAgain") {
-        sound().PlayClickSound();
-        show(engine::requireAt(buttonRenders, 0, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "mainmenu") {
-        show(engine::requireAt(buttonRenders, 1, "buttonRenders"), buttonTex, 1, "buttonTex");
-        show(engine::requireAt(buttonRenders, 4, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "fShare") {
-        show(engine::requireAt(buttonRenders, 2, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "resume") {
-        show(engine::requireAt(buttonRenders, 3, "buttonRenders"), buttonTex, 1, "buttonTex");
-    } else if (name == "NitrousButton") {
-        if (state::run.NitrousCount > kNitrousNeeded) {
-            askForBoost(true);
-            nitrousHeld = true;
-            show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
-        }
-    } else if (name == "BrakeButton") {
-        isBrakesOn = true;
-        show(brakeRenderer, brakeButtonTex, 1, "brakeButtonTex");
-    } else if (name == "CameraChangeAngleBtn") {
-        show(CameraChangeAngleRenderer, CameraChangeAngleText, 1, "CameraChangeAngleText");
-    }
-    // "pauseIngame" and anything else: the click was all.
+    presses_.run(name);
 }
 
 void UIControl::release(std::optional<std::string_view> name) {
@@ -154,34 +205,11 @@ void UIControl::release(std::optional<std::string_view> name) {
     nitrousHeld = false;
 
     // A scene change comes last: outside a frame it happens at once and takes this HUD with it.
-    std::string nextScene;
-    if (name == "PlayAgain") {
-        // Unlike playAgainBtn(), the released button also hides the end menu before the reload.
-        world().setTimeScale(1.0);
-        state::run.isGameEnded = false;
-        WIRED(GameEndMenu).setActive(false);
-        nextScene = engine::require(world().activeScene(), "active scene").name;
-    } else if (name == "mainmenu") {
-        world().setTimeScale(1.0);
-        nextScene = kHudMainMenuLoad;
-    } else if (name == "resume") {
-        resumeSteps();
-        if (AdsController* ads = AdsController::find(world())) ads->ShowAdmobBannerTopCentre();
-    } else if (name == "pauseIngame") {
-        pauseSteps();
-    } else if (name == "NitrousButton") {
-        askForBoost(false);
-        state::rideNormally();
-    } else if (name == "CameraChangeAngleBtn") {
-        BIKECamera& camera = engine::require(BIKECamera::Static, "BIKECamera.Static");
-        camera.ChangeCamera();
-        // The view hook itself changes nothing; the camera's own presets give the button its effect.
-        camera.gameObject().sendMessage("nextChaseView");
-    }
-    // "fShare", "BrakeButton", anything else or nothing hit: no action.
+    nextScene_.clear();
+    if (name) releases_.run(*name);
 
     for (const auto& renderer : buttonRenders) show(renderer, buttonTex, 0, "buttonTex");
-    if (!nextScene.empty()) world().loadScene(nextScene);
+    if (!nextScene_.empty()) world().loadScene(std::exchange(nextScene_, {}));
 }
 
 void UIControl::Pause() {

@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/state/run_state.h"
 #include "game/state/run_steps.h"
@@ -104,6 +105,9 @@ public:
 
 private:
     engine::Subscription gameEndedSub;
+    void fillHitActions();
+    engine::HitActions presses_, releases_;
+    std::string nextScene_;  // what the release's action loads once the release is done
     void pressAt(glm::vec2 pixel);
     void releaseAt(glm::vec2 pixel);
     std::optional<std::string> castAt(glm::vec2 pixel);

@@ -15,6 +15,11 @@ levelSelection::levelSelection() {
     registerCall("oneWayButton", [this] { oneWayButton(); });
     registerCall("twoWayButton", [this] { twoWayButton(); });
     registerCall("backButton", [this] { backButton(); });
+    auto punchHit = [this] { menu::punch(menu::hitObject(*hit)); };  // run only after a hit
+    presses_.on("dayLight", punchHit).on("Sunny", punchHit);
+    // "OneWay", "TwoWay", "NightCity" and "UrbanCity" are known and do nothing: the mode is chosen
+    // through the two interface buttons, and the race scene is always the highway.
+    releases_.on("back", punchHit);
 }
 
 void levelSelection::awake() {
@@ -69,14 +74,12 @@ void levelSelection::MouseDown(glm::vec2 position) {
     const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
     if (!name) return;
     menu::playClick();
-    if (*name == "dayLight" || *name == "Sunny") menu::punch(menu::hitObject(*hit));
+    presses_.run(*name);
 }
 
 void levelSelection::MouseUp(glm::vec2 position) {
     const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
-    // "OneWay", "TwoWay", "NightCity" and "UrbanCity" are known and do nothing: the mode is chosen
-    // through the two interface buttons, and the race scene is always the highway.
-    if (name && *name == "back") menu::punch(menu::hitObject(*hit));
+    if (name) releases_.run(*name);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/state/run_state.h"
 
@@ -50,6 +51,8 @@ public:
 
 private:
     void beginLoad();
+
+    engine::HitActions presses_, releases_;
 
     std::shared_ptr<engine::SceneLoad> asyncscene;
 };

@@ -24,6 +24,22 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
 
 MainMenu::MainMenu() {
     registerCall("startButton", [this] { startButton(); });
+    // "RateUs" and every other name: nothing.
+    releases_
+        .on("Play",
+            [this] {
+                message("HideAdmobBanner");
+                startButton();
+            })
+        .on("settings", [this] { setActive(controlMode, true); })
+        .on("Store",
+            [this] {
+                setActive(storeObject, true);
+                gameObject().setActive(false);
+            })
+        .on("more",
+            [this] { engine::SystemBrowser::of(world()).openUrl(std::string(storelinks::kMoreGames)); })
+        .on("sound", [this] { toggleSound(); });
 }
 
 void MainMenu::message(const char* method) {
@@ -63,20 +79,7 @@ void MainMenu::MouseUp(glm::vec2 position) {
 }
 
 void MainMenu::release(std::string_view name) {
-    if (name == "Play") {
-        message("HideAdmobBanner");
-        startButton();
-    } else if (name == "settings") {
-        setActive(controlMode, true);
-    } else if (name == "Store") {
-        setActive(storeObject, true);
-        gameObject().setActive(false);
-    } else if (name == "more") {
-        engine::SystemBrowser::of(world()).openUrl(std::string(storelinks::kMoreGames));
-    } else if (name == "sound") {
-        toggleSound();
-    }
-    // "RateUs" and every other name: nothing.
+    releases_.run(name);
 }
 
 void MainMenu::startButton() {

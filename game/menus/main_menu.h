@@ -11,6 +11,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     void toggleSound();
     void message(const char* method);
 
+    engine::HitActions releases_;
     bool isDrag = false;
     glm::vec2 pressedAt_{0.0f};
 };

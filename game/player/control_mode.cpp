@@ -21,6 +21,17 @@ ControlMode::ControlMode() {
     registerCall("touchButon", [this] { touchButon(); });
     registerCall("gyroButton", [this] { gyroButton(); });
     registerCall("backButton", [this] { backButton(); });
+    // The two choices act on release, where a press that slid off them does nothing.
+    auto punchHit = [this] {
+        if (hit) menu::punch(menu::hitObject(*hit));
+    };
+    auto close = [this] { gameObject().setActive(false); };
+    presses_.on("save", close).on("dayLight", punchHit).on("Sunny", punchHit);
+    releases_.on("save", punchHit)
+        .on("Touch", [this] { store(Touchs); })
+        .on("Gyro", [this] { store(Gyro); })
+        .on("NightCity", close)
+        .on("UrbanCity", close);
 }
 
 void ControlMode::showSelected(Mode m) {
@@ -79,23 +90,11 @@ void ControlMode::update() {
 }
 
 void ControlMode::press(std::string_view name) {
-    if (name == "save") {
-        gameObject().setActive(false);
-    } else if ((name == "dayLight" || name == "Sunny") && hit) {
-        menu::punch(menu::hitObject(*hit));
-    }
+    presses_.run(name);
 }
 
 void ControlMode::release(std::string_view name) {
-    if (name == "save" && hit) {
-        menu::punch(menu::hitObject(*hit));
-    } else if (name == "Touch") {
-        store(Touchs);
-    } else if (name == "Gyro") {
-        store(Gyro);
-    } else if (name == "NightCity" || name == "UrbanCity") {
-        gameObject().setActive(false);
-    }
+    releases_.run(name);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/state/run_state.h"
 
@@ -50,6 +51,7 @@ public:
     void release(std::string_view name);
 
 private:
+    engine::HitActions presses_, releases_;
     void store(Mode m);
     void showSelected(Mode m);
 };

@@ -21,18 +21,23 @@
 #include "game/screens/main_menu_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/shop_screen.h"
+#include "game/shop/buy_pop_up.h"
+#include "game/shop/free_coins_ad_promotion.h"
+#include "game/shop/inapp_purchases.h"
+#include "game/shop/purchase_items.h"
 #include "game/shop/tweens.h"
 #include "game/state/run_state.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/sound_objects.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
 #include "game/ui/pad_focus_frame.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 namespace {
 
-using namespace menustyle;
 constexpr const char* kMenuCamera = "Menu Camera";
 // The classic garage has a camera of its own, far from the menu camera's box.
 constexpr glm::vec3 kClassicGarageOrigin{0.0f, 4500.0f, 0.0f};
@@ -43,14 +48,8 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->setActive(on);
 }
 
-}  // namespace
-
-void buildMainMenuScene(engine::World& world) {
-    engine::World::BuildScope scope(world);
-    buildSoundController(world);
-    buildAdObjects(world);
-    engine::GameObject* ads = world.find("AdsController");
-
+// The menu camera, and the sky behind every screen on a camera of its own.
+ui::Screen menuScreen(engine::World& world) {
     ui::ScreenCamera view;
     // The menu camera draws over the sky and the garage's showroom, each drawn by a camera of its own.
     view.clear = engine::CameraClearFlags::DepthOnly;
@@ -72,38 +71,53 @@ void buildMainMenuScene(engine::World& world) {
     sky.clearFlags = engine::CameraClearFlags::SolidColor;
     sky.backgroundColor = engine::rgb(0x0B1426);
     sky.cullingMask = layers::bit(layers::MenuSky);
+    return screen;
+}
 
-    MainMenuScreen main = buildMainMenuScreen(screen.root, camera);
-    SettingsScreen settings = buildSettingsScreen(screen.root, camera);
-    LevelSelectionPanel traffic = buildLevelSelectionPanel(screen.root, camera);
-    GarageScreen garage = buildGarageScreen(screen);
-    ShopScreen shop = buildShopScreen(screen, main.root);
-    garage.garage->MainmenuPanel = main.root;
+struct Screens {
+    MainMenuScreen main;
+    SettingsScreen settings;
+    LevelSelectionPanel traffic;
+    GarageScreen garage;
+    ShopScreen shop;
+    ClassicGarageScreen classic;
+};
+
+// Every screen of the menu, each given the others it leads to.
+Screens buildScreens(engine::World& world, const ui::Screen& screen, engine::GameObject* ads) {
+    engine::Camera& camera = *screen.camera;
+    Screens m;
+    m.main = buildMainMenuScreen(screen.root, camera);
+    m.settings = buildSettingsScreen(screen.root, camera);
+    m.traffic = buildLevelSelectionPanel(screen.root, camera);
+    m.garage = buildGarageScreen(screen);
+    m.shop = buildShopScreen(screen, m.main.root);
+    m.garage.garage->MainmenuPanel = m.main.root;
     // The garage's flat backdrop gives way to the showroom behind it.
-    if (engine::Transform* flat = garage.root->transform().find("Backdrop"))
+    if (engine::Transform* flat = m.garage.root->transform().find("Backdrop"))
         flat->gameObject().setActive(false);
-    buildGarageShowroom(screen, *garage.root, state::choices.CarIndex, kShowroomDepth);
-    ClassicGarageScreen classic =
-        buildClassicGarageScreen(world, kClassicGarageOrigin, {main.root, main.root, nullptr, nullptr});
-    const LoadingScreen loading = buildLoadingScreen(ui::Node(*classic.screenRoot), {0.0f, 0.0f, -2.0f});
-    classic.garage->BgMain = loading.BgMain;
-    classic.garage->loadingLevelObj = loading.loadingLevelObj;
-    garage.garage->trafficModePanel = traffic.root;
+    buildGarageShowroom(screen, *m.garage.root, state::choices.CarIndex, kShowroomDepth);
+    m.classic =
+        buildClassicGarageScreen(world, kClassicGarageOrigin, {m.main.root, m.main.root, nullptr, nullptr});
+    const LoadingScreen loading = buildLoadingScreen(ui::Node(*m.classic.screenRoot), {0.0f, 0.0f, -2.0f});
+    m.classic.garage->BgMain = loading.BgMain;
+    m.classic.garage->loadingLevelObj = loading.loadingLevelObj;
+    m.garage.garage->trafficModePanel = m.traffic.root;
 
-    main.menu->Adsmanager = ads;
-    main.menu->controlMode = settings.root;
-    main.menu->BIKESelection = garage.root;
-    main.menu->ShowCase = garage.showcase;
-    main.menu->storeObject = shop.root;
-    settings.controlMode->Adsmanager = ads;
-    settings.controlMode->mainMenuPanel = main.root;
-    traffic.selection->CarSelection = garage.root;
+    m.main.menu->Adsmanager = ads;
+    m.main.menu->controlMode = m.settings.root;
+    m.main.menu->BIKESelection = m.garage.root;
+    m.main.menu->ShowCase = m.garage.showcase;
+    m.main.menu->storeObject = m.shop.root;
+    m.settings.controlMode->Adsmanager = ads;
+    m.settings.controlMode->mainMenuPanel = m.main.root;
+    m.traffic.selection->CarSelection = m.garage.root;
 
     // The main menu's way to the classic garage, as PLAY's to the garage: the banner goes with the menu.
-    engine::Ref<engine::GameObject> menuPanel(*main.root), classicRoot(*classic.root);
+    engine::Ref<engine::GameObject> menuPanel(*m.main.root), classicRoot(*m.classic.root);
     engine::Ref<engine::GameObject> adsObject(ads);
-    engine::Ref<engine::GameObject> showcase(*classic.showcase), priceTag(*classic.priceTag);
-    main.classicGarageButton->onClick = [menuPanel, classicRoot, showcase, adsObject] {
+    engine::Ref<engine::GameObject> showcase(*m.classic.showcase);
+    m.main.classicGarageButton->onClick = [menuPanel, classicRoot, showcase, adsObject] {
         if (adsObject)
             if (auto* facade = adsObject->getComponent<AdsController>()) facade->HideAdmobBanner();
         setActive(menuPanel, false);
@@ -111,77 +125,77 @@ void buildMainMenuScene(engine::World& world) {
         setActive(showcase, true);  // its "back" hid it
     };
 
+    return m;
+}
+
+void entrances(const Screens& m) {
     // Entrances: the screens and dialogs slide in each time they open (the shop and the classic
     // garage's dialogs bring their own).
-    settings.root->addComponent<tweens>().buttonTween = tweens::Tweenbuttons::bringToTop;
-    traffic.root->addComponent<tweens>().buttonTween = tweens::Tweenbuttons::bringToDown;
+    m.settings.root->addComponent<tweens>().buttonTween = tweens::Tweenbuttons::bringToTop;
+    m.traffic.root->addComponent<tweens>().buttonTween = tweens::Tweenbuttons::bringToDown;
     for (engine::GameObject* dialog :
-         {garage.buyConfirm, garage.notEnoughToBuy, garage.notEnoughToUpgrade, garage.upgradeDone})
+         {m.garage.buyConfirm, m.garage.notEnoughToBuy, m.garage.notEnoughToUpgrade, m.garage.upgradeDone})
         dialog->addComponent<tweens>().buttonTween = tweens::Tweenbuttons::bringToTop;
 
     // The settings wake with the scene, so that the stored control mode is the race's even when the
     // player never opens them; the stack hides them again before the first frame is drawn.
-    settings.root->setActive(true);
+    m.settings.root->setActive(true);
+}
 
+// The keyboard's and the pad's ways through the screens: Backspace is each screen's own back action.
+void screenStack(const ui::Screen& screen, const Screens& m) {
     auto& stack = screen.root.add<MenuScreens>();
-    MainMenu* menu = main.menu;
-    ControlMode* mode = settings.controlMode;
-    levelSelection* selection = traffic.selection;
-    engine::Ref<engine::GameObject> settingsRoot(*settings.root);
-    stack.add("MainMenu", *main.root, {}, [menu] { menu->release("Play"); });
+    MainMenu* menu = m.main.menu;
+    ControlMode* mode = m.settings.controlMode;
+    levelSelection* selection = m.traffic.selection;
+    engine::Ref<engine::GameObject> settingsRoot(*m.settings.root);
+    stack.add("MainMenu", *m.main.root, {}, [menu] { menu->release("Play"); });
     stack.add(
-        "Settings", *settings.root, [mode] { mode->backButton(); },
+        "Settings", *m.settings.root, [mode] { mode->backButton(); },
         [settingsRoot] {
             if (settingsRoot) settingsRoot->setActive(false);  // SAVE closes the screen
         });
-    CarSelectionNew* bikes = garage.garage;
+    CarSelectionNew* bikes = m.garage.garage;
     // Backspace closes an open dialog before it leaves the garage; Enter starts only without one.
     stack.add(
-        "Garage", *garage.root,
+        "Garage", *m.garage.root,
         [bikes] {
             if (!bikes->closeDialog()) bikes->backbtn();
         },
         [bikes] {
             if (!bikes->dialogOpen()) bikes->startbtn();
         });
-    engine::Ref<engine::GameObject> menuRoot(*main.root), shopRoot(*shop.root);
-    stack.add("Store", *shop.root,
-              [menuRoot, shopRoot] {
-                  if (menuRoot) menuRoot->setActive(true);  // what the shop's own back does
-                  if (shopRoot) shopRoot->setActive(false);
-              },
-              {});
+    // The other screens' Backspace is what their own back buttons do.
+    PurchaseItems* store = m.shop.shop;
+    stack.add("Store", *m.shop.root, [store] { store->back(); }, {});
     stack.add(
-        "TrafficMode", *traffic.root, [selection] { selection->backButton(); },
+        "TrafficMode", *m.traffic.root, [selection] { selection->backButton(); },
         [selection] { selection->oneWayButton(); });
-    // The classic garage and, over it, its three dialogs: Backspace does what their back buttons do.
-    stack.add("ClassicGarage", *classic.root,
-              [menuPanel, classicRoot, showcase] {
-                  setActive(menuPanel, true);  // "back"
-                  setActive(classicRoot, false);
-                  setActive(showcase, false);
-              },
-              {});
-    auto backToClassic = [classicRoot](engine::GameObject* dialog) {
-        engine::Ref<engine::GameObject> d(*dialog);
-        return [classicRoot, d] {
-            setActive(classicRoot, true);
-            setActive(d, false);
-        };
-    };
-    stack.add("BuyPopUp", *classic.buyPopUp.root, backToClassic(classic.buyPopUp.root), {});
-    stack.add("CoinPacks", *classic.InAPPMenu.root, backToClassic(classic.InAPPMenu.root), {});
-    auto freeBack = backToClassic(classic.freeCoinsPanel.root);
-    stack.add("FreeCoins", *classic.freeCoinsPanel.root,
-              [freeBack, priceTag] {
-                  freeBack();
-                  if (state::choices.BIKEIndex != 0) setActive(priceTag, true);  // what its "BACK" does
-              },
-              {});
+    BIKESelection* classicGarage = m.classic.garage;
+    stack.add("ClassicGarage", *m.classic.root, [classicGarage] { classicGarage->backToMenu(); }, {});
+    buyPopUP* popUp = m.classic.buyPopUp.popUp;
+    stack.add("BuyPopUp", *m.classic.buyPopUp.root, [popUp] { popUp->backToGarage(); }, {});
+    InappPurchases* packs = m.classic.InAPPMenu.panel;
+    stack.add("CoinPacks", *m.classic.InAPPMenu.root, [packs] { packs->back(); }, {});
+    freeCoinsADpromotion* freeCoins = m.classic.freeCoinsPanel.panel;
+    stack.add("FreeCoins", *m.classic.freeCoinsPanel.root, [freeCoins] { freeCoins->back(); }, {});
     buildPadFocus(screen.root, [&stack] {
         const MenuScreens::Entry* top = stack.top();
         return top ? top->root.get() : nullptr;
     });
+}
+
+}  // namespace
+
+void buildMainMenuScene(engine::World& world) {
+    engine::World::BuildScope scope(world);
+    buildSoundController(world);
+    buildAdObjects(world);
+    engine::GameObject* ads = world.find("AdsController");
+    const ui::Screen screen = menuScreen(world);
+    const Screens screens = buildScreens(world, screen, ads);
+    entrances(screens);
+    screenStack(screen, screens);
 }
 
 engine::Camera* menuCamera(engine::World& world) {

@@ -7,12 +7,13 @@
 #include "game/menus/spalsh_screen.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/sound_objects.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 void buildSplashScene(engine::World& world) {
-    using namespace menustyle;
     engine::World::BuildScope scope(world);
     buildSoundController(world);
     buildAdObjects(world);
@@ -26,11 +27,11 @@ void buildSplashScene(engine::World& world) {
     // The logo: the name over three lane marks of a road running into the distance.
     scene::Node logo = screen.root.child("Logo");
     ui::text(logo, "Name", "LANESPLIT", {0.0f, 0.9f, 0.0f},
-             {1.6f, kGold, engine::TextAnchor::MiddleCenter, 3});
+             {1.6f, style::gold, engine::TextAnchor::MiddleCenter, 3});
     ui::text(logo, "Tagline", "ENDLESS HIGHWAY RIDER", {0.0f, -0.2f, 0.0f},
-             {0.42f, kMuted, engine::TextAnchor::MiddleCenter, 3});
+             {0.42f, style::muted, engine::TextAnchor::MiddleCenter, 3});
     auto road = engine::Material::createUnlit(engine::rgb(0x2A3550));
-    auto mark = engine::Material::createUnlit(kWhite);
+    auto mark = engine::Material::createUnlit(style::white);
     ui::panel(logo, "Road", {0.0f, -1.45f, 0.3f}, {6.0f, 0.9f}, road, 1);
     for (int i = 0; i < 3; ++i)
         ui::panel(logo, "LaneMark", {-1.9f + 1.9f * static_cast<float>(i), -1.45f, 0.2f}, {1.1f, 0.12f}, mark,

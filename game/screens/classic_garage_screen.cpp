@@ -14,78 +14,59 @@
 #include "game/garage/bike_selection_panel.h"
 #include "game/menus/screen_fit.h"
 #include "game/player/whele_rotation.h"
-#include "game/ui/shop_screen_style.h"
+#include "game/ui/faced_button.h"
+#include "game/ui/stat_bars.h"
+#include "game/ui/style.h"
 #include "game/ui/wallet_label.h"
 
 namespace game {
 namespace {
 
 using engine::TextAnchor;
-using namespace shopui;
 
 constexpr glm::vec4 kBackdropTop = engine::rgb(0x223A66);
 constexpr glm::vec4 kBackdropBottom = engine::rgb(0x0B1426);
-constexpr glm::vec4 kTrack = engine::rgb(0x3A4A6B);
 constexpr glm::vec4 kGreen = engine::rgb(0x52B788);
-constexpr glm::vec4 kYellow = engine::rgb(0xF4D35E);
-constexpr glm::vec4 kRed = engine::rgb(0xE63946);
 constexpr float kBarLength = 3.0f;
 constexpr float kStatX = 1.2f;         // left end of the bars
 constexpr float kDesignWidth = 17.0f;  // from the model line on the left to the back button
 
+// The stat displays: the caption over the bars.
+const ui::StatBarsStyle kBars{kBarLength,
+                              0.22f,
+                              {0.0f, 0.06f},
+                              0.0f,
+                              {0.0f, 0.35f, -0.2f},
+                              style::line(0.32f, style::soft, TextAnchor::MiddleLeft),
+                              engine::rgb(0x3A4A6B),
+                              style::alert,
+                              engine::rgb(0xF4D35E),
+                              kGreen,
+                              0.1f,
+                              0.06f,
+                              0.02f};
+
 // A button whose collider object keeps the dispatch name and whose face is a child named "previosFace"
-// (see the header). Returns the button and its face.
-struct GarageButton {
-    ui::Node node;
-    engine::MeshRenderer* face;
-};
-GarageButton garageButton(ui::Node parent, std::string name, const glm::vec3& at, glm::vec2 size,
-                          const std::vector<ui::TexturePtr>& faces, std::string caption, float captionSize) {
-    ui::Node button = parent.child(std::move(name)).at(at);
-    button.box(glm::vec3(size, 0.2f));
-    ui::Node face = ui::panel(button, "previosFace", {0.0f, 0.0f, 0.05f}, size, faces.at(0), 2);
-    ui::text(button, "Caption", std::move(caption), {0.0f, 0.0f, -0.1f},
-             {captionSize, kDark, TextAnchor::MiddleCenter, 3});
-    return {button, &face.renderer()};
+// (see the header).
+ui::FacedButton garageButton(ui::Node parent, std::string name, const glm::vec3& at, glm::vec2 size,
+                             const std::vector<ui::TexturePtr>& faces, std::string caption,
+                             float captionSize) {
+    return ui::facedButton(parent, std::move(name), at, size, faces.at(0), std::move(caption),
+                           {captionSize, 2, "previosFace"});
 }
 
 ClassicGarageScreen::StatDisplay statDisplay(ui::Node root, const char* tag, const char* caption, float y) {
-    ClassicGarageScreen::StatDisplay out;
-    ui::Node panel = root.child(tag).at({kStatX, y, 0.2f}).tag(tag);
-    out.panel = &panel.object();
-    ui::text(panel, "Caption", caption, {0.0f, 0.35f, -0.2f}, {0.32f, kSoft, TextAnchor::MiddleLeft, 3});
-    auto& stat = panel.add<BikeSelectionPanel>();
-    ui::panel(panel, "Track", {kBarLength * 0.5f, 0.0f, 0.1f}, {kBarLength, 0.28f},
-              engine::Material::createUnlit(kTrack), 1);
-    // Each bar grows to the right from the track's left end: its local x-scale is the stat's value.
-    const std::pair<const char*, glm::vec4> bars[] = {{"red", kRed}, {"yellow", kYellow}, {"green", kGreen}};
-    engine::GameObject** slots[] = {&out.red, &out.yellow, &out.green};
-    float z = 0.08f;
-    for (int i = 0; i < 3; ++i) {
-        ui::Node pivot = panel.child(bars[i].first).at({0.0f, 0.0f, z -= 0.02f}).scale({0.0f, 1.0f, 1.0f});
-        ui::panel(pivot, "Bar", {kBarLength * 0.5f, 0.0f, 0.0f}, {kBarLength, 0.22f},
-                  engine::Material::createUnlit(bars[i].second), 2 + i);
-        *slots[i] = &pivot.object();
-    }
-    stat.green = out.green;
-    stat.yellow = out.yellow;
-    stat.red = out.red;
-    return out;
+    const ui::StatBars bars = ui::statBars(root, tag, tag, caption, {kStatX, y, 0.2f}, kBars);
+    auto& stat = bars.row.add<BikeSelectionPanel>();
+    stat.green = bars.green;
+    stat.yellow = bars.yellow;
+    stat.red = bars.red;
+    return {&bars.row.object(), bars.green, bars.yellow, bars.red};
 }
 
-}  // namespace
-
-ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::vec3& origin,
-                                             const ClassicGarageLinks& links) {
-    engine::World::BuildScope scope(world);
-    ClassicGarageScreen out;
-    const ui::Screen screen = ui::screen(world, "ClassicGarageUI", origin, "Classic Garage Camera");
-    out.screenRoot = &screen.root.object();
-    out.uiCamera = screen.camera;
-    ui::Node root = screen.root.child("BIKESelection");
-    root.active(false);
-    out.root = &root.object();
-
+// The backdrop, the wallet, the six models in a three-quarter view left of the stats, and the bike's lines.
+void showcase(ui::Node root, ClassicGarageScreen& out) {
+    engine::World& world = root.object().world();
     // Backdrop: a unit of 1.5 x 1.25 that the garage scales to the aspect ratio (12 x 8 covers 3:2).
     ui::Node bg = ui::panel(root, "bg", {0.0f, 0.0f, 8.0f}, {1.5f, 1.25f},
                             engine::Texture::verticalGradient(4, 64, kBackdropBottom, kBackdropTop), 0);
@@ -93,13 +74,12 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
     out.bg = &bg.object();
     buildWalletLabel(world, &root.transform(), {4.6f, 4.2f, 0.0f}, 0.55f);
 
-    // The showcase: the six models in a three-quarter view, left of the stats.
-    ui::Node showcase = root.child("_showcase").at({-4.0f, -1.2f, 3.0f});
-    out.showcase = &showcase.object();
+    ui::Node models = root.child("_showcase").at({-4.0f, -1.2f, 3.0f});
+    out.showcase = &models.object();
     const auto material = content::vertexColourMaterial();
     for (int i = 0; i < content::kBikeCount; ++i) {
         const content::BikeModel& model = content::bikeModel(i);
-        ui::Node bike = showcase.child(model.name).euler({-10.0f, -60.0f, 0.0f}).scale(glm::vec3(1.9f));
+        ui::Node bike = models.child(model.name).euler({-10.0f, -60.0f, 0.0f}).scale(glm::vec3(1.9f));
         bike.mesh(model.body, material);
         bike.child("Rider").mesh(model.rider, material);
         bike.child("WheelFront").at(model.frontAxle).mesh(model.frontWheel, material).add<WheleRotation>();
@@ -108,29 +88,34 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
         out.BIKEMeshObjs.push_back(&bike.object());
     }
 
-    // The bike's lines.
     out.headingText = &ui::text(root, "headingText", "MODEL : Velor-x ", {-7.6f, 4.2f, 0.0f},
-                                {0.5f, kInk, TextAnchor::MiddleLeft, 3});
-    out.BIKESpeedDisplayText = &ui::text(root, "BIKESpeedDisplayText", "Top speed : 120 kmh",
-                                         {-7.6f, 3.5f, 0.0f}, {0.38f, kSoft, TextAnchor::MiddleLeft, 3});
+                                style::line(0.5f, style::white, TextAnchor::MiddleLeft));
+    out.BIKESpeedDisplayText =
+        &ui::text(root, "BIKESpeedDisplayText", "Top speed : 120 kmh", {-7.6f, 3.5f, 0.0f},
+                  style::line(0.38f, style::soft, TextAnchor::MiddleLeft));
     ui::Node priceTag = ui::panel(root, "priceTag", {-4.0f, 2.6f, 0.1f}, {3.4f, 0.7f},
-                                  engine::Material::createUnlit(kCard), 1);
+                                  engine::Material::createUnlit(style::card), 1);
     ui::coinIcon(priceTag, "CoinMark", {-1.2f, 0.0f, -0.1f}, {0.2f, 0.25f, 16});
-    out.BIKEPriceDisplayText = &ui::text(priceTag, "BIKEPriceDisplayText", "PRice  :  FREE ",
-                                         {-0.9f, 0.0f, -0.1f}, {0.42f, kGold, TextAnchor::MiddleLeft, 3});
+    out.BIKEPriceDisplayText =
+        &ui::text(priceTag, "BIKEPriceDisplayText", "PRice  :  FREE ", {-0.9f, 0.0f, -0.1f},
+                  style::line(0.42f, style::gold, TextAnchor::MiddleLeft));
     priceTag.active(false);  // bike 0 is free
     out.priceTag = &priceTag.object();
+}
 
-    // One pair of faces for every button, as the garage swaps them.
-    out.buttonTexture = buttonFaces(kGold);
+// The browsing, play and buy buttons, and the stat displays, each with its upgrade button and price. One
+// pair of faces serves them all, as the garage swaps them.
+void controls(ui::Node root, ClassicGarageScreen& out) {
+    out.buttonTexture = ui::buttonFaces(style::gold);
     const auto& faces = out.buttonTexture;
-    const GarageButton next =
+    const ui::FacedButton next =
         garageButton(root, "next", {-1.3f, -1.0f, 0.0f}, {0.9f, 0.9f}, faces, ">", 0.6f);
-    const GarageButton previous =
+    const ui::FacedButton previous =
         garageButton(root, "previous", {-6.7f, -1.0f, 0.0f}, {0.9f, 0.9f}, faces, "<", 0.6f);
-    const GarageButton play =
+    const ui::FacedButton play =
         garageButton(root, "play", {-4.0f, -3.6f, 0.0f}, {3.2f, 1.0f}, faces, "PLAY", 0.55f);
-    GarageButton buy = garageButton(root, "buyBIKE", {-4.0f, -3.6f, 0.0f}, {3.2f, 1.0f}, faces, "BUY", 0.55f);
+    ui::FacedButton buy =
+        garageButton(root, "buyBIKE", {-4.0f, -3.6f, 0.0f}, {3.2f, 1.0f}, faces, "BUY", 0.55f);
     buy.node.active(false);
     out.next = &next.node.object();
     out.previous = &previous.node.object();
@@ -138,34 +123,36 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
     out.buyButton = &buy.node.object();
     out.buttonRenders = {next.face, previous.face, play.face, buy.face};
 
-    // The stat displays, each with its upgrade button and price.
     const char* tags[] = {"SpeedSlider", "BrakeSlider", "HandlingSlider"};
     const char* captions[] = {"SPEED", "BRAKE", "HANDLING"};
     engine::TextMesh** cash[] = {&out.cash1, &out.cash2, &out.cash3};
     for (int i = 0; i < 3; ++i) {
         const float y = 2.0f - 1.5f * static_cast<float>(i);
         out.stats[static_cast<size_t>(i)] = statDisplay(root, tags[i], captions[i], y);
-        const GarageButton upgrade =
+        const ui::FacedButton upgrade =
             garageButton(root, "Buy" + std::to_string(i + 1), {kStatX + kBarLength + 1.3f, y, 0.0f},
                          {1.8f, 0.7f}, faces, "UPGRADE", 0.3f);
         ui::coinIcon(upgrade.node, "CoinMark", {-0.55f, -0.62f, -0.1f}, {0.14f, 0.17f, 12});
         *cash[i] = &ui::text(upgrade.node, "cash", "0", {-0.35f, -0.62f, -0.1f},
-                             {0.32f, kGold, TextAnchor::MiddleLeft, 3});
+                             style::line(0.32f, style::gold, TextAnchor::MiddleLeft));
         out.Buybuttons.push_back(&upgrade.node.object());
         out.buttonRenders.push_back(upgrade.face);
     }
 
-    const GarageButton back =
-        garageButton(root, "back", {5.6f, -3.6f, 0.0f}, {2.4f, 0.9f}, buttonFaces(kSoft), "BACK", 0.45f);
+    const ui::FacedButton back = garageButton(root, "back", {5.6f, -3.6f, 0.0f}, {2.4f, 0.9f},
+                                              ui::buttonFaces(style::soft), "BACK", 0.45f);
     out.back = &back.node.object();
-    // Opens the free-coins panel; no behaviour does, so the button itself carries the wiring.
-    FacedButton freeCoins = facedButton(root, "FreeCoins", {2.2f, -3.6f, 0.0f}, {2.8f, 0.9f},
-                                        buttonFaces(kGreen), "FREE COINS", 0.38f);
-    out.freeCoins = &freeCoins.node.object();
+}
 
+// Its three dialogs on the same camera, and the free-coins button that opens one of them: no behaviour
+// does, so the button itself carries the wiring.
+void dialogs(const ui::Screen& screen, ui::Node root, ClassicGarageScreen& out) {
+    const ui::FacedButton freeCoins = ui::facedButton(root, "FreeCoins", {2.2f, -3.6f, 0.0f}, {2.8f, 0.9f},
+                                                      ui::buttonFaces(kGreen)[0], "FREE COINS", {0.38f});
+    out.freeCoins = &freeCoins.node.object();
     out.buyPopUp = buildBuyPopup(screen, &root.object());
     out.InAPPMenu = buildCoinPackPanel(screen, &root.object());
-    out.freeCoinsPanel = buildFreeCoinsPanel(screen, &root.object(), &priceTag.object());
+    out.freeCoinsPanel = buildFreeCoinsPanel(screen, &root.object(), out.priceTag);
     // Laid out for a wide screen: on a narrower one the garage and its dialogs shrink to fit across.
     for (engine::GameObject* fitted :
          {out.root, out.buyPopUp.root, out.InAPPMenu.root, out.freeCoinsPanel.root}) {
@@ -176,19 +163,20 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
     auto& openFree = freeCoins.node.add<engine::Button>();
     openFree.transition = false;
     engine::GameObject* screenPanel = &root.object();
-    engine::GameObject* tag = &priceTag.object();
+    engine::GameObject* tag = out.priceTag;
     engine::GameObject* panel = out.freeCoinsPanel.root;
     openFree.onClick = [screenPanel, tag, panel] {
         tag->setActive(false);
         screenPanel->setActive(false);
         panel->setActive(true);
     };
+}
 
-    auto& garage = root.add<BIKESelection>();
-    out.garage = &garage;
+// The garage's behaviour, handed everything the screen made.
+void wire(BIKESelection& garage, const ClassicGarageScreen& out, const ClassicGarageLinks& links) {
     garage.BgMain = links.BgMain;
     garage._showcase = out.showcase;
-    garage.uiCamera = screen.camera;
+    garage.uiCamera = out.uiCamera;
     for (engine::MeshRenderer* face : out.buttonRenders) garage.buttonRenders.emplace_back(face);
     garage.buttonTexture = out.buttonTexture;
     garage.buyButton = out.buyButton;
@@ -209,6 +197,26 @@ ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::ve
     garage.cash1 = out.cash1;
     garage.cash2 = out.cash2;
     garage.cash3 = out.cash3;
+}
+
+}  // namespace
+
+ClassicGarageScreen buildClassicGarageScreen(engine::World& world, const glm::vec3& origin,
+                                             const ClassicGarageLinks& links) {
+    engine::World::BuildScope scope(world);
+    ClassicGarageScreen out;
+    const ui::Screen screen = ui::screen(world, "ClassicGarageUI", origin, "Classic Garage Camera");
+    out.screenRoot = &screen.root.object();
+    out.uiCamera = screen.camera;
+    ui::Node root = screen.root.child("BIKESelection");
+    root.active(false);
+    out.root = &root.object();
+    showcase(root, out);
+    controls(root, out);
+    dialogs(screen, root, out);
+    auto& garage = root.add<BIKESelection>();
+    out.garage = &garage;
+    wire(garage, out, links);
     return out;
 }
 

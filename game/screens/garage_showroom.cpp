@@ -12,13 +12,12 @@
 #include "game/content/road_pieces.h"
 #include "game/garage/showroom_framing.h"
 #include "game/hud/rigid_speed.h"
-#include "game/ui/shop_screen_style.h"
+#include "game/ui/style.h"
 
 namespace game {
 namespace {
 
 using engine::TextAnchor;
-using namespace shopui;
 
 // Far below the menu's screens, outside every menu camera's box.
 constexpr glm::vec3 kShowroomOffset{0.0f, -5000.0f, 0.0f};
@@ -103,13 +102,14 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     for (int deg = -20; deg <= 20; deg += 10) {
         ui::Node tick = corner.child("Tick").euler({0.0f, 0.0f, static_cast<float>(deg)});
         ui::icon(tick, "Mark", {0.0f, 0.5f, 0.1f},
-                 engine::Mesh::box({0.04f, deg == 0 ? 0.16f : 0.1f, 0.02f}, kSoft));
+                 engine::Mesh::box({0.04f, deg == 0 ? 0.16f : 0.1f, 0.02f}, style::soft));
     }
     ui::Node needle = corner.child("Needle");
-    ui::icon(needle, "Blade", {0.0f, 0.24f, 0.0f}, engine::Mesh::box({0.05f, 0.5f, 0.02f}, kGold));
+    ui::icon(needle, "Blade", {0.0f, 0.24f, 0.0f}, engine::Mesh::box({0.05f, 0.5f, 0.02f}, style::gold));
     ui::icon(corner, "Hub", {0.0f, 0.0f, -0.05f},
-             engine::Mesh::cylinder(0.07f, 0.02f, 16, engine::Axis::Z, kInk));
-    ui::text(corner, "Caption", "DESCENT", {0.0f, -0.3f, 0.0f}, {0.2f, kSoft, TextAnchor::MiddleCenter, 3});
+             engine::Mesh::cylinder(0.07f, 0.02f, 16, engine::Axis::Z, style::white));
+    ui::text(corner, "Caption", "DESCENT", {0.0f, -0.3f, 0.0f},
+             {0.2f, style::soft, TextAnchor::MiddleCenter, 3});
     out.needle = &needle.object();
     auto& gauge = out.bike.bike->addComponent<rigidSpeed>();
     gauge.needle = needle.transform();

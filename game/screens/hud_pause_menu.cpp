@@ -2,9 +2,10 @@
 #include "engine/render/color.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/content/palette.h"
 #include "game/screens/hud_groups.h"
+#include "game/ui/faced_button.h"
 #include "game/ui/hud_textures.h"
+#include "game/ui/style.h"
 #include "game/ui/ui_kit.h"
 
 namespace game {
@@ -25,12 +26,14 @@ PauseMenu buildPauseMenu(scene::Node hudRoot, const hudtex::HudTextures& tex) {
         // Swallows presses, so that the race controls under the dimmed screen stay still.
         dim.add<engine::Button>().transition = false;
         ui::text(menu, "PausedTitle", "PAUSED", {0.0f, 3.2f, 0.0f},
-                 {1.1f, palette::hudAccent, TextAnchor::MiddleCenter, kMenuText});
+                 {1.1f, style::hudAccent, TextAnchor::MiddleCenter, kMenuText});
     }
-    const ui::TextStyle captionStyle{0.55f, engine::rgb(0x14213D), TextAnchor::MiddleCenter, kMenuText};
+    // Their faces are swapped by the HUD's dispatch.
+    static_assert(kMenuText == kMenuFace + 1, "a faced button's caption is drawn one over its face");
     auto menuButton = [&](const char* name, const char* caption, float y) {
-        return ui::labelledButton(menu, name, {0.0f, y, 0.0f}, kMenuButton, tex.menu.normal, caption,
-                                  captionStyle, kMenuFace);
+        return ui::facedButton(menu, name, {0.0f, y, 0.0f}, kMenuButton, tex.menu.normal, caption,
+                               {0.55f, kMenuFace})
+            .node;
     };
     scene::Node resume = menuButton("resume", "RESUME", 1.6f);
     scene::Node restart = menuButton("PlayAgain", "RESTART", 0.1f);

@@ -4,22 +4,21 @@
 #include "engine/render/button.h"
 #include "engine/render/slider.h"
 #include "game/menus/level_selection.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/option_button.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 namespace {
-using namespace menustyle;
 constexpr glm::vec2 kOptionSize{4.3f, 2.6f};
 constexpr glm::vec2 kBarSize{8.0f, 0.42f};
 
+const ui::OptionStyle kMode{2, 0.4f, -0.5f, 0.7f};
+
 engine::Button& mode(scene::Node parent, const char* name, float x, const char* caption, const char* note) {
-    scene::Node node =
-        ui::button(parent, name, {x, 0.75f, 0.2f}, kOptionSize, menutex::shared().option.normal, 2);
-    ui::text(node, "Caption", caption, {0.0f, 0.4f, -0.1f},
-             {0.7f, kWhite, engine::TextAnchor::MiddleCenter, 3});
-    ui::text(node, "Note", note, {0.0f, -0.5f, -0.1f}, kOptionNote);
-    return look(node, menutex::shared().option);
+    return ui::optionButton(parent, name, {x, 0.75f, 0.2f}, kOptionSize, caption, note, kMode);
 }
 }  // namespace
 
@@ -30,23 +29,22 @@ LevelSelectionPanel buildLevelSelectionPanel(scene::Node parent, engine::Camera&
     out.root = &root.object();
     ui::fitWidth(root, camera, 10.6f);
     ui::panel(root, "Panel", {0.0f, 0.0f, 0.6f}, {10.2f, 8.4f}, tex.panel, 1);
-    ui::text(root, "Title", "TRAFFIC", {0.0f, 3.3f, 0.0f}, kTitle);
-    ui::text(root, "Heading", "CHOOSE HOW THE HIGHWAY RUNS", {0.0f, 2.5f, 0.0f}, kHeading);
+    ui::text(root, "Title", "TRAFFIC", {0.0f, 3.3f, 0.0f}, style::title);
+    ui::text(root, "Heading", "CHOOSE HOW THE HIGHWAY RUNS", {0.0f, 2.5f, 0.0f}, style::heading);
     out.oneWay = &mode(root, "OneWay", -2.35f, "ONE-WAY", "road blocks ahead");
     out.twoWay = &mode(root, "TwoWay", 2.35f, "TWO-WAY", "oncoming lanes");
 
     scene::Node bar = ui::panel(root, "LoadingBar", {0.0f, -1.55f, 0.3f}, kBarSize, tex.track, 2);
     scene::Node fill = ui::panel(bar, "Fill", {0.0f, 0.0f, -0.05f}, kBarSize, tex.fill, 3);
     ui::text(bar, "Caption", "LOADING...", {0.0f, 0.55f, -0.1f},
-             {0.36f, kWhite, engine::TextAnchor::MiddleCenter, 3});
+             {0.36f, style::white, engine::TextAnchor::MiddleCenter, 3});
     auto& slider = bar.add<engine::Slider>();
     slider.interactable = false;  // it shows the load; nothing drags it
     slider.fill = fill.transform();
     out.loadingbar = &slider;
 
-    scene::Node back = ui::labelledButton(root, "back", {0.0f, -3.05f, 0.2f}, {3.6f, 1.05f},
-                                          tex.secondary.normal, "BACK", kSecondaryCaption, 2);
-    out.back = &look(back, tex.secondary);
+    out.back = &ui::menuButton(root, "back", {0.0f, -3.05f, 0.2f}, {3.6f, 1.05f}, tex.secondary, "BACK",
+                               style::secondaryCaption, 2);
 
     auto& selection = root.add<levelSelection>();
     selection.uiCamera = camera;

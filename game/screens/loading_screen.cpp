@@ -8,12 +8,13 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "game/menus/loading_spin.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/style.h"
 
 namespace game {
 namespace {
 
-using namespace menustyle;
 constexpr int kRingPixels = 128;
 constexpr int kSorting = 40;  // over every screen of the camera
 
@@ -25,10 +26,10 @@ std::shared_ptr<engine::Texture> ringFrame(int lit) {
         const float a = 6.2831853f * static_cast<float>(dot) / LoadingSpin::kFrames;
         const float cx = c + 0.36f * kRingPixels * std::sin(a);
         const float cy = c + 0.36f * kRingPixels * std::cos(a);
-        glm::vec4 colour = kMuted;
+        glm::vec4 colour = style::muted;
         colour.a = 0.45f;
-        if (dot == lit) colour = kGold;
-        if ((dot + 1) % LoadingSpin::kFrames == lit) colour = glm::mix(kMuted, kGold, 0.5f);
+        if (dot == lit) colour = style::gold;
+        if ((dot + 1) % LoadingSpin::kFrames == lit) colour = glm::mix(style::muted, style::gold, 0.5f);
         for (int y = -9; y <= 9; ++y)
             for (int x = -9; x <= 9; ++x)
                 if (x * x + y * y <= 81)
@@ -44,7 +45,7 @@ LoadingScreen buildLoadingScreen(ui::Node parent, const glm::vec3& at) {
     ui::Node bg =
         ui::panel(parent, "BgMain", at + glm::vec3(0.0f, 0.0f, 0.5f), {80.0f, 40.0f},
                   engine::Material::createUnlit(glm::vec4(1.0f), menutex::shared().backdrop), kSorting);
-    ui::text(bg, "Caption", "LOADING", {0.0f, -1.6f, -0.2f}, over(kTitle, kSorting + 2));
+    ui::text(bg, "Caption", "LOADING", {0.0f, -1.6f, -0.2f}, style::over(style::title, kSorting + 2));
     bg.active(false);
     out.BgMain = &bg.object();
 

@@ -6,12 +6,13 @@
 #include "engine/render/text_mesh.h"
 #include "game/menus/main_menu.h"
 #include "game/shop/tweens.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 namespace {
-using namespace menustyle;
 constexpr glm::vec2 kPlaySize{7.6f, 1.5f};
 constexpr glm::vec2 kButtonSize{3.7f, 1.05f};
 constexpr float kColumnX = 1.95f;
@@ -25,17 +26,17 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     ui::fitWidth(panel, camera, 9.0f);
 
     ui::text(panel, "Title", "LANESPLIT", {0.0f, 3.1f, 0.0f},
-             {1.35f, kGold, engine::TextAnchor::MiddleCenter, 3});
-    ui::text(panel, "Tagline", "ENDLESS HIGHWAY RIDER", {0.0f, 2.25f, 0.0f}, kHeading);
+             {1.35f, style::gold, engine::TextAnchor::MiddleCenter, 3});
+    ui::text(panel, "Tagline", "ENDLESS HIGHWAY RIDER", {0.0f, 2.25f, 0.0f}, style::heading);
 
     scene::Node play = ui::labelledButton(panel, "Play", {0.0f, 0.8f, 0.2f}, kPlaySize, tex.primary.normal,
-                                          "PLAY", {0.8f, kInk, engine::TextAnchor::MiddleCenter, 3}, 2);
-    look(play, tex.primary);
+                                          "PLAY", {0.8f, style::ink, engine::TextAnchor::MiddleCenter, 3}, 2);
+    ui::menuLook(play, tex.primary);
     // The other buttons two by two under PLAY.
     auto small = [&](const char* name, float x, float y, const char* caption) {
         scene::Node b = ui::labelledButton(panel, name, {x, y, 0.2f}, kButtonSize, tex.secondary.normal,
-                                           caption, kSecondaryCaption, 2);
-        look(b, tex.secondary);
+                                           caption, style::secondaryCaption, 2);
+        ui::menuLook(b, tex.secondary);
         return b;
     };
     scene::Node settings = small("settings", -kColumnX, -0.65f, "SETTINGS");
@@ -46,8 +47,8 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     // The classic garage: a full-width row under the others, its own way to the bikes.
     scene::Node classic =
         ui::labelledButton(panel, "ClassicGarage", {0.0f, -3.25f, 0.2f}, {kPlaySize.x, kButtonSize.y},
-                           tex.secondary.normal, "CLASSIC GARAGE", kSecondaryCaption, 2);
-    out.classicGarageButton = &look(classic, tex.secondary);
+                           tex.secondary.normal, "CLASSIC GARAGE", style::secondaryCaption, 2);
+    out.classicGarageButton = &ui::menuLook(classic, tex.secondary);
 
     // Each time the menu shows, its buttons slide in: PLAY from above, the columns from their sides,
     // the classic garage from below.

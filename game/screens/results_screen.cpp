@@ -10,6 +10,7 @@
 #include "game/builder/layers.h"
 #include "game/results/end_score_displayer.h"
 #include "game/results/results_screen_animation.h"
+#include "game/ui/style.h"
 #include "game/ui/ui_kit.h"
 
 namespace game {
@@ -18,13 +19,7 @@ namespace {
 using engine::TextAnchor;
 using scene::Node;
 
-// Palette of the panel.
-constexpr glm::vec4 kPanel = engine::rgb(0x14213D, 0.92f);
-constexpr glm::vec4 kCaption = engine::rgb(0xD9DEE8);
-constexpr glm::vec4 kNumber = engine::rgb(0xFFFFFF);
-constexpr glm::vec4 kGold = engine::rgb(0xFCA311);
-constexpr glm::vec4 kDark = engine::rgb(0x14213D);
-constexpr glm::vec4 kBadge = engine::rgb(0xE63946);
+constexpr glm::vec4 kPanel = engine::rgb(0x14213D, 0.92f);  // the race shows faintly through it
 
 // Columns and rows of the panel (local units).
 constexpr float kCaptionX = -6.0f;                   // left edge of the captions
@@ -38,9 +33,9 @@ constexpr float kScoreY = -2.1f;
 constexpr float kButtonsY = -3.7f;
 constexpr glm::vec2 kButtonSize{4.6f, 1.3f};
 
-const ui::TextStyle kCaptionStyle{0.55f, kCaption, TextAnchor::MiddleLeft};
-const ui::TextStyle kCountStyle{0.6f, kNumber, TextAnchor::MiddleRight};
-const ui::TextStyle kCashStyle{0.6f, kGold, TextAnchor::MiddleRight};
+const ui::TextStyle kCaptionStyle{0.55f, style::soft, TextAnchor::MiddleLeft};
+const ui::TextStyle kCountStyle{0.6f, style::white, TextAnchor::MiddleRight};
+const ui::TextStyle kCashStyle{0.6f, style::gold, TextAnchor::MiddleRight};
 const ui::CoinStyle kCoinMark{0.22f, 0.27f, 16};
 
 // One row: caption, count, "+", coins earned and the coin mark. Returns the count and cash labels.
@@ -51,7 +46,7 @@ struct RowLabels {
 RowLabels row(Node panel, const std::string& caption, float y) {
     ui::text(panel, caption + "Caption", caption, {kCaptionX, y, 0.0f}, kCaptionStyle);
     auto& count = ui::text(panel, caption + "Count", "0", {kCountX, y, 0.0f}, kCountStyle);
-    ui::text(panel, caption + "Plus", "+", {kPlusX, y, 0.0f}, {0.6f, kGold, TextAnchor::MiddleLeft});
+    ui::text(panel, caption + "Plus", "+", {kPlusX, y, 0.0f}, {0.6f, style::gold, TextAnchor::MiddleLeft});
     auto& cash = ui::text(panel, caption + "Cash", "0", {kCashX, y, 0.0f}, kCashStyle);
     ui::coinIcon(panel, "CoinMark", {kCoinMarkX, y, 0.0f}, kCoinMark);
     return {&count, &cash};
@@ -67,9 +62,9 @@ ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoo
     out.root = &panel.object();
 
     ui::panel(panel, "Panel", {0.0f, 0.1f, 0.5f}, {13.0f, 9.6f}, engine::Material::createUnlit(kPanel));
-    ui::text(panel, "Title", "RESULTS", {0.0f, 4.25f, 0.0f}, {0.9f, kGold, TextAnchor::MiddleCenter});
+    ui::text(panel, "Title", "RESULTS", {0.0f, 4.25f, 0.0f}, {0.9f, style::gold, TextAnchor::MiddleCenter});
     ui::text(panel, "EarnedCaption", "EARNED", {kCashX, 3.65f, 0.0f},
-             {0.4f, kCaption, TextAnchor::MiddleRight});
+             {0.4f, style::soft, TextAnchor::MiddleRight});
 
     auto& d = panel.add<EndScoreDisplayer>();
     out.displayer = &d;
@@ -87,11 +82,11 @@ ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoo
     d.destroyedCarsCashTxt = destroyed.cash;
 
     ui::panel(panel, "Separator", {0.0f, (kRowY[3] + kTotalY) * 0.5f, 0.1f}, {12.0f, 0.05f},
-              engine::Material::createUnlit(kCaption));
+              engine::Material::createUnlit(style::soft));
     ui::text(panel, "TotalCaption", "TOTAL", {kCaptionX, kTotalY, 0.0f},
-             {0.7f, kNumber, TextAnchor::MiddleLeft});
-    d.totalcash =
-        &ui::text(panel, "TotalCash", "0", {kCashX, kTotalY, 0.0f}, {0.75f, kGold, TextAnchor::MiddleRight});
+             {0.7f, style::white, TextAnchor::MiddleLeft});
+    d.totalcash = &ui::text(panel, "TotalCash", "0", {kCashX, kTotalY, 0.0f},
+                            {0.75f, style::gold, TextAnchor::MiddleRight});
     ui::coinIcon(panel, "CoinMark", {kCoinMarkX, kTotalY, 0.0f}, kCoinMark);
 
     ui::text(panel, "ScoreCaption", "SCORE", {kCaptionX, kScoreY, 0.0f}, kCaptionStyle);
@@ -100,16 +95,17 @@ ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoo
     d.bestScoreText = &ui::text(panel, "BestScore", "0", {kCashX, kScoreY, 0.0f}, kCountStyle);
 
     Node badge = ui::panel(panel, "NewSticker", {kCoinMarkX + 0.2f, kScoreY + 0.35f, -0.1f}, {1.3f, 0.6f},
-                           engine::Material::createUnlit(kBadge));
+                           engine::Material::createUnlit(style::alert));
     badge.euler({0.0f, 0.0f, 12.0f});
-    ui::text(badge, "Caption", "NEW", {0.0f, 0.0f, -0.05f}, {0.45f, kNumber, TextAnchor::MiddleCenter});
+    ui::text(badge, "Caption", "NEW", {0.0f, 0.0f, -0.05f}, {0.45f, style::white, TextAnchor::MiddleCenter});
     badge.active(false);  // only a new best score shows it
     d.NewSticker = &badge.object();
 
     // One material for both faces: the HUD's texture swaps reach them through their renderers.
     auto look = engine::Material::createUnlit(
-        glm::vec4(1.0f), engine::Texture::label(256, 72, "", kDark, kGold, engine::rgb(0xFFFFFF), 4));
-    const ui::TextStyle captionStyle{0.55f, kDark, TextAnchor::MiddleCenter};
+        glm::vec4(1.0f),
+        engine::Texture::label(256, 72, "", style::ink, style::gold, engine::rgb(0xFFFFFF), 4));
+    const ui::TextStyle captionStyle{0.55f, style::ink, TextAnchor::MiddleCenter};
     Node playAgain = ui::labelledButton(panel, "PlayAgain", {-3.0f, kButtonsY, 0.2f}, kButtonSize, look,
                                         "PLAY AGAIN", captionStyle);
     Node mainMenu = ui::labelledButton(panel, "mainmenu", {3.0f, kButtonsY, 0.2f}, kButtonSize, look,

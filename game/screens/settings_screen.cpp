@@ -5,36 +5,29 @@
 #include "engine/render/material.h"
 #include "game/menus/player_settings_panel.h"
 #include "game/player/control_mode.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/option_button.h"
+#include "game/ui/style.h"
+#include "game/ui/value_button.h"
 
 namespace game {
 
 namespace {
-using namespace menustyle;
 constexpr glm::vec2 kOptionSize{3.9f, 1.35f};
 constexpr glm::vec2 kToggleSize{3.9f, 0.8f};
 constexpr glm::vec2 kStepSize{0.9f, 0.8f};
-const ui::TextStyle kToggleCaption{0.3f, kWhite, engine::TextAnchor::MiddleCenter, 8};
+const ui::TextStyle kToggleCaption{0.3f, style::white, engine::TextAnchor::MiddleCenter, 8};
+
+const ui::OptionStyle kOption{7, 0.2f, -0.36f};
 
 engine::Button& option(scene::Node parent, const char* name, float x, const char* caption, const char* note) {
-    scene::Node node =
-        ui::button(parent, name, {x, 2.3f, 0.2f}, kOptionSize, menutex::shared().option.normal, 7);
-    ui::text(node, "Caption", caption, {0.0f, 0.2f, -0.1f}, over(kOptionCaption, 8));
-    ui::text(node, "Note", note, {0.0f, -0.36f, -0.1f}, over(kOptionNote, 8));
-    return look(node, menutex::shared().option);
+    return ui::optionButton(parent, name, {x, 2.3f, 0.2f}, kOptionSize, caption, note, kOption);
 }
 
-// A secondary button whose caption shows a value; returns the button and its caption.
-struct ValueButton {
-    engine::Button* button;
-    engine::TextMesh* caption;
-};
-ValueButton valueButton(scene::Node parent, const char* name, glm::vec2 at, glm::vec2 size,
-                        const char* caption, const ui::TextStyle& style = kToggleCaption) {
-    scene::Node node =
-        ui::button(parent, name, {at.x, at.y, 0.2f}, size, menutex::shared().secondary.normal, 7);
-    engine::TextMesh& text = ui::text(node, "Caption", caption, {0.0f, 0.0f, -0.1f}, style);
-    return {&look(node, menutex::shared().secondary), &text};
+ui::ValueButton valueButton(scene::Node parent, const char* name, glm::vec2 at, glm::vec2 size,
+                            const char* caption, const ui::TextStyle& style = kToggleCaption) {
+    return ui::valueButton(parent, name, {at.x, at.y, 0.2f}, size, caption, style, 7);
 }
 }  // namespace
 
@@ -54,39 +47,38 @@ SettingsScreen buildSettingsScreen(scene::Node parent, engine::Camera& camera) {
     scene::Node body = fitted.child("Content").at({0.0f, -0.45f, 0.0f}).scale(glm::vec3(0.9f));
     ui::panel(body, "Panel", {0.0f, 0.2f, 0.6f}, {9.6f, 9.0f}, tex.panel, 5);
     ui::text(body, "Title", "SETTINGS", {0.0f, 4.05f, 0.0f},
-             {0.75f, kGold, engine::TextAnchor::MiddleCenter, 8});
+             style::over(style::sized(style::title, 0.75f), 8));
 
     // ---- steering
-    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.3f, 0.0f}, over(kHeading, 8));
+    ui::text(body, "SteeringCaption", "STEERING", {0.0f, 3.3f, 0.0f}, style::over(style::heading, 8));
     out.touch = &option(body, "Touch", -2.1f, "BUTTONS", "tap the arrows");
     out.gyro = &option(body, "Gyro", 2.1f, "TILT", "lean the phone");
 
     // ---- tilt: sensitivity and level
-    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.2f, 0.0f}, over(kHeading, 8));
-    const ui::TextStyle stepStyle{0.5f, kWhite, engine::TextAnchor::MiddleCenter, 8};
+    ui::text(body, "TiltCaption", "TILT SENSITIVITY", {-2.1f, 1.2f, 0.0f}, style::over(style::heading, 8));
+    const ui::TextStyle stepStyle{0.5f, style::white, engine::TextAnchor::MiddleCenter, 8};
     engine::Button* down = valueButton(body, "TiltDown", {-3.6f, 0.5f}, kStepSize, "-", stepStyle).button;
     engine::Button* up = valueButton(body, "TiltUp", {-0.6f, 0.5f}, kStepSize, "+", stepStyle).button;
     engine::TextMesh& sensitivity =
-        ui::text(body, "TiltValue", "1.00x", {-2.1f, 0.5f, 0.0f}, over(kOptionCaption, 8));
+        ui::text(body, "TiltValue", "1.00x", {-2.1f, 0.5f, 0.0f}, style::over(style::optionCaption, 8));
     engine::TextMesh& level =
-        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.2f, 0.0f}, over(kHeading, 8));
+        ui::text(body, "TiltLevel", "LEVEL: FLAT", {2.1f, 1.2f, 0.0f}, style::over(style::heading, 8));
     engine::Button* calibrate = valueButton(body, "Calibrate", {2.1f, 0.5f}, kToggleSize, "CALIBRATE").button;
 
     // ---- motion and display
-    ui::text(body, "DisplayCaption", "MOTION AND DISPLAY", {0.0f, -0.35f, 0.0f}, over(kHeading, 8));
+    ui::text(body, "DisplayCaption", "MOTION AND DISPLAY", {0.0f, -0.35f, 0.0f},
+             style::over(style::heading, 8));
     auto [motion, motionText] = valueButton(body, "ReducedMotion", {-2.1f, -1.0f}, kToggleSize, "");
     auto [full, fullText] = valueButton(body, "FullScreen", {2.1f, -1.0f}, kToggleSize, "");
     auto [cap, capText] = valueButton(body, "FrameCap", {-2.1f, -1.9f}, kToggleSize, "");
     auto [vsync, vsyncText] = valueButton(body, "Vsync", {2.1f, -1.9f}, kToggleSize, "");
     auto [ghost, ghostText] = valueButton(body, "Ghost", {0.0f, -2.8f}, kToggleSize, "");
 
-    scene::Node back = ui::labelledButton(body, "SettingsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f},
-                                          tex.secondary.normal, "BACK", over(kSecondaryCaption, 8), 7);
-    out.back = &look(back, tex.secondary);
-    scene::Node save = ui::labelledButton(body, "save", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f},
-                                          tex.primary.normal, "SAVE", over(kPrimaryCaption, 8), 7);
-    look(save, tex.primary);
-    out.save = &save.object();
+    out.back = &ui::menuButton(body, "SettingsBack", {-2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.secondary,
+                               "BACK", style::over(style::secondaryCaption, 8), 7);
+    out.save = &ui::menuButton(body, "save", {2.2f, -3.75f, 0.2f}, {3.6f, 0.95f}, tex.primary, "SAVE",
+                               style::over(style::primaryCaption, 8), 7)
+                    .gameObject();
 
     auto& mode = root.add<ControlMode>();
     mode.uiCamera = camera;

@@ -3,12 +3,13 @@
 #include "engine/core/world.h"
 #include "game/player/tilt_tuto.h"
 #include "game/race/game_play_controller.h"
-#include "game/ui/menu_screen_style.h"
+#include "game/ui/menu_button.h"
+#include "game/ui/menu_textures.h"
+#include "game/ui/style.h"
 
 namespace game {
 
 engine::GameObject& buildTiltTutorial(engine::World& world, GamePlayController& controller) {
-    using namespace menustyle;
     engine::World::BuildScope scope(world);
     ui::ScreenCamera view;
     view.depth = 5.0f;  // over the HUD
@@ -16,9 +17,9 @@ engine::GameObject& buildTiltTutorial(engine::World& world, GamePlayController& 
     scene::Node hint = screen.root.child("Description").at({0.0f, 1.9f, 0.0f});
     ui::panel(hint, "Panel", {0.0f, 0.0f, 0.5f}, {7.0f, 2.4f}, menutex::shared().panel, 1);
     ui::text(hint, "Title", "TILT TO STEER", {0.0f, 0.45f, 0.0f},
-             {0.7f, kGold, engine::TextAnchor::MiddleCenter, 3});
+             {0.7f, style::gold, engine::TextAnchor::MiddleCenter, 3});
     ui::text(hint, "Hint", "lean the phone left or right", {0.0f, -0.45f, 0.0f},
-             {0.4f, kWhite, engine::TextAnchor::MiddleCenter, 3});
+             {0.4f, style::white, engine::TextAnchor::MiddleCenter, 3});
     auto& tuto = screen.root.add<TiltTuto>();
     tuto.description = hint.object();
     tuto.controller = controller;

@@ -15,6 +15,24 @@
 
 namespace game {
 
+buyPopUP::buyPopUP() {
+    releases_
+        .on("YES",
+            [this] {
+                TotalCoins& wallet =
+                    engine::require(TotalCoins::staticInstance.get(), "TotalCoins.staticInstance");
+                const int bike = state::choices.BIKEIndex;
+                const auto bought =
+                    shop::buyBike(world().service<engine::KeyValueStore>(), wallet, bike, BIKECost);
+                if (bought == shop::Purchase::Bought)
+                    engine::Log::line(std::to_string(bike));
+                else
+                    engine::Log::line("bike " + std::to_string(bike) + " not bought");
+                backToGarage();
+            })
+        .on("NO", [this] { backToGarage(); });
+}
+
 void buyPopUP::onEnable() {
     costText->text = " " + std::to_string(BIKECost);
 }
@@ -29,18 +47,7 @@ void buyPopUP::MouseUp(glm::vec2 position) {
     const auto name = shop::hitNameAt(world(), uiCamera, position, shop::kPopUpRay);
     if (!name) return;
     engine::Log::line(gameObject().name() + "    " + *name);
-    if (*name == "YES") {
-        TotalCoins& wallet = engine::require(TotalCoins::staticInstance.get(), "TotalCoins.staticInstance");
-        const int bike = state::choices.BIKEIndex;
-        const auto bought = shop::buyBike(world().service<engine::KeyValueStore>(), wallet, bike, BIKECost);
-        if (bought == shop::Purchase::Bought)
-            engine::Log::line(std::to_string(bike));
-        else
-            engine::Log::line("bike " + std::to_string(bike) + " not bought");
-        backToGarage();
-    } else if (*name == "NO") {
-        backToGarage();
-    }
+    releases_.run(*name);
 }
 
 void buyPopUP::backToGarage() {

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 #include "game/state/run_state.h"
 
 namespace engine {
@@ -22,14 +23,19 @@ public:
     engine::Ref<engine::TextMesh> costText;
     engine::Ref<engine::GameObject> BIKESelectionMenu;
     engine::Ref<engine::Camera> uiCamera;
-    inline static int& BIKECost = state::choices.BIKECost; // price of the bike being bought, set by the garage
+    inline static int& BIKECost =
+        state::choices.BIKECost;  // price of the bike being bought, set by the garage
 
     void onEnable() override;
     void update() override;
     void MouseUp(glm::vec2 position);
+    // "NO" and Backspace: back to the garage, shown anew.
+    void backToGarage();
+
+    buyPopUP();
 
 private:
-    void backToGarage();
+    engine::HitActions releases_;
 };
 
 }  // namespace game

@@ -10,6 +10,17 @@
 
 namespace game {
 
+freeCoinsADpromotion::freeCoinsADpromotion() {
+    releases_.on("BACK", [this] { back(); });
+    // "Download": nothing to download.
+}
+
+void freeCoinsADpromotion::back() {
+    BIKESelectionMenu->setActive(true);
+    gameObject().setActive(false);
+    if (state::choices.BIKEIndex != 0) pricetag->setActive(true);
+}
+
 void freeCoinsADpromotion::update() {
     if (!shop::pointerFree(world())) return;
     const engine::Input& input = world().service<engine::Input>();
@@ -21,12 +32,7 @@ void freeCoinsADpromotion::MouseUp(glm::vec2 position) {
     if (!name) return;
     engine::require(SoundController::Static.get(), "SoundController.Static").PlayClickSound();
     engine::Log::line(gameObject().name() + "    " + *name);
-    if (*name == "BACK") {
-        BIKESelectionMenu->setActive(true);
-        gameObject().setActive(false);
-        if (state::choices.BIKEIndex != 0) pricetag->setActive(true);
-    }
-    // "Download": nothing to download.
+    releases_.run(*name);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 
 namespace engine {
 class Camera;
@@ -19,8 +20,14 @@ public:
     engine::Ref<engine::GameObject> pricetag;
     engine::Ref<engine::Camera> uiCamera;
 
+    freeCoinsADpromotion();
     void update() override;
     void MouseUp(glm::vec2 position);
+    // "BACK" and Backspace: back to the garage, its price tag shown again for a bike that has one.
+    void back();
+
+private:
+    engine::HitActions releases_;
 };
 
 }  // namespace game

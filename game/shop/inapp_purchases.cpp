@@ -13,6 +13,18 @@ namespace game {
 
 InappPurchases::InappPurchases() {
     registerCall("hideNote", [this] { hideNote(); });
+    for (const char* pack : {"buy1", "buy2", "buy3"})
+        releases_.on(pack, [this, pack] {
+            engine::Log::line(std::string("Clicked on Buy ") + pack[3]);
+            unavailableNote->setActive(true);
+            invoke("hideNote", noteSeconds);
+        });
+    releases_.on("BACK", [this] { back(); });
+}
+
+void InappPurchases::back() {
+    bikeSelectionMenu->setActive(true);
+    gameObject().setActive(false);
 }
 
 void InappPurchases::onDisable() {
@@ -31,17 +43,7 @@ void InappPurchases::MouseUp(glm::vec2 position) {
     if (!name) return;
     engine::require(SoundController::Static.get(), "SoundController.Static").PlayClickSound();
     engine::Log::line(gameObject().name() + "    " + *name);
-    for (const char* pack : {"buy1", "buy2", "buy3"}) {
-        if (*name != pack) continue;
-        engine::Log::line(std::string("Clicked on Buy ") + pack[3]);
-        unavailableNote->setActive(true);
-        invoke("hideNote", noteSeconds);
-        return;
-    }
-    if (*name == "BACK") {
-        bikeSelectionMenu->setActive(true);
-        gameObject().setActive(false);
-    }
+    releases_.run(*name);
 }
 
 void InappPurchases::hideNote() {

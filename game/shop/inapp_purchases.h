@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 
 namespace engine {
 class Camera;
@@ -28,6 +29,11 @@ public:
     void update() override;
     void MouseUp(glm::vec2 position);
     void hideNote();
+    // "BACK" and Backspace: back to the garage.
+    void back();
+
+private:
+    engine::HitActions releases_;
 };
 
 }  // namespace game

@@ -55,42 +55,57 @@ void PurchaseItems::update() {
     }
 }
 
+PurchaseItems::PurchaseItems() {
+    releases_
+        .on("BuyNitrous",
+            [this] {
+                auto& store = world().service<engine::KeyValueStore>();
+                const auto bought =
+                    shop::buyOneMore(store, wallet(), keys::NitrousCount, shop::kNitrousCap, NitrousCost);
+                if (bought == shop::Purchase::AtCap) frameGoesOn_ = false;
+                if (bought == shop::Purchase::Bought)
+                    NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
+            })
+        .on("BackBtn", [this] { back(); })
+        .on("BuyMagnet", [this] {
+            auto& store = world().service<engine::KeyValueStore>();
+            engine::Log::line("hit Obj");
+            // Checked here as well as in the purchase so the log line only tells of a purchase that happens.
+            if (stored::balance(store) >= MagnetCost && stored::magnetCount(store) < shop::kMagnetCap) {
+                engine::Log::line("Magnet activated");
+                if (shop::buyOneMore(store, wallet(), keys::MagnetCount, shop::kMagnetCap, MagnetCost) ==
+                    shop::Purchase::Bought)
+                    showMagnetLevel(stored::magnetCount(store));
+            }
+        });
+    presses_
+        .on("BuyNitrous",
+            [this] {
+                sound().PlayClickSound();
+                look(BuyNitrousRender, BuyNitrousTexture, 1, "BuyNitrousTexture");
+            })
+        .on("BackBtn", [this] { look(BackRender, BackTexture, 1, "BackTexture"); })
+        .on("BuyMagnet", [this] {
+            sound().PlayClickSound();
+            look(BuyMagnetRender, BuyMagnetTexture, 1, "BuyMagnetTexture");
+        });
+}
+
+void PurchaseItems::back() {
+    mainmenu->setActive(true);
+    Storemenu->setActive(false);
+}
+
 bool PurchaseItems::release(std::string_view name) {
     hitObjName = std::string(name);
-    auto& store = world().service<engine::KeyValueStore>();
-    if (name == "BuyNitrous") {
-        const auto bought =
-            shop::buyOneMore(store, wallet(), keys::NitrousCount, shop::kNitrousCap, NitrousCost);
-        if (bought == shop::Purchase::AtCap) return false;
-        if (bought == shop::Purchase::Bought)
-            NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
-    } else if (name == "BackBtn") {
-        mainmenu->setActive(true);
-        Storemenu->setActive(false);
-    } else if (name == "BuyMagnet") {
-        engine::Log::line("hit Obj");
-        // Checked here as well as in the purchase so the log line only tells of a purchase that happens.
-        if (stored::balance(store) >= MagnetCost && stored::magnetCount(store) < shop::kMagnetCap) {
-            engine::Log::line("Magnet activated");
-            if (shop::buyOneMore(store, wallet(), keys::MagnetCount, shop::kMagnetCap, MagnetCost) ==
-                shop::Purchase::Bought)
-                showMagnetLevel(stored::magnetCount(store));
-        }
-    }
-    return true;
+    frameGoesOn_ = true;
+    releases_.run(name);
+    return frameGoesOn_;
 }
 
 void PurchaseItems::press(std::string_view name) {
     hitObjName = std::string(name);
-    if (name == "BuyNitrous") {
-        sound().PlayClickSound();
-        look(BuyNitrousRender, BuyNitrousTexture, 1, "BuyNitrousTexture");
-    } else if (name == "BackBtn") {
-        look(BackRender, BackTexture, 1, "BackTexture");
-    } else if (name == "BuyMagnet") {
-        sound().PlayClickSound();
-        look(BuyMagnetRender, BuyMagnetTexture, 1, "BuyMagnetTexture");
-    }
+    presses_.run(name);
 }
 
 void PurchaseItems::showMagnetLevel(int level) {

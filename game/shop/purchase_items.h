@@ -14,6 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/hit_actions.h"
 
 namespace engine {
 class Camera;
@@ -44,11 +45,17 @@ public:
 
     // The pointer handling of one frame, split for the frame loop: false when the release ended the
     // frame's handling (a nitrous touch at the cap).
+    PurchaseItems();
+    // "BackBtn" and Backspace: back to the main menu.
+    void back();
     bool release(std::string_view name);
     void press(std::string_view name);
 
 private:
     void showMagnetLevel(int level);
+
+    engine::HitActions presses_, releases_;
+    bool frameGoesOn_ = true;  // cleared by a release that ends the frame's handling
 };
 
 }  // namespace game

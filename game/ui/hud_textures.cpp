@@ -11,9 +11,9 @@
 #include "engine/render/color.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
-#include "game/content/palette.h"
 #include "game/content/rounded_plate.h"
 #include "game/content/shape_coverage.h"
+#include "game/ui/style.h"
 
 namespace game::hudtex {
 
@@ -243,7 +243,7 @@ HudTextures make() {
     };
     auto backings = std::async(std::launch::async, [] {
         return Backings{
-            dial(), translucent(256, 128, 0.45f, palette::hudPanel, engine::rgb(0xa9c7e8, 0.45f)),
+            dial(), translucent(256, 128, 0.45f, style::hudPanel, engine::rgb(0xa9c7e8, 0.45f)),
             translucent(384, 112, 1.0f, engine::rgb(0x101820, 0.7f), engine::rgb(0xffc940, 0.9f))};
     });
     auto glassButtons = std::async(std::launch::async, [] {

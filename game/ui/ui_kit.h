@@ -6,7 +6,7 @@
 //   ui::Screen s = ui::screen(world, "MainMenuUI", {0.0f, 3000.0f, 0.0f}, "Menu Camera");
 //   scene::Node top = ui::anchored(s.root, "TopBar", *s.camera, {0.0f, 1.0f}, {0.0f, -0.8f});
 //   ui::panel(top, "Backing", {0.0f, 0.0f, 0.4f}, {6.0f, 1.2f}, textures.panel, 0);
-//   ui::text(top, "Title", "GARAGE", glm::vec3(0.0f), {0.7f, palette::hudAccent, TextAnchor::MiddleCenter,
+//   ui::text(top, "Title", "GARAGE", glm::vec3(0.0f), {0.7f, style::hudAccent, TextAnchor::MiddleCenter,
 //   2}); scene::Node play = ui::labelledButton(s.root, "PlayBtn", {0.0f, -2.0f, 0.0f}, {4.6f, 1.3f},
 //   look.normal,
 //                                         "PLAY", {0.55f, engine::rgb(0x14213D)}, 1);

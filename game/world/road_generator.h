@@ -33,7 +33,8 @@ public:
 private:
     engine::Subscription gameEndedSub;
     bool justOnce = false;
-    inline static int& roadBlockCount = state::process.roadBlockCount; // names moved segments road1, road2... over the process
+    inline static int& roadBlockCount =
+        state::process.roadBlockCount;  // names moved segments road1, road2... over the process
 };
 
 }  // namespace game

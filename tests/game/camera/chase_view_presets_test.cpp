@@ -10,9 +10,9 @@
 #include "game/camera/bike_camera.h"
 #include "game/game.h"
 #include "game/hud/ui_control.h"
-#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
 #include "game/scenes/scene_list.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
 
 namespace game {

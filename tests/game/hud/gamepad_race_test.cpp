@@ -13,8 +13,8 @@
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/race/game_play_controller.h"
-#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
+#include "game/state/run_state.h"
 #include "game/templates/road_block.h"
 #include "support/headless_world.h"
 

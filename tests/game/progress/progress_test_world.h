@@ -16,8 +16,8 @@
 #include "game/hud/sound_controller.h"
 #include "game/progress/total_coins.h"
 #include "game/race/game_play_controller.h"
-#include "game/state/run_state.h"
 #include "game/results/end_score_displayer.h"
+#include "game/state/run_state.h"
 #include "game/world/damage_manager.h"
 #include "support/headless_world.h"
 

@@ -8,9 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/game.h"
-#include "game/state/run_state.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/shop/tweens.h"
+#include "game/state/run_state.h"
 
 namespace testsupport {
 

@@ -7,8 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/game.h"
 #include "game/player/player_bike_control.h"
-#include "game/state/run_state.h"
 #include "game/scenes/race_scene.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
 #include "game/world/just_one_heavy_vechile_on_scene.h"
 
