@@ -16,6 +16,10 @@ using glm::vec4;
 
 constexpr float kHorizon = 0.56f;  // height of the horizon on the tile
 constexpr int kSamples = 4;        // per pixel and axis: small sizes stay smooth without distance maths
+// The rider's colours and the sun, as the HUD has them.
+constexpr vec4 kSun = engine::rgb(0xffc940);
+constexpr vec4 kJacket = engine::rgb(0xff5a4a);
+constexpr vec4 kHelmet = engine::rgb(0xffffff);
 
 bool inCircle(vec2 p, vec2 c, float r) {
     return glm::dot(p - c, p - c) <= r * r;
@@ -27,13 +31,12 @@ bool inBox(vec2 p, vec2 c, vec2 half, float r) {
 
 // The colour of one point of the tile, u and v from 0 to 1 with v up.
 vec4 tileColour(vec2 p) {
-    const vec4 sun = palette::hudAccent;
     // The bike from behind: tyre, rider's back, helmet and tail light, over everything else.
     if (inBox(p, {0.5f, 0.16f}, {0.045f, 0.1f}, 0.03f)) return palette::tyre;
     if (inBox(p, {0.5f, 0.24f}, {0.1f, 0.035f}, 0.02f) && inCircle(p, {0.5f, 0.24f}, 0.1f))
         return palette::tailLight;
-    if (inBox(p, {0.5f, 0.34f}, {0.085f, 0.075f}, 0.05f)) return palette::hudAlert;
-    if (inCircle(p, {0.5f, 0.45f}, 0.055f)) return palette::hudText;
+    if (inBox(p, {0.5f, 0.34f}, {0.085f, 0.075f}, 0.05f)) return kJacket;
+    if (inCircle(p, {0.5f, 0.45f}, 0.055f)) return kHelmet;
     if (p.y < kHorizon) {
         // The road narrows to a point on the horizon; its lines are a share of its width at that height.
         const float depth = (kHorizon - p.y) / kHorizon;  // 1 at the bottom, 0 on the horizon
@@ -48,7 +51,7 @@ vec4 tileColour(vec2 p) {
         }
         return glm::mix(palette::grassDark, palette::grass, depth);
     }
-    if (inCircle(p, {0.72f, kHorizon + 0.12f}, 0.12f)) return sun;
+    if (inCircle(p, {0.72f, kHorizon + 0.12f}, 0.12f)) return kSun;
     const float up = (p.y - kHorizon) / (1.0f - kHorizon);
     return glm::mix(palette::skyHorizon, palette::skyZenith, up);
 }
