@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "game/camera/view_math.h"
 #include "game/progress/keystash_x.h"
@@ -10,6 +11,8 @@
 namespace game {
 
 void BIKECamera::awake() {
+    engine::checkWired(
+        *this, {WIRED_FIELD(OffectTypes), WIRED_FIELD(camRotations), WIRED_FIELD(cam2Offsetforbikes)});
     registerCall("ChangeCamera", [this] { ChangeCamera(); });
     registerCall("disableScript", [this] { disableScript(); });
 }
@@ -26,15 +29,14 @@ void BIKECamera::disableScript() {
 }
 
 void BIKECamera::fixedUpdate() {
-    offset = engine::requireAt(OffectTypes, kViewSlot, "OffectTypes");
+    offset = WIRED_AT(OffectTypes, kViewSlot);
     engine::Transform& view = *thisTransform;
-    view.setRotation(engine::Transform::euler(engine::requireAt(camRotations, kViewSlot, "camRotations")));
+    view.setRotation(engine::Transform::euler(WIRED_AT(camRotations, kViewSlot)));
 
     if (!state::run.isGameEnded && targetTrans) {
         const glm::vec3 bike = targetTrans->position();
         if (camIndex == kCloseView) {
-            const glm::vec3& place =
-                engine::requireAt(cam2Offsetforbikes, state::choices.BIKEIndex, "cam2Offsetforbikes");
+            const glm::vec3& place = WIRED_AT(cam2Offsetforbikes, state::choices.BIKEIndex);
             engine::Log::line("Bike Z Position: " + KeystashX::floatText(bike.z));
             view.setPosition({bike.x, place.y, bike.z + place.z});
         } else {

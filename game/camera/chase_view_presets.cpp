@@ -6,6 +6,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -17,6 +18,7 @@
 namespace game {
 
 void ChaseViewPresets::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(chase), WIRED_FIELD(view)});
     registerCall("nextChaseView", [this] { nextChaseView(); });
 }
 
@@ -52,11 +54,11 @@ void ChaseViewPresets::apply() {
     const bool tall = screen.y > screen.x;
     const std::vector<ChaseView>& set = tall && !portrait.empty() ? portrait : landscape;
     const ChaseView& v = engine::requireAt(set, current_, "ChaseViewPresets presets");
-    BIKECamera& cam = engine::require(chase, "ChaseViewPresets.chase");
+    BIKECamera& cam = WIRED(chase);
     engine::requireAt(cam.OffectTypes, BIKECamera::kViewSlot, "OffectTypes") = v.offset;
     engine::requireAt(cam.camRotations, BIKECamera::kViewSlot, "camRotations") = v.rotation;
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
-    engine::require(view, "ChaseViewPresets.view").fieldOfView = fittedFieldOfView(v, aspect);
+    WIRED(view).fieldOfView = fittedFieldOfView(v, aspect);
 }
 
 }  // namespace game

@@ -29,8 +29,8 @@ struct Look {
     vec3 closeView;
 };
 
-// Colours and proportions tell the six apart at a glance from the chase camera.
-const std::array<Look, kBikeCount> kLooks{{
+// Colours and proportions tell the bikes apart at a glance from the chase camera.
+const auto kLooks = std::to_array<Look>({
     {"Ember Roadster",
      Style::Roadster,
      rgb(0xd63a2f),
@@ -139,7 +139,8 @@ const std::array<Look, kBikeCount> kLooks{{
      0.0f,
      0.27f,
      {0.0f, 2.4f, -5.6f}},
-}};
+});
+static_assert(std::tuple_size_v<decltype(kLooks)> == kBikeCount, "a look per bike");
 
 void add(std::vector<Mesh::Part>& parts, std::shared_ptr<Mesh> m, vec3 at, vec3 euler = vec3(0.0f)) {
     parts.push_back({std::move(m), partTransform(at, euler), vec4(1.0f)});

@@ -1,11 +1,13 @@
 #pragma once
-// Procedural low-poly models of the six bikes: a roadster, a cruiser, a scrambler, a cafe racer, a
+// Procedural low-poly models of the bikes: a roadster, a cruiser, a scrambler, a cafe racer, a
 // superbike and a chopper, each in its own colours, with its rider. Parts are built once per process
 // and shared by every copy of a bike.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "game/content/bike_count.h"
 
 namespace engine {
 class Mesh;
@@ -33,8 +35,7 @@ struct BikeModel {
     glm::vec3 closeView{0.0f, 2.0f, -4.5f};  // close camera: y height, z distance from the bike
 };
 
-// Bike index 0 to 5, as the garages number them.
-constexpr int kBikeCount = 6;
+// Bike index 0 to kBikeCount - 1, as the garages number them.
 const BikeModel& bikeModel(int index);
 
 }  // namespace game::content

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -14,6 +16,7 @@
 #include "game/garage/bike_selection_panel.h"
 #include "game/garage/car_selection_new.h"
 #include "game/hud/sound_controller.h"
+#include "game/progress/bike_catalogue.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
@@ -25,30 +28,11 @@ namespace {
 
 constexpr int kDevCoins = 999999;
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool on, const char* what) {
-    engine::require(object, what).setActive(on);
-}
-
-void showLook(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, size_t slot,
-              const std::vector<std::shared_ptr<engine::Texture>>& textures, size_t look) {
-    engine::MeshRenderer& r = engine::require(
-        engine::requireAt(renders, static_cast<long long>(slot), "buttonRenders"), "buttonRenders");
-    r.material().mainTexture = engine::requireAt(textures, static_cast<long long>(look), "buttonTexture");
+void showLook(engine::MeshRenderer& button, const std::shared_ptr<engine::Texture>& look) {
+    button.material().mainTexture = look;
 }
 
 }  // namespace
-
-const BIKESelection::BikeInfo& BIKESelection::bikeInfo(int bike) {
-    static const std::array<BikeInfo, kBikeCount> info{{
-        {"MODEL : Velor-x ", "Top speed : 120 kmh", "PRice  :  FREE ", 0},
-        {"MODEL : Quenta-D", "Top speed : 130 kmh", "3000 ", 3000},
-        {"MODEL : Grando Tusk-x ", "Top speed : 130 kmh", "4500 ", 4500},
-        {"MODEL : Zinto-R", "Top speed : 140 kmh", "5000 ", 5000},
-        {"MODEL : Kavik Lynx", "Top speed : 160 kmh", "5500 ", 5500},
-        {"MODEL : Torvan Ridge", "Top speed : 180 kmh", "6500 ", 6500},
-    }};
-    return engine::requireAt(info, bike, "bike info");
-}
 
 std::optional<glm::vec3> BIKESelection::backgroundScaleFor(float aspect) {
     const int hundredths = static_cast<int>(std::nearbyint(aspect * 100.0f));  // halves to even
@@ -62,8 +46,8 @@ std::optional<glm::vec3> BIKESelection::backgroundScaleFor(float aspect) {
 void BIKESelection::select(int index) {
     BIKEIndex = index;
     CarSelectionNew::CarIndex = index;  // the race takes the model from this one
-    for (const auto& model : BIKEMeshObjs) setActive(model, false, "BIKEMeshObjs");
-    setActive(engine::requireAt(BIKEMeshObjs, BIKEIndex, "BIKEMeshObjs"), true, "BIKEMeshObjs");
+    for (long long i = 0; i < std::ssize(BIKEMeshObjs); ++i) WIRED_AT(BIKEMeshObjs, i).setActive(false);
+    WIRED_AT(BIKEMeshObjs, BIKEIndex).setActive(true);
 }
 
 void BIKESelection::configurePanels() {
@@ -90,32 +74,32 @@ void BIKESelection::showPreviousBIKE() {
 }
 
 void BIKESelection::showBIKEINFO() {
-    if (BIKEIndex < 0 || BIKEIndex >= kBikeCount) return;
-    const BikeInfo& info = bikeInfo(BIKEIndex);
-    engine::require(headingText, "headingText").text = std::string(info.heading);
-    engine::require(BIKESpeedDisplayText, "BIKESpeedDisplayText").text = std::string(info.speed);
-    engine::require(BIKEPriceDisplayText, "BIKEPriceDisplayText").text = std::string(info.price);
+    if (BIKEIndex < 0 || BIKEIndex >= content::kBikeCount) return;
+    const BikeListing::Classic& info = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic;
+    WIRED(headingText).text = std::string(info.heading);
+    WIRED(BIKESpeedDisplayText).text = std::string(info.speed);
+    WIRED(BIKEPriceDisplayText).text = std::string(info.price);
     const bool own = CarSelectionNew::owned(world().service<engine::KeyValueStore>(), BIKEIndex);
-    setActive(playButton, own, "playButton");
-    setActive(buyButton, !own, "buyButton");
+    WIRED(playButton).setActive(own);
+    WIRED(buyButton).setActive(!own);
     ConfigureUpdateBuyButtons(own);
 }
 
 void BIKESelection::ConfigureUpdateBuyButtons(bool show) {
-    for (const auto& button : Buybuttons) {
-        setActive(button, show, "Buybuttons");
-        setActive(priceTag, !show, "priceTag");
+    for (long long i = 0; i < std::ssize(Buybuttons); ++i) {
+        WIRED_AT(Buybuttons, i).setActive(show);
+        WIRED(priceTag).setActive(!show);
     }
 }
 
 void BIKESelection::setUpdatePrice() {
-    if (BIKEIndex < 0 || BIKEIndex >= keys::kStatBikeCount) return;
+    if (BIKEIndex < 0 || BIKEIndex >= content::kBikeCount) return;
     std::vector<int> prices =
         stored::counterArray(world().service<engine::KeyValueStore>(), keys::bikeupdateprice(BIKEIndex));
     if (prices.empty()) prices.assign(3, BikeConfiguration::kDefaultPrice);
-    engine::require(cash1, "cash1").text = std::to_string(prices[0]);
-    engine::require(cash2, "cash2").text = std::to_string(prices[1]);
-    engine::require(cash3, "cash3").text = std::to_string(prices[2]);
+    WIRED(cash1).text = std::to_string(prices[0]);
+    WIRED(cash2).text = std::to_string(prices[1]);
+    WIRED(cash3).text = std::to_string(prices[2]);
 }
 
 // ---- buying and upgrading
@@ -124,17 +108,17 @@ void BIKESelection::purchaseBIKEs() {
     if (BIKEIndex < keys::kFirstPurchasableBike || BIKEIndex > keys::kLastPurchasableBike) return;
     const auto& store = world().service<engine::KeyValueStore>();
     if (CarSelectionNew::owned(store, BIKEIndex)) return;  // never offered twice
-    const int price = bikeInfo(BIKEIndex).cost;
+    const int price = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic.cost;
     if (stored::balance(store) < price) {
-        setActive(InAPPMenu, true, "InAPPMenu");
+        WIRED(InAPPMenu).setActive(true);
         return;
     }
     buyPopUP::BIKECost = price;
-    setActive(buyPopUp, true, "buyPopUp");
+    WIRED(buyPopUp).setActive(true);
 }
 
 void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view tag) {
-    (engine::require(bikeSelectionPanel, "bikeSelectionPanel").*step)();
+    (WIRED(bikeSelectionPanel).*step)();
     if (BikeSelectionPanel* panel = BikeSelectionPanel::find(world(), tag))
         panel->SetBikeSliderConfig(BIKEIndex);
     setUpdatePrice();
@@ -145,7 +129,7 @@ void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view
 BIKESelection::BIKESelection() {
     // Presses, after the click: the pressed look of the button's face.
     auto pressedLook = [this](size_t face) {
-        return [this, face] { showLook(buttonRenders, face, buttonTexture, 1); };
+        return [this, face] { showLook(WIRED_AT(buttonRenders, face), WIRED_AT(buttonTexture, 1)); };
     };
     presses_.on("buyBIKE", pressedLook(3))
         .on("wwq", pressedLook(4))
@@ -156,10 +140,10 @@ BIKESelection::BIKESelection() {
         .on("previous", [this] { showPreviousBIKE(); })
         .on("play",
             [this] {
-                setActive(BgMain, true, "BgMain");
-                setActive(loadingLevelObj, true, "loadingLevelObj");
+                WIRED(BgMain).setActive(true);
+                WIRED(loadingLevelObj).setActive(true);
                 gameObject().setActive(false);
-                setActive(_showcase, false, "_showcase");
+                WIRED(_showcase).setActive(false);
             })
         .on("buyBIKE",
             [this] {
@@ -177,13 +161,13 @@ BIKESelection::BIKESelection() {
 }
 
 void BIKESelection::backToMenu() {
-    setActive(mainmenu, true, "mainmenu");
-    setActive(bikeSelection, false, "bikeSelection");
-    setActive(_showcase, false, "_showcase");
+    WIRED(mainmenu).setActive(true);
+    WIRED(bikeSelection).setActive(false);
+    WIRED(_showcase).setActive(false);
 }
 
 std::optional<std::string> BIKESelection::castAt(glm::vec2 position) {
-    const engine::Camera& camera = engine::require(uiCamera, "uiCamera");
+    const engine::Camera& camera = WIRED(uiCamera);
     const engine::Ray ray = camera.screenPointToRay(position);
     auto& physics = engine::require(engine::PhysicsWorld::of(world()), "physics world");
     hit = physics.raycast(ray.origin, ray.direction, kRayLength);
@@ -200,10 +184,10 @@ void BIKESelection::MouseDown(glm::vec2 position) {
 }
 
 void BIKESelection::MouseUp(glm::vec2 position) {
-    for (size_t i = 0; i < buttonRenders.size(); ++i) {
-        const std::string& n = engine::require(buttonRenders[i], "buttonRenders").gameObject().name();
+    for (long long i = 0; i < std::ssize(buttonRenders); ++i) {
+        const std::string& n = WIRED_AT(buttonRenders, i).gameObject().name();
         if (n.find("next") == std::string::npos && n.find("previos") != std::string::npos)
-            showLook(buttonRenders, i, buttonTexture, 0);
+            showLook(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTexture, 0));
     }
     const std::optional<std::string> name = castAt(position);
     if (!name) return;
@@ -212,11 +196,37 @@ void BIKESelection::MouseUp(glm::vec2 position) {
 
 // ---- lifecycle
 
+void BIKESelection::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(BgMain),
+                               WIRED_FIELD(_showcase),
+                               WIRED_FIELD(uiCamera),
+                               WIRED_FIELD(buttonRenders),
+                               WIRED_FIELD(buttonTexture),
+                               WIRED_FIELD(buyButton),
+                               WIRED_FIELD(playButton),
+                               WIRED_FIELD(buyPopUp),
+                               WIRED_FIELD(InAPPMenu),
+                               WIRED_FIELD(loadingLevelObj),
+                               WIRED_FIELD(Buybuttons),
+                               WIRED_FIELD(mainmenu),
+                               WIRED_FIELD(bikeSelection),
+                               WIRED_FIELD(priceTag),
+                               WIRED_FIELD(bg),
+                               WIRED_FIELD(menuObj),
+                               WIRED_FIELD(BIKEMeshObjs),
+                               WIRED_FIELD(BIKESpeedDisplayText),
+                               WIRED_FIELD(BIKEPriceDisplayText),
+                               WIRED_FIELD(headingText),
+                               WIRED_FIELD(cash1),
+                               WIRED_FIELD(cash2),
+                               WIRED_FIELD(cash3)});
+}
+
 void BIKESelection::onEnable() {
     if (BIKEIndex == 0) return;
     const bool own = CarSelectionNew::owned(world().service<engine::KeyValueStore>(), BIKEIndex);
-    setActive(playButton, own, "playButton");
-    setActive(buyButton, !own, "buyButton");
+    WIRED(playButton).setActive(own);
+    WIRED(buyButton).setActive(!own);
     ConfigureUpdateBuyButtons(own);
 }
 
@@ -224,7 +234,7 @@ void BIKESelection::start() {
     if (!bikeSelectionPanel) bikeSelectionPanel = &gameObject().addComponent<BikeSelectionPanel>();
     if (engine::Camera* main = engine::Camera::main(world())) {
         if (auto scale = backgroundScaleFor(main->aspect(engine::Camera::screenSize(world()))))
-            engine::require(bg, "bg").transform().setLocalScale(*scale);
+            WIRED(bg).transform().setLocalScale(*scale);
     }
     // Show the selected bike throughout, as the garage panel does.
     if (BIKEIndex < 0 || BIKEIndex >= static_cast<int>(BIKEMeshObjs.size())) BIKEIndex = 0;
@@ -240,7 +250,7 @@ void BIKESelection::update() {
     if (input->pointerDown()) MouseDown(input->pointerPosition());
     if (input->pointerUp()) MouseUp(input->pointerPosition());
     if (input->keyUp(engine::Key::Escape)) {
-        setActive(menuObj, true, "menuObj");
+        WIRED(menuObj).setActive(true);
         gameObject().setActive(false);
         return;
     }

@@ -69,19 +69,12 @@ public:
     void backToMenu();
     void MouseDown(glm::vec2 position);
     void MouseUp(glm::vec2 position);
+    void awake() override;
 
     void onEnable() override;
     void start() override;
     void update() override;
 
-    struct BikeInfo {
-        std::string_view heading;
-        std::string_view speed;
-        std::string_view price;
-        int cost;
-    };
-    static constexpr int kBikeCount = 6;
-    static const BikeInfo& bikeInfo(int bike);  // bike 0..5
     static constexpr float kRayLength = 500.0f;
 
     // The background's scale for an aspect ratio (rounded to two decimals, halves to even): 1.33 and 1.5

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "game/garage/car_selection_new.h"
@@ -13,8 +14,8 @@ namespace game {
 
 namespace {
 
-void setBar(const engine::Ref<engine::GameObject>& bar, float value, const char* what) {
-    engine::Transform& t = engine::require(bar, what).transform();
+void setBar(engine::GameObject& bar, float value) {
+    engine::Transform& t = bar.transform();
     const glm::vec3 s = t.localScale();
     t.setLocalScale({value, s.y, s.z});
 }
@@ -64,9 +65,9 @@ void BikeSelectionPanel::SetBikeSliderConfig(int bikeIndex) {
     *triple = stored::statTriple(store, stat, bikeIndex);
     // Only a row deleted by hand after the first run reads absent: empty bars rather than a crash.
     if (triple->size() != 3) *triple = {0.0f, 0.0f, 0.0f};
-    setBar(green, (*triple)[0], "green");
-    setBar(yellow, (*triple)[1], "yellow");
-    setBar(red, (*triple)[2], "red");
+    setBar(WIRED(green), (*triple)[0]);
+    setBar(WIRED(yellow), (*triple)[1]);
+    setBar(WIRED(red), (*triple)[2]);
 }
 
 void BikeSelectionPanel::UpdateSpeed() {

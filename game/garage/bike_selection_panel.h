@@ -22,6 +22,7 @@ inline constexpr std::string_view kHandlingSliderTag = "HandlingSlider";
 
 class BikeSelectionPanel : public engine::Behaviour {
 public:
+    // The bars; left empty on the upgrader each garage adds to itself, which shows nothing.
     engine::Ref<engine::GameObject> green;
     engine::Ref<engine::GameObject> yellow;
     engine::Ref<engine::GameObject> red;

@@ -1,16 +1,19 @@
 #include "game/garage/car_selection_new.h"
 
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
 #include "game/ads/ads_controller.h"
 #include "game/garage/bike_selection.h"
 #include "game/garage/bike_selection_panel.h"
+#include "game/progress/bike_catalogue.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
 #include "game/progress/total_coins.h"
@@ -21,25 +24,11 @@ namespace {
 
 constexpr int kDevCoins = 999999;
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool on, const char* what) {
-    engine::require(object, what).setActive(on);
-}
-
 bool isActive(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
 }
 
 }  // namespace
-
-const std::array<CarSelectionNew::BikeInfo, CarSelectionNew::kBikeCount>& CarSelectionNew::bikeInfo() {
-    static const std::array<BikeInfo, kBikeCount> info{{{"MODEL : Velor-x ", "PRice  :  FREE ", 0},
-                                                        {"MODEL : Quenta-D", ": 6000$ ", 6000},
-                                                        {"MODEL : Grando Tusk-x ", ": 7000$ ", 7000},
-                                                        {"MODEL : Zinto-R", " : 8500$ ", 8500},
-                                                        {"MODEL : Kavik Lynx", " : 10000$ ", 10000},
-                                                        {"MODEL : Torvan Ridge", " : 12000$ ", 12000}}};
-    return info;
-}
 
 bool CarSelectionNew::owned(const engine::KeyValueStore& store, int bike) {
     if (bike == 0) return true;
@@ -72,8 +61,8 @@ TotalCoins& CarSelectionNew::wallet() const {
 void CarSelectionNew::select(int index) {
     CarIndex = index;
     BIKESelection::BIKEIndex = index;  // the race takes the stats from this one
-    for (const auto& model : CarObjs) setActive(model, false, "CarObjs");
-    setActive(engine::requireAt(CarObjs, CarIndex, "CarObjs"), true, "CarObjs");
+    for (long long i = 0; i < std::ssize(CarObjs); ++i) WIRED_AT(CarObjs, i).setActive(false);
+    WIRED_AT(CarObjs, CarIndex).setActive(true);
 }
 
 void CarSelectionNew::configurePanels() {
@@ -102,31 +91,31 @@ void CarSelectionNew::prevbtn() {
 // ---- info display
 
 void CarSelectionNew::showCarinfo() {
-    if (CarIndex < 0 || CarIndex >= kBikeCount) return;
-    const BikeInfo& info = bikeInfo()[static_cast<size_t>(CarIndex)];
-    engine::require(CarName, "CarName").text = std::string(info.name);
-    engine::require(CarPrice, "CarPrice").text = std::string(info.price);
+    if (CarIndex < 0 || CarIndex >= content::kBikeCount) return;
+    const BikeListing::Garage& info = kBikeCatalogue[static_cast<size_t>(CarIndex)].garage;
+    WIRED(CarName).text = std::string(info.name);
+    WIRED(CarPrice).text = std::string(info.price);
     setButtonsByOwnership(true);
 }
 
 void CarSelectionNew::setButtonsByOwnership(bool includePriceTag) {
     const bool own = owned(store(), CarIndex);
-    if (includePriceTag) setActive(priceTag, !own, "priceTag");
-    setActive(startbutton, own, "startbutton");
-    setActive(buyButton, !own, "buyButton");
+    if (includePriceTag) WIRED(priceTag).setActive(!own);
+    WIRED(startbutton).setActive(own);
+    WIRED(buyButton).setActive(!own);
     ConfigureUpdateBuyButtons(own);
 }
 
 void CarSelectionNew::ConfigureUpdateBuyButtons(bool show) {
     engine::Log::line(std::string("Show : ") + (show ? "True" : "False") +
                       "Car Index : " + std::to_string(CarIndex));
-    setActive(updatePriceTag, show, "updatePriceTag");
-    setActive(updateButton, show, "updateButton");
-    engine::require(CarPrice, "CarPrice").setEnabled(!show);
+    WIRED(updatePriceTag).setActive(show);
+    WIRED(updateButton).setActive(show);
+    WIRED(CarPrice).setEnabled(!show);
 }
 
 int CarSelectionNew::getUpdatePrice() {
-    if (CarIndex < 0 || CarIndex >= keys::kStatBikeCount) return 0;
+    if (CarIndex < 0 || CarIndex >= content::kBikeCount) return 0;
     std::vector<int> prices = stored::counterArray(store(), keys::bikeupdateprice(CarIndex));
     // An unreadable table is priced as the upgrade steps will price it: from the first-run values.
     if (prices.empty()) prices.assign(3, BikeConfiguration::kDefaultPrice);
@@ -136,7 +125,7 @@ int CarSelectionNew::getUpdatePrice() {
 }
 
 void CarSelectionNew::setUpdatePrice() {
-    engine::require(cashtoUpdate, "cashtoUpdate").text = std::to_string(getUpdatePrice());
+    WIRED(cashtoUpdate).text = std::to_string(getUpdatePrice());
 }
 
 void CarSelectionNew::setParamsforNewboughtCar() {
@@ -150,16 +139,16 @@ void CarSelectionNew::purchaseCar() {
     const bool forSale = CarIndex >= keys::kFirstPurchasableBike && CarIndex <= keys::kLastPurchasableBike;
     // An owned bike is never offered again (its buy button is hidden; this guards other callers).
     if (forSale && !owned(store(), CarIndex)) {
-        const int price = bikeInfo()[static_cast<size_t>(CarIndex)].cost;
+        const int price = kBikeCatalogue[static_cast<size_t>(CarIndex)].garage.cost;
         if (stored::balance(store()) < price) {
-            setActive(insuffCashpanel, true, "insuffCashpanel");
+            WIRED(insuffCashpanel).setActive(true);
         } else {
             CARcost = price;
             confirmFor_ = CarIndex;
-            setActive(buyConfirmDialog, true, "buyConfirmDialog");
+            WIRED(buyConfirmDialog).setActive(true);
         }
     }
-    engine::require(priceConfrimDialog, "priceConfrimDialog").text = std::to_string(CARcost);
+    WIRED(priceConfrimDialog).text = std::to_string(CARcost);
 }
 
 void CarSelectionNew::buybtn() {
@@ -178,20 +167,20 @@ void CarSelectionNew::BuyButtonOk() {
         keys::set(store(), keys::isBIKEPurchased(bike), 1);
         wallet().deductCoins(CARcost);
     } else if (valid) {
-        setActive(insuffCashpanel, true, "insuffCashpanel");
+        WIRED(insuffCashpanel).setActive(true);
     }
-    setActive(buyConfirmDialog, false, "buyConfirmDialog");
+    WIRED(buyConfirmDialog).setActive(false);
     showCarinfo();
     setUpdatePrice();
 }
 
 void CarSelectionNew::BuyButtonNO() {
     confirmFor_ = -1;
-    setActive(buyConfirmDialog, false, "buyConfirmDialog");
+    WIRED(buyConfirmDialog).setActive(false);
 }
 
 void CarSelectionNew::insuffOKbtn() {
-    setActive(insuffCashpanel, false, "insuffCashpanel");
+    WIRED(insuffCashpanel).setActive(false);
 }
 
 void CarSelectionNew::dismissDialog(engine::GameObject& dialog) {
@@ -203,10 +192,10 @@ void CarSelectionNew::dismissDialog(engine::GameObject& dialog) {
 void CarSelectionNew::updatebtn() {
     if (!owned(store(), CarIndex)) return;  // its button is hidden: nobody upgrades a bike not owned
     if (stored::balance(store()) < getUpdatePrice()) {
-        setActive(dialogInsuffCash, true, "dialogInsuffCash");
+        WIRED(dialogInsuffCash).setActive(true);
         return;
     }
-    BikeSelectionPanel& upgrader = engine::require(bikeSelectionPanel, "bikeSelectionPanel");
+    BikeSelectionPanel& upgrader = WIRED(bikeSelectionPanel);
     const struct {
         void (BikeSelectionPanel::*step)();
         std::string_view tag;
@@ -219,7 +208,7 @@ void CarSelectionNew::updatebtn() {
             panel->SetBikeSliderConfig(CarIndex);
         setUpdatePrice();
     }
-    setActive(dialogBuySuccessful, true, "dialogBuySuccessful");
+    WIRED(dialogBuySuccessful).setActive(true);
 }
 
 // ---- leaving
@@ -237,8 +226,8 @@ void CarSelectionNew::startbtn() {
         openTrafficMode();
         return;
     }
-    setActive(trafficModePanel, true, "trafficModePanel");
-    setActive(CarSelectionPanel, false, "CarSelectionPanel");
+    WIRED(trafficModePanel).setActive(true);
+    WIRED(CarSelectionPanel).setActive(false);
 }
 
 void CarSelectionNew::backbtn() {
@@ -246,8 +235,8 @@ void CarSelectionNew::backbtn() {
         backToMenu();
         return;
     }
-    setActive(CarSelectionPanel, false, "CarSelectionPanel");
-    setActive(MainmenuPanel, true, "MainmenuPanel");
+    WIRED(CarSelectionPanel).setActive(false);
+    WIRED(MainmenuPanel).setActive(true);
 }
 
 // ---- lifecycle
@@ -269,6 +258,16 @@ bool CarSelectionNew::closeDialog() {
             return true;
         }
     return false;
+}
+
+void CarSelectionNew::awake() {
+    engine::checkWired(
+        *this, {WIRED_FIELD(CarObjs), WIRED_FIELD(CarName), WIRED_FIELD(CarPrice), WIRED_FIELD(cashtoUpdate),
+                WIRED_FIELD(priceConfrimDialog), WIRED_FIELD(priceTag), WIRED_FIELD(startbutton),
+                WIRED_FIELD(buyButton), WIRED_FIELD(updatePriceTag), WIRED_FIELD(updateButton),
+                WIRED_FIELD(insuffCashpanel), WIRED_FIELD(buyConfirmDialog), WIRED_FIELD(dialogInsuffCash),
+                WIRED_FIELD(dialogBuySuccessful), WIRED_FIELD(CarSelectionPanel), WIRED_FIELD(MainmenuPanel),
+                WIRED_FIELD(trafficModePanel)});
 }
 
 void CarSelectionNew::onEnable() {

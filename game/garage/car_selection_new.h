@@ -1,8 +1,8 @@
 #pragma once
-// The garage panel: browse the six bikes, buy the ones not owned (with a confirmation), upgrade the owned
-// ones (all three stats for one combined price) and go on towards a race. The selected bike is the
-// static CarIndex, which the race reads for the bike's model; every selection also sets
-// BIKESelection::BIKEIndex, which the race reads for the stats, so both always name the same bike.
+// The garage panel: browse the bikes (names and prices in progress/bike_catalogue.h), buy the ones not owned
+// (with a confirmation), upgrade the owned ones (all three stats for one combined price) and go on towards a
+// race. The selected bike is the static CarIndex, which the race reads for the bike's model; every selection
+// also sets BIKESelection::BIKEIndex, which the race reads for the stats, so both always name the same bike.
 //
 // The public methods without arguments are the buttons' actions (also callable by name). Start and back
 // leave the panel: when the menu's screen stack sets openTrafficMode / backToMenu they are called, so
@@ -12,9 +12,7 @@
 // Keys while the panel is active: Left / Right browse (not while one of its dialogs is open). In
 // developer mode only (game::devMode): releasing P adds 999999 coins, releasing Q erases every saved
 // entry.
-#include <array>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -86,19 +84,13 @@ public:
     void setUpdatePrice();
     void purchaseCar();
     void setParamsforNewboughtCar();
+    void awake() override;
 
     void onEnable() override;
     void start() override;
     void update() override;
 
-    struct BikeInfo {
-        std::string_view name;   // the model line
-        std::string_view price;  // the price line
-        int cost;                // coins; 0 for the free bike
-    };
-    static constexpr int kBikeCount = 6;
-    static const std::array<BikeInfo, kBikeCount>& bikeInfo();
-    // Bike 0 always; bikes 1 to 5 by their purchase flag.
+    // Bike 0 always; the others by their purchase flag.
     static bool owned(const engine::KeyValueStore& store, int bike);
 
 private:

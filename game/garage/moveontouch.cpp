@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/failure.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr long long kMouseFinger = -1;
 
 }  // namespace
+
+void Moveontouch::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(targetItem)});
+}
 
 void Moveontouch::start() {
     layerMask = ~layerMask;
@@ -29,7 +34,7 @@ void Moveontouch::fixedUpdate() {
     if (input.touches().empty() && input.pointerHeld())
         fingers.push_back({kMouseFinger, input.pointerPosition()});
 
-    engine::Transform& item = engine::require(targetItem, "targetItem").transform();
+    engine::Transform& item = WIRED(targetItem).transform();
     if (fingers.empty()) {
         trackedFinger_.reset();
         item.rotate({0.0f, kSpinDegrees, 0.0f}, engine::Space::Self);

@@ -29,6 +29,7 @@ public:
     static constexpr float kRayLength = 50.0f;
     static constexpr float kSpinDegrees = 1.0f;  // per physics step while no finger is down
 
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
 

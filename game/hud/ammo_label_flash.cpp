@@ -5,14 +5,19 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/weapons/weapon_launcher.h"
 
 namespace game {
 
+void AmmoLabelFlash::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(label)});
+}
+
 void AmmoLabelFlash::start() {
-    engine::TextMesh& t = engine::require(label, "AmmoLabelFlash.label");
+    engine::TextMesh& t = WIRED(label);
     restColor_ = t.color;
     restScale_ = t.transform().localScale();
 }
@@ -25,7 +30,7 @@ void AmmoLabelFlash::update() {
             seenDryFires_ = l->dryFires();
         }
     }
-    engine::TextMesh& t = engine::require(label, "AmmoLabelFlash.label");
+    engine::TextMesh& t = WIRED(label);
     if (engine::WeaponLauncher* l = launcher_.get(); l && l->dryFires() != seenDryFires_) {
         seenDryFires_ = l->dryFires();
         left_ = seconds;

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::TextMesh> label;  // scene data
     glm::vec4 flashColor{1.0f, 0.25f, 0.2f, 1.0f};
     float seconds = 0.6f;
+    void awake() override;
 
     void start() override;
     void update() override;

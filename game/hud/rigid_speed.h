@@ -10,6 +10,7 @@ namespace game {
 class rigidSpeed : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> needle;
+    void awake() override;
 
     void update() override;
 };

@@ -1,6 +1,7 @@
 #include "game/hud/screen_anchor.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -12,8 +13,12 @@ namespace {
 constexpr float kGroupHalfWidthPx = 130.0f;
 }  // namespace
 
+void ScreenAnchor::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(camera)});
+}
+
 ScreenAnchor::Key ScreenAnchor::key() const {
-    const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
+    const engine::Camera& cam = WIRED(camera);
     return {engine::Screen::of(world()).layoutStamp(),
             cam.orthographicSize,
             cam.rect,
@@ -34,7 +39,7 @@ void ScreenAnchor::lateUpdate() {
 void ScreenAnchor::place() {
     placedFor_ = key();
     placed_ = true;
-    const engine::Camera& cam = engine::require(camera, "ScreenAnchor.camera");
+    const engine::Camera& cam = WIRED(camera);
     const float halfHeight = cam.orthographicSize;
     const float halfWidth = halfHeight * cam.aspect(engine::Camera::screenSize(world()));
     engine::Transform& t = transform();

@@ -28,6 +28,7 @@ public:
     float tallScale = 1.0f;
 
     void place();  // at once, whatever changed
+    void awake() override;
 
     void onEnable() override { place(); }
     // Again only when the screen's layout, the camera's view or this layout's own values changed.

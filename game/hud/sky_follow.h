@@ -13,7 +13,7 @@ namespace game {
 class skyFollow : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> targetTrans;
-    engine::Ref<engine::Transform> thisTransform;
+    engine::Ref<engine::Transform> thisTransform;  // not wired: its own transform, taken at start
     glm::vec3 offset{0.0f};
 
     void start() override { thisTransform = transform(); }

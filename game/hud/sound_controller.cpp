@@ -2,15 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/failure.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 
 namespace game {
-
-namespace {
-engine::AudioSource& sourceAt(std::vector<engine::Ref<engine::AudioSource>>& sources, long long i) {
-    return *engine::requireAt(sources, i, "SoundController.audioSources");
-}
-}  // namespace
 
 SoundController::SoundController() {
     registerCall("PlayClickSound", [this] { PlayClickSound(); });
@@ -22,11 +17,11 @@ SoundController::SoundController() {
 }
 
 void SoundController::swithAudioSources(const engine::AudioClipPtr& clip) {
-    engine::AudioSource& first = sourceAt(audioSources, 0);
+    engine::AudioSource& first = WIRED_AT(audioSources, 0);
     if (!first.isPlaying())
         first.playOneShot(clip, 1.0f);
     else
-        sourceAt(audioSources, 1).playOneShot(clip, 1.0f);
+        WIRED_AT(audioSources, 1).playOneShot(clip, 1.0f);
 }
 
 void SoundController::PlayClickSound() {
@@ -40,12 +35,12 @@ void SoundController::PlayPowerPickUp() {
 }
 
 void SoundController::playBrakeSound() {
-    sourceAt(audioSources, 2).playOneShot(BrakeSound, 1.0f);
+    WIRED_AT(audioSources, 2).playOneShot(BrakeSound, 1.0f);
 }
 
 void SoundController::reduceVol(float volume) {
     _tempVol -= volume;
-    sourceAt(audioSources, 2).volume = _tempVol;
+    WIRED_AT(audioSources, 2).volume = _tempVol;
 }
 
 void SoundController::playCoinHit() {
@@ -54,6 +49,10 @@ void SoundController::playCoinHit() {
 }
 
 void SoundController::PlaySlider() {}
+
+void SoundController::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(audioSources)});
+}
 
 void SoundController::start() {
     Static = engine::Ref<SoundController>(this);

@@ -46,6 +46,7 @@ public:
     void reduceVol(float volume);
     void playCoinHit();  // on the source of the controller's own object
     void PlaySlider();   // does nothing
+    void awake() override;
 
     void start() override;
 };

@@ -1,6 +1,7 @@
 #include "game/hud/ui_control.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,14 +29,8 @@ namespace game {
 
 namespace {
 
-void show(engine::MeshRenderer& renderer, const UIControl::Textures& textures, long long index,
-          const char* what) {
-    renderer.material().mainTexture = engine::requireAt(textures, index, what);
-}
-
-void show(const engine::Ref<engine::MeshRenderer>& renderer, const UIControl::Textures& textures,
-          long long index, const char* what) {
-    show(engine::require(renderer, what), textures, index, what);
+void show(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Texture>& look) {
+    renderer.material().mainTexture = look;
 }
 
 // Starts or stops the boost of the scene's nitrous indicator (its flag lives in the run state).
@@ -62,8 +57,7 @@ void UIControl::fillHitActions() {
     // Presses, after the click sound: the pressed looks. "pauseIngame" and anything else: the click was all.
     auto pressedMenuButton = [this](std::vector<long long> indices) {
         return [this, indices = std::move(indices)] {
-            for (long long i : indices)
-                show(engine::requireAt(buttonRenders, i, "buttonRenders"), buttonTex, 1, "buttonTex");
+            for (long long i : indices) show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 1));
         };
     };
     auto clickAgain = [this] { sound().PlayClickSound(); };
@@ -82,16 +76,16 @@ void UIControl::fillHitActions() {
                 if (state::run.NitrousCount > kNitrousNeeded) {
                     askForBoost(true);
                     nitrousHeld = true;
-                    show(nitrousButtonRenderer, nitrousButton, 1, "nitrousButton");
+                    show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 1));
                 }
             })
         .on("BrakeButton",
             [this] {
                 isBrakesOn = true;
-                show(brakeRenderer, brakeButtonTex, 1, "brakeButtonTex");
+                show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 1));
             })
         .on("CameraChangeAngleBtn",
-            [this] { show(CameraChangeAngleRenderer, CameraChangeAngleText, 1, "CameraChangeAngleText"); });
+            [this] { show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 1)); });
 
     // Releases. A scene change is only noted (nextScene_): it comes last. "fShare", "BrakeButton",
     // anything else or nothing hit: no action.
@@ -129,13 +123,27 @@ void UIControl::fillHitActions() {
 }
 
 void UIControl::awake() {
-    engine::checkWired(
-        *this,
-        {WIRED_FIELD(UICamera), WIRED_FIELD(pauseMenu), WIRED_FIELD(coinIngameCointainer),
-         WIRED_FIELD(distanceInGameContainer), WIRED_FIELD(pauseButton), WIRED_FIELD(NitrousUiParent),
-         WIRED_FIELD(pauseButtonRenderer), WIRED_FIELD(brakeRenderer), WIRED_FIELD(nitrousButtonRenderer),
-         WIRED_FIELD(CameraChangeAngleRenderer), WIRED_FIELD(coinMessageText), WIRED_FIELD(messageParent),
-         WIRED_FIELD(GameEndMenu), WIRED_FIELD(speedoMeterNeedle)});
+    engine::checkWired(*this, {WIRED_FIELD(UICamera),
+                               WIRED_FIELD(pauseMenu),
+                               WIRED_FIELD(coinIngameCointainer),
+                               WIRED_FIELD(distanceInGameContainer),
+                               WIRED_FIELD(pauseButton),
+                               WIRED_FIELD(NitrousUiParent),
+                               WIRED_FIELD(pauseButtonRenderer),
+                               WIRED_FIELD(brakeRenderer),
+                               WIRED_FIELD(nitrousButtonRenderer),
+                               WIRED_FIELD(CameraChangeAngleRenderer),
+                               WIRED_FIELD(coinMessageText),
+                               WIRED_FIELD(messageParent),
+                               WIRED_FIELD(GameEndMenu),
+                               WIRED_FIELD(speedoMeterNeedle),
+                               WIRED_FIELD(buttonRenders),
+                               WIRED_FIELD(buttonTex),
+                               WIRED_FIELD(pauseButtonTex),
+                               WIRED_FIELD(brakeButtonTex),
+                               WIRED_FIELD(nitrousButton),
+                               WIRED_FIELD(CameraChangeAngleText),
+                               WIRED_FIELD(needleRotations)});
 }
 
 void UIControl::onEnable() {
@@ -197,10 +205,10 @@ void UIControl::press(std::string_view name) {
 }
 
 void UIControl::release(std::optional<std::string_view> name) {
-    show(pauseButtonRenderer, pauseButtonTex, 0, "pauseButtonTex");
-    show(nitrousButtonRenderer, nitrousButton, 0, "nitrousButton");
-    show(brakeRenderer, brakeButtonTex, 0, "brakeButtonTex");
-    show(CameraChangeAngleRenderer, CameraChangeAngleText, 0, "CameraChangeAngleText");
+    show(WIRED(pauseButtonRenderer), WIRED_AT(pauseButtonTex, 0));
+    show(WIRED(nitrousButtonRenderer), WIRED_AT(nitrousButton, 0));
+    show(WIRED(brakeRenderer), WIRED_AT(brakeButtonTex, 0));
+    show(WIRED(CameraChangeAngleRenderer), WIRED_AT(CameraChangeAngleText, 0));
     isBrakesOn = false;
     nitrousHeld = false;
 
@@ -208,7 +216,8 @@ void UIControl::release(std::optional<std::string_view> name) {
     nextScene_.clear();
     if (name) releases_.run(*name);
 
-    for (const auto& renderer : buttonRenders) show(renderer, buttonTex, 0, "buttonTex");
+    for (long long i = 0; i < std::ssize(buttonRenders); ++i)
+        show(WIRED_AT(buttonRenders, i), WIRED_AT(buttonTex, 0));
     if (!nextScene_.empty()) world().loadScene(std::exchange(nextScene_, {}));
 }
 
@@ -271,7 +280,7 @@ void UIControl::showCoinAwardMessage() {
 }
 
 void UIControl::turnNeedle() {
-    const float base = engine::requireAt(needleRotations, neddleIndex, "needleRotations");
+    const float base = WIRED_AT(needleRotations, neddleIndex);
     const int jitter = random().range(-3, 3);
     const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);

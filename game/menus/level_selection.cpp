@@ -1,6 +1,7 @@
 #include "game/menus/level_selection.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/button.h"
@@ -23,6 +24,7 @@ levelSelection::levelSelection() {
 }
 
 void levelSelection::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
     asyncscene.reset();
     if (loadingbar) loadingbar->gameObject().setActive(false);
 }
@@ -71,14 +73,14 @@ void levelSelection::update() {
 }
 
 void levelSelection::MouseDown(glm::vec2 position) {
-    const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
+    const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit);
     if (!name) return;
     menu::playClick();
     presses_.run(*name);
 }
 
 void levelSelection::MouseUp(glm::vec2 position) {
-    const auto name = menu::castAt(world(), uiCamera, position, hit, "levelSelection.uiCamera");
+    const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit);
     if (name) releases_.run(*name);
 }
 

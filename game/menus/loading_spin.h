@@ -25,6 +25,7 @@ public:
     std::shared_ptr<engine::Material> _LoadingMaterial;                // held
 
     LoadingSpin();
+    void awake() override;
 
     void start() override;
 

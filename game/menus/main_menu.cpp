@@ -5,6 +5,7 @@
 #include "engine/app/system_browser.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
@@ -46,6 +47,10 @@ void MainMenu::message(const char* method) {
     if (Adsmanager) Adsmanager->sendMessage(method);
 }
 
+void MainMenu::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
+}
+
 void MainMenu::start() {
     message("ShowAdmobBanner");
     engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
@@ -70,12 +75,12 @@ void MainMenu::update() {
 }
 
 void MainMenu::MouseDown(glm::vec2 position) {
-    if (menu::castAt(world(), uiCamera, position, hit, "MainMenu.uiCamera")) menu::playClick();
+    if (menu::castAt(world(), WIRED(uiCamera), position, hit)) menu::playClick();
 }
 
 void MainMenu::MouseUp(glm::vec2 position) {
     if (isDrag) return;
-    if (const auto name = menu::castAt(world(), uiCamera, position, hit, "MainMenu.uiCamera")) release(*name);
+    if (const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit)) release(*name);
 }
 
 void MainMenu::release(std::string_view name) {

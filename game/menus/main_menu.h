@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::TextMesh> sound;
 
     MainMenu();
+    void awake() override;
 
     void start() override;
     void update() override;

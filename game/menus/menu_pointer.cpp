@@ -10,10 +10,9 @@
 
 namespace game::menu {
 
-std::optional<std::string> castAt(engine::World& world, const engine::Ref<engine::Camera>& camera,
-                                  glm::vec2 pixel, std::optional<engine::RaycastHit>& hit,
-                                  const char* cameraField) {
-    const engine::Ray ray = engine::require(camera, cameraField).screenPointToRay(pixel);
+std::optional<std::string> castAt(engine::World& world, const engine::Camera& camera, glm::vec2 pixel,
+                                  std::optional<engine::RaycastHit>& hit) {
+    const engine::Ray ray = camera.screenPointToRay(pixel);
     hit = engine::require(engine::PhysicsWorld::of(world), "PhysicsWorld")
               .raycast(ray.origin, ray.direction, kRayLength, engine::PhysicsWorld::kAllLayers);
     if (!hit) return std::nullopt;

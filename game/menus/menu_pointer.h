@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {
@@ -19,9 +18,8 @@ namespace game::menu {
 inline constexpr float kRayLength = 500.0f;
 
 // Casts from `camera` through `pixel` into `hit` and returns the name of the object hit.
-std::optional<std::string> castAt(engine::World& world, const engine::Ref<engine::Camera>& camera,
-                                  glm::vec2 pixel, std::optional<engine::RaycastHit>& hit,
-                                  const char* cameraField);
+std::optional<std::string> castAt(engine::World& world, const engine::Camera& camera, glm::vec2 pixel,
+                                  std::optional<engine::RaycastHit>& hit);
 
 // The short elastic bump of a pressed 3D button: its scale punched by (1, 1, 0) over 0.3 s.
 void punch(engine::GameObject& object);

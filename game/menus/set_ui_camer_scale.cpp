@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/failure.h"
+#include "engine/core/wiring.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 
@@ -17,8 +18,12 @@ std::optional<float> setUICamerScale::sizeFor(float aspect) {
     return std::nullopt;
 }
 
+void setUICamerScale::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(cam)});
+}
+
 void setUICamerScale::start() {
-    engine::Camera& camera = engine::require(cam, "setUICamerScale.cam");
+    engine::Camera& camera = WIRED(cam);
     // The sizes are those of a camera that shows kDesignSize at 16:9; a scene's camera of another size
     // takes them in proportion, so that the screen keeps its width rather than shrinking to a fraction.
     if (const auto size = sizeFor(camera.aspect(engine::Screen::of(world()).size())))

@@ -17,6 +17,7 @@ namespace game {
 class setUICamerScale : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> cam;
+    void awake() override;
 
     void start() override;
 

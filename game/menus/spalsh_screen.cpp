@@ -1,6 +1,7 @@
 #include "game/menus/spalsh_screen.h"
 
 #include "engine/core/failure.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -13,9 +14,13 @@ SpalshScreen::SpalshScreen() {
     registerCall("loadMenuLevel", [this] { loadMenuLevel(); });
 }
 
+void SpalshScreen::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(logo)});
+}
+
 void SpalshScreen::start() {
     invoke("loadMenuLevel", kMenuDelay);
-    engine::Tweens::fadeTo(engine::require(logo, "SpalshScreen.logo"), 1.0f, kFadeSeconds);
+    engine::Tweens::fadeTo(WIRED(logo), 1.0f, kFadeSeconds);
     engine::Screen::of(world()).setNeverSleep(true);
 }
 

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::GameObject> logo;
 
     SpalshScreen();
+    void awake() override;
 
     void start() override;
     void update() override;

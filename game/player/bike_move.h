@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::Transform> FirstPosition;
     engine::Ref<engine::Transform> parkposition;
     engine::Ref<engine::Transform> LastParkPostion;
-    engine::Ref<engine::Transform> TargetPosition;
+    engine::Ref<engine::Transform> TargetPosition;  // not wired: the park spot it drives to, set at start
     bool ReadytoMove = true;
     float Distance = 0.0f;
     float Movespeed = 0.0f;
@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> WheelBack;
     engine::Ref<WheleRotation> _WheleScriptFront;
     engine::Ref<WheleRotation> _WheleScriptBack;
+    void awake() override;
 
     void onEnable() override;
     void onDisable() override;

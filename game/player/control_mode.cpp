@@ -1,6 +1,7 @@
 #include "game/player/control_mode.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/button.h"
@@ -46,6 +47,7 @@ void ControlMode::store(Mode m) {
 }
 
 void ControlMode::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(uiCamera)});
     mode = storedMode(world().service<engine::KeyValueStore>());
     showSelected(mode);
 }
@@ -75,16 +77,14 @@ void ControlMode::backButton() {
 void ControlMode::update() {
     const engine::Input& input = world().service<engine::Input>();
     if (input.pointerDown()) {
-        if (const auto name =
-                menu::castAt(world(), uiCamera, input.pointerPosition(), hit, "ControlMode.uiCamera")) {
+        if (const auto name = menu::castAt(world(), WIRED(uiCamera), input.pointerPosition(), hit)) {
             menu::playClick();
             press(*name);
         }
     }
     // A press on "save" closed the screen: its release is not dispatched.
     if (input.pointerUp() && gameObject().activeInHierarchy()) {
-        if (const auto name =
-                menu::castAt(world(), uiCamera, input.pointerPosition(), hit, "ControlMode.uiCamera"))
+        if (const auto name = menu::castAt(world(), WIRED(uiCamera), input.pointerPosition(), hit))
             release(*name);
     }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -87,8 +88,8 @@ void playerBIKEControl::onCollisionEnter(engine::Collision& collision) {
 
 void playerBIKEControl::crash(engine::GameObject& hit) {
     const engine::Ref<engine::GameObject> other = hit;  // checked again after the event's handlers ran
-    engine::require(BodySolid, "BodySolid").setActive(false);
-    engine::require(BodyFractured, "BodyFractured").setActive(true);
+    WIRED(BodySolid).setActive(false);
+    WIRED(BodyFractured).setActive(true);
     wheelSpeed = 0.0f;
     carSpeed = 0.0f;
     turnSpeed = 0.0f;
@@ -119,7 +120,7 @@ void playerBIKEControl::crash(engine::GameObject& hit) {
 
 void playerBIKEControl::crashedStep() {
     if (!isbikefalldown) return;
-    engine::GameObject& anchor = engine::require(backAnchor, "backAnchor").gameObject();
+    engine::GameObject& anchor = WIRED(backAnchor).gameObject();
     const float d = rotateDir;
     const glm::vec3 p = transform().position();
     if (isUsingNitrous) {
@@ -137,8 +138,7 @@ void playerBIKEControl::crashedStep() {
 void playerBIKEControl::bringBikeToGround() {
     const float d = rotateDir;
     const glm::vec3 p = transform().position();
-    engine::Tweens::moveTo(engine::require(backAnchor, "backAnchor").gameObject(),
-                           p + glm::vec3(0.0f, 90.0f * d, 60.0f), 1.5);
+    engine::Tweens::moveTo(WIRED(backAnchor).gameObject(), p + glm::vec3(0.0f, 90.0f * d, 60.0f), 1.5);
     isbikefalldown = true;
     isUsingNitrous = false;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
@@ -73,6 +74,8 @@ float playerBIKEControl::tiltSteering(float a, float dt) {
 }
 
 void playerBIKEControl::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(limits), WIRED_FIELD(backAnchor), WIRED_FIELD(BodySolid),
+                               WIRED_FIELD(BodyFractured)});
     registerCall("switchoffmagnet", [this] { switchoffmagnet(); });
     registerCall("EndMagnetPower", [this] { EndMagnetPower(); });
 }
@@ -203,8 +206,8 @@ void playerBIKEControl::motionStep() {
     CurrentBikeSpeed = velocity.z;
 
     const glm::vec3 p = body.position();
-    const float low = engine::requireAt(limits, 0, "limits");
-    const float high = engine::requireAt(limits, 1, "limits");
+    const float low = WIRED_AT(limits, 0);
+    const float high = WIRED_AT(limits, 1);
     body.setPosition({std::clamp(p.x, low, high), 0.0f, p.z});
 
     const float vx = velocity.x;

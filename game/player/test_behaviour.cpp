@@ -1,5 +1,6 @@
 #include "game/player/test_behaviour.h"
 
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
@@ -7,6 +8,7 @@
 namespace game {
 
 void test::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(gb)});
     registerCall("Brake_rotation", [this] { Brake_rotation(); });
     registerCall("normalPosition", [this] { normalPosition(); });
 }
@@ -16,13 +18,12 @@ void test::update() {
 }
 
 void test::Brake_rotation() {
-    engine::Tweens::rotateTo(engine::require(gb, "test.gb"), glm::vec3(kTiltDegrees, 0.0f, 0.0f),
-                             kTiltSeconds)
+    engine::Tweens::rotateTo(WIRED(gb), glm::vec3(kTiltDegrees, 0.0f, 0.0f), kTiltSeconds)
         .onComplete(*this, "normalPosition");
 }
 
 void test::normalPosition() {
-    engine::Tweens::rotateTo(engine::require(gb, "test.gb"), glm::vec3(0.0f), kTiltSeconds);
+    engine::Tweens::rotateTo(WIRED(gb), glm::vec3(0.0f), kTiltSeconds);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/tween/tween.h"
@@ -13,6 +14,10 @@
 
 namespace game {
 
+void TiltTuto::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(description), WIRED_FIELD(controller)});
+}
+
 void TiltTuto::onEnable() {
     engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
     if (stored::counter(store, keys::TiltPlayTimes) < kShowings) {
@@ -22,21 +27,20 @@ void TiltTuto::onEnable() {
     } else {
         world().destroy(gameObject());
     }
-    engine::GameObject& hint = engine::require(description, "TiltTuto.description");
+    engine::GameObject& hint = WIRED(description);
     originalScale = hint.transform().localScale();
     hint.transform().setLocalScale(glm::vec3(0.0f));
 }
 
 void TiltTuto::start() {
     world().destroy(gameObject(), kLifeSeconds);
-    engine::Tweens::scaleTo(engine::require(description, "TiltTuto.description"), originalScale, kGrowSeconds)
+    engine::Tweens::scaleTo(WIRED(description), originalScale, kGrowSeconds)
         .ease("easeOutQuad")
         .delay(kGrowDelay);
 }
 
 void TiltTuto::onDisable() {
-    if (!engine::require(controller, "TiltTuto.controller").call("OnGameStart"))
-        engine::Log::line("TiltTuto.controller has no OnGameStart");
+    if (!WIRED(controller).call("OnGameStart")) engine::Log::line("TiltTuto.controller has no OnGameStart");
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::GameObject> description;
     glm::vec3 originalScale{1.0f};
     engine::Ref<engine::Behaviour> controller;  // the race controller (GamePlayController)
+    void awake() override;
 
     void onEnable() override;
     void start() override;

@@ -13,24 +13,29 @@ namespace {
 using Triple = std::array<float, 3>;
 // Rows are bike indices 0 to 5; in every triple the maximum is two upgrade steps of 0.1 above the value.
 // Bike 5, the dearest, sits one step above bike 4 in all three stats.
-constexpr std::array<Triple, BikeConfiguration::kStatBikes> kSpeed{{{0.3f, 0.4f, 0.5f},
-                                                                    {0.4f, 0.5f, 0.6f},
-                                                                    {0.5f, 0.6f, 0.7f},
-                                                                    {0.6f, 0.7f, 0.8f},
-                                                                    {0.7f, 0.8f, 0.9f},
-                                                                    {0.8f, 0.9f, 1.0f}}};
-constexpr std::array<Triple, BikeConfiguration::kStatBikes> kBrake{{{0.2f, 0.3f, 0.4f},
-                                                                    {0.2f, 0.3f, 0.4f},
-                                                                    {0.4f, 0.5f, 0.6f},
-                                                                    {0.6f, 0.7f, 0.8f},
-                                                                    {0.7f, 0.8f, 0.9f},
-                                                                    {0.8f, 0.9f, 1.0f}}};
-constexpr std::array<Triple, BikeConfiguration::kStatBikes> kHandling{{{0.2f, 0.3f, 0.4f},
-                                                                       {0.3f, 0.4f, 0.5f},
-                                                                       {0.5f, 0.6f, 0.7f},
-                                                                       {0.5f, 0.6f, 0.7f},
-                                                                       {0.7f, 0.8f, 0.9f},
-                                                                       {0.8f, 0.9f, 1.0f}}};
+constexpr auto kSpeed = std::to_array<Triple>({{0.3f, 0.4f, 0.5f},
+                                               {0.4f, 0.5f, 0.6f},
+                                               {0.5f, 0.6f, 0.7f},
+                                               {0.6f, 0.7f, 0.8f},
+                                               {0.7f, 0.8f, 0.9f},
+                                               {0.8f, 0.9f, 1.0f}});
+constexpr auto kBrake = std::to_array<Triple>({{0.2f, 0.3f, 0.4f},
+                                               {0.2f, 0.3f, 0.4f},
+                                               {0.4f, 0.5f, 0.6f},
+                                               {0.6f, 0.7f, 0.8f},
+                                               {0.7f, 0.8f, 0.9f},
+                                               {0.8f, 0.9f, 1.0f}});
+constexpr auto kHandling = std::to_array<Triple>({{0.2f, 0.3f, 0.4f},
+                                                  {0.3f, 0.4f, 0.5f},
+                                                  {0.5f, 0.6f, 0.7f},
+                                                  {0.5f, 0.6f, 0.7f},
+                                                  {0.7f, 0.8f, 0.9f},
+                                                  {0.8f, 0.9f, 1.0f}});
+
+static_assert(kSpeed.size() == BikeConfiguration::kStatBikes &&
+                  kBrake.size() == BikeConfiguration::kStatBikes &&
+                  kHandling.size() == BikeConfiguration::kStatBikes,
+              "a default triple per bike");
 
 bool hasStats(int bikeIndex) {
     return bikeIndex >= 0 && bikeIndex < BikeConfiguration::kStatBikes;

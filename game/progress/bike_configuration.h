@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/storage/key_value_store.h"
+#include "game/content/bike_count.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ class TotalCoins;
 class BikeConfiguration {
 public:
     enum class Stat { Speed, Brake, Handling };
-    static constexpr int kStatBikes = 6;  // bikes 0 to 5 have saved stats; any other index reads 0, 0, 0
+    // Every bike has saved stats; any other index reads 0, 0, 0.
+    static constexpr int kStatBikes = content::kBikeCount;
 
     explicit BikeConfiguration(engine::KeyValueStore& store) : store_(&store) {}
 

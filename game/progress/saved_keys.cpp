@@ -39,12 +39,7 @@ const IntArrayKey& bikeupdateprice(int bike) {
 std::array<std::string_view, kKeyCount> allKeyNames() {
     std::array<std::string_view, kKeyCount> names{};
     size_t i = 0;
-    for (const IntKey* key : {&TotalCoins, &BestScore, &NitrousCount,    &MagnetCount,   &Startup,
-                              &ControMode, &Sound,     &ShowHyzApp,      &TiltPlayTimes, &ScreenshotNumber,
-                              &ChaseView,  &GhostRide, &TiltSensitivity, &TiltLevel,     &ReducedMotion,
-                              &FrameCap,   &Vsync,     &WindowWidth,     &WindowHeight,  &FullScreen}) {
-        names[i++] = key->name;
-    }
+    for (const IntKey* key : detail::singles) names[i++] = key->name;
     for (const auto& key : detail::purchased) names[i++] = key.name;
     for (const auto& key : detail::speed) names[i++] = key.name;
     for (const auto& key : detail::brake) names[i++] = key.name;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/storage/key_value_store.h"
+#include "game/content/bike_count.h"
 
 namespace game::keys {
 
@@ -54,39 +55,52 @@ inline constexpr IntKey WindowHeight{"WindowHeight", 0};    // kept yet)
 inline constexpr IntKey FullScreen{"FullScreen", 0};        // 1: the window opens full screen
 
 // ---- families indexed by bike ----
-// Purchase flags of bikes 1 to 5 (bike 0 is always owned and has no flag): 1 when owned.
+// Purchase flags of every bike but bike 0 (always owned, no flag): 1 when owned.
 inline constexpr int kFirstPurchasableBike = 1;
-inline constexpr int kLastPurchasableBike = 5;
-// Stat triples, upgrade levels and upgrade prices exist for bikes 0 to 5 (bike 5's came later: the
-// garage adds them to older saves where they are absent).
-inline constexpr int kStatBikeCount = 6;
+inline constexpr int kLastPurchasableBike = content::kBikeCount - 1;
+// Stat triples, upgrade levels and upgrade prices exist for every bike (bike 5's came later: the garage
+// adds them to older saves where they are absent).
+inline constexpr int kStatBikeCount = content::kBikeCount;
 
 namespace detail {
-inline constexpr std::array<IntKey, 5> purchased{{{"isBIKE1Purchased", 0},
-                                                  {"isBIKE2Purchased", 0},
-                                                  {"isBIKE3Purchased", 0},
-                                                  {"isBIKE4Purchased", 0},
-                                                  {"isBIKE5Purchased", 0}}};
+// Every single entry above, in the order listed; a key missing here is missing from allKeyNames.
+inline constexpr std::array singles{&TotalCoins,      &BestScore,        &NitrousCount,  &MagnetCount,
+                                    &Startup,         &ControMode,       &Sound,         &ShowHyzApp,
+                                    &TiltPlayTimes,   &ScreenshotNumber, &ChaseView,     &GhostRide,
+                                    &TiltSensitivity, &TiltLevel,        &ReducedMotion, &FrameCap,
+                                    &Vsync,           &WindowWidth,      &WindowHeight,  &FullScreen};
+
+inline constexpr auto purchased = std::to_array<IntKey>({{"isBIKE1Purchased", 0},
+                                                         {"isBIKE2Purchased", 0},
+                                                         {"isBIKE3Purchased", 0},
+                                                         {"isBIKE4Purchased", 0},
+                                                         {"isBIKE5Purchased", 0}});
 // The stat keys are numbered from 1 (bike index + 1).
-inline constexpr std::array<FloatArrayKey, kStatBikeCount> speed{
-    {{"BikeSpeed1"}, {"BikeSpeed2"}, {"BikeSpeed3"}, {"BikeSpeed4"}, {"BikeSpeed5"}, {"BikeSpeed6"}}};
-inline constexpr std::array<FloatArrayKey, kStatBikeCount> brake{
-    {{"BikeBrake1"}, {"BikeBrake2"}, {"BikeBrake3"}, {"BikeBrake4"}, {"BikeBrake5"}, {"BikeBrake6"}}};
-inline constexpr std::array<FloatArrayKey, kStatBikeCount> handling{{{"BikeHandling1"},
-                                                                     {"BikeHandling2"},
-                                                                     {"BikeHandling3"},
-                                                                     {"BikeHandling4"},
-                                                                     {"BikeHandling5"},
-                                                                     {"BikeHandling6"}}};
+inline constexpr auto speed = std::to_array<FloatArrayKey>(
+    {{"BikeSpeed1"}, {"BikeSpeed2"}, {"BikeSpeed3"}, {"BikeSpeed4"}, {"BikeSpeed5"}, {"BikeSpeed6"}});
+inline constexpr auto brake = std::to_array<FloatArrayKey>(
+    {{"BikeBrake1"}, {"BikeBrake2"}, {"BikeBrake3"}, {"BikeBrake4"}, {"BikeBrake5"}, {"BikeBrake6"}});
+inline constexpr auto handling = std::to_array<FloatArrayKey>({{"BikeHandling1"},
+                                                               {"BikeHandling2"},
+                                                               {"BikeHandling3"},
+                                                               {"BikeHandling4"},
+                                                               {"BikeHandling5"},
+                                                               {"BikeHandling6"}});
 // The level and price keys are numbered from 0 (the bike index itself).
-inline constexpr std::array<IntArrayKey, kStatBikeCount> level{
-    {{"bikeupdate0"}, {"bikeupdate1"}, {"bikeupdate2"}, {"bikeupdate3"}, {"bikeupdate4"}, {"bikeupdate5"}}};
-inline constexpr std::array<IntArrayKey, kStatBikeCount> price{{{"bikeupdateprice0"},
-                                                                {"bikeupdateprice1"},
-                                                                {"bikeupdateprice2"},
-                                                                {"bikeupdateprice3"},
-                                                                {"bikeupdateprice4"},
-                                                                {"bikeupdateprice5"}}};
+inline constexpr auto level = std::to_array<IntArrayKey>(
+    {{"bikeupdate0"}, {"bikeupdate1"}, {"bikeupdate2"}, {"bikeupdate3"}, {"bikeupdate4"}, {"bikeupdate5"}});
+inline constexpr auto price = std::to_array<IntArrayKey>({{"bikeupdateprice0"},
+                                                          {"bikeupdateprice1"},
+                                                          {"bikeupdateprice2"},
+                                                          {"bikeupdateprice3"},
+                                                          {"bikeupdateprice4"},
+                                                          {"bikeupdateprice5"}});
+static_assert(purchased.size() == kLastPurchasableBike - kFirstPurchasableBike + 1,
+              "a flag per bike for sale");
+static_assert(speed.size() == kStatBikeCount && brake.size() == kStatBikeCount &&
+                  handling.size() == kStatBikeCount && level.size() == kStatBikeCount &&
+                  price.size() == kStatBikeCount,
+              "a stat, level and price key per bike");
 }  // namespace detail
 
 // The accessors throw std::out_of_range for an index without a key (a caller's bug: bike 0 has no
@@ -116,7 +130,9 @@ inline bool has(const engine::KeyValueStore& store, const IntArrayKey& key) {
 }
 
 // Every key of the catalogue, in the order listed above (single entries, then the families).
-inline constexpr int kKeyCount = 10 + 2 + 8 + 5 + 3 * kStatBikeCount + 2 * kStatBikeCount;
+inline constexpr int kKeyCount = static_cast<int>(
+    detail::singles.size() + detail::purchased.size() + detail::speed.size() + detail::brake.size() +
+    detail::handling.size() + detail::level.size() + detail::price.size());
 std::array<std::string_view, kKeyCount> allKeyNames();
 
 }  // namespace game::keys

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -40,6 +41,9 @@ std::string GamePlayController::distanceLabel(int distance) {
 }
 
 void GamePlayController::awake() {
+    engine::checkWired(*this, {WIRED_FIELD(controlbuttons), WIRED_FIELD(playerBIKEs),
+                               WIRED_FIELD(trafficCars), WIRED_FIELD(roadBlocks), WIRED_FIELD(coinsParent),
+                               WIRED_FIELD(powerPickups), WIRED_FIELD(trafficPositions)});
     registerCall("OnGameStart", [this] { OnGameStart(); });
     registerCall("gameEndMenuActive", [this] { gameEndMenuActive(); });
     registerCall("changeCameraWithInterval", [this] { changeCameraWithInterval(); });
@@ -52,8 +56,8 @@ void GamePlayController::awake() {
 void GamePlayController::onEnable() {
     const bool touch = state::choices.mode == ControlMode::Touchs;
     if (touch || state::choices.mode == ControlMode::Gyro) {
-        engine::requireAt(controlbuttons, 0, "controlbuttons")->setActive(touch);
-        engine::requireAt(controlbuttons, 1, "controlbuttons")->setActive(touch);
+        WIRED_AT(controlbuttons, 0).setActive(touch);
+        WIRED_AT(controlbuttons, 1).setActive(touch);
     }
     isGameEnded = false;
     gameEndedSub = state::events.gameEnded.subscribe(
@@ -76,8 +80,7 @@ void GamePlayController::start() {
         if (engine::Camera* main = engine::Camera::main(world()))
             bikeScript = main->gameObject().getComponent<BIKECamera>();
     }
-    engine::GameObject& bike =
-        world().instantiate(engine::requireAt(playerBIKEs, state::choices.CarIndex, "playerBIKEs"));
+    engine::GameObject& bike = world().instantiate(WIRED_AT(playerBIKEs, state::choices.CarIndex));
     playerObj = bike;
     const glm::vec3 p = bike.transform().position();
     bike.transform().setPosition({p.x, p.y, kStartZ});

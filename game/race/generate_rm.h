@@ -22,6 +22,7 @@ public:
     inline static int& currentRM = state::run.currentRM;       // the variant of the current race scene
     // Position 15 holds a 2 where the pattern would have a 0: variant 2 comes up 6 times in 24 draws.
     std::array<int, 25> randArray{0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 2, 1, 2, 3, 4, 0, 1, 2, 3, 4};
+    void awake() override;
 
     void start() override;
 };

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/failure.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "game/race/game_play_controller.h"
 #include "game/state/run_state.h"
@@ -20,7 +21,7 @@ float bikeZ(const GamePlayController& race) {
 
 // Likewise the lane table: a copy must never be left standing where its template built it.
 void requireLanes(const GamePlayController& race) {
-    engine::requireAt(race.trafficPositions, 1, "trafficPositions");
+    WIRED_AT_OF(race, trafficPositions, 1);
 }
 
 int lastIndexExcluded(const std::vector<engine::Template>& list) {
@@ -39,9 +40,9 @@ void turnAround(engine::GameObject& g) {
 engine::GameObject& spawnRoadBlock(GamePlayController& race, engine::World& world) {
     const float pz = bikeZ(race);
     requireLanes(race);
-    engine::GameObject& block = world.instantiate(engine::requireAt(race.roadBlocks, 0, "roadBlocks"));
+    engine::GameObject& block = world.instantiate(WIRED_AT_OF(race, roadBlocks, 0));
     const int lane = world.random().range(1, 2);  // always 1: road blocks only ever close lane 1
-    const float x = engine::requireAt(race.trafficPositions, lane, "trafficPositions");
+    const float x = WIRED_AT_OF(race, trafficPositions, lane);
     turnAround(block);
     const int k = world.random().range(18, 20);
     block.transform().setPosition({x, 0.0f, pz + 300.0f + 10.0f * static_cast<float>(k)});
@@ -57,12 +58,11 @@ engine::GameObject* spawnTrafficVehicle(GamePlayController& race, engine::World&
         if (r == race.lastRandom) return nullptr;
     }
     race.lastRandom = r;
-    engine::GameObject& car = world.instantiate(engine::requireAt(race.trafficCars, r, "trafficCars"));
-    const auto& lanes = race.trafficPositions;
-    const float x =
-        engine::requireAt(lanes, world.random().range(0, static_cast<int>(lanes.size())), "trafficPositions");
-    const bool oncomingLane = x == engine::requireAt(lanes, 0, "trafficPositions") ||
-                              x == engine::requireAt(lanes, 1, "trafficPositions");
+    engine::GameObject& car = world.instantiate(WIRED_AT_OF(race, trafficCars, r));
+    const int lane = world.random().range(0, static_cast<int>(race.trafficPositions.size()));
+    const float x = WIRED_AT_OF(race, trafficPositions, lane);
+    const bool oncomingLane =
+        x == WIRED_AT_OF(race, trafficPositions, 0) || x == WIRED_AT_OF(race, trafficPositions, 1);
     if (oncomingLane && state::choices.trafficMode != 0) turnAround(car);
     const int k = world.random().range(18, 20);
     car.transform().setPosition({x, 0.0f, pz + 200.0f + 10.0f * static_cast<float>(k)});
@@ -72,7 +72,7 @@ engine::GameObject* spawnTrafficVehicle(GamePlayController& race, engine::World&
 engine::GameObject& spawnPowerup(GamePlayController& race, engine::World& world) {
     const float pz = bikeZ(race);
     const int i = world.random().range(0, lastIndexExcluded(race.powerPickups));
-    engine::GameObject& pickup = world.instantiate(engine::requireAt(race.powerPickups, i, "powerPickups"));
+    engine::GameObject& pickup = world.instantiate(WIRED_AT_OF(race, powerPickups, i));
     const int x = world.random().range(-5, 5);
     const int k = world.random().range(1, 10);
     pickup.transform().setPosition(
@@ -83,7 +83,7 @@ engine::GameObject& spawnPowerup(GamePlayController& race, engine::World& world)
 engine::GameObject& spawnCoinGroup(GamePlayController& race, engine::World& world) {
     const float pz = bikeZ(race);
     const int i = world.random().range(0, lastIndexExcluded(race.coinsParent));
-    engine::GameObject& coins = world.instantiate(engine::requireAt(race.coinsParent, i, "coinsParent"));
+    engine::GameObject& coins = world.instantiate(WIRED_AT_OF(race, coinsParent, i));
     const int x = world.random().range(-8, 6);
     coins.transform().setPosition({static_cast<float>(x), 3.0f, pz + 180.0f});
     return coins;

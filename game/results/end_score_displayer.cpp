@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/failure.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/tween/tween.h"
@@ -45,10 +46,8 @@ void EndScoreDisplayer::onEnable() {
     const RunEarnings earned = earningsOf(run);
 
     // 1. Resting positions of the buttons, for their entrance.
-    engine::requireAt(originalPositions, 0, "originalPositions") =
-        playAgainButton->transform().localPosition();
-    engine::requireAt(originalPositions, 1, "originalPositions") =
-        mainMenuButton->transform().localPosition();
+    WIRED_AT(originalPositions, 0) = playAgainButton->transform().localPosition();
+    WIRED_AT(originalPositions, 1) = mainMenuButton->transform().localPosition();
     // 2-6. Counts and what each earned.
     coinsText->text = number(run.collectedCoins);
     coinCashText->text = number(earned.coinCash);
@@ -112,11 +111,10 @@ void EndScoreDisplayer::changeOverTakeText(float newValue) {
 void EndScoreDisplayer::showButtons() {
     sound().PlaySlider();
     showFullScreenAd.raise(nullptr);  // raises only when someone listens
-    engine::Tweens::moveTo(*playAgainButton, engine::requireAt(originalPositions, 0, "originalPositions"),
-                           0.5)
+    engine::Tweens::moveTo(*playAgainButton, WIRED_AT(originalPositions, 0), 0.5)
         .local()
         .ease(engine::Ease::InOutBounce);
-    engine::Tweens::moveTo(*mainMenuButton, engine::requireAt(originalPositions, 1, "originalPositions"), 0.5)
+    engine::Tweens::moveTo(*mainMenuButton, WIRED_AT(originalPositions, 1), 0.5)
         .local()
         .ease(engine::Ease::InOutBounce)
         .delay(0.6);

@@ -3,16 +3,18 @@
 #include "engine/ads/ad_network.h"
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 
 namespace game {
 
 void ResultsScreenAnimation::awake() {
-    registerCall("showButtons", [this] { displayer->showButtons(); });
+    engine::checkWired(*this, {WIRED_FIELD(displayer)});
+    registerCall("showButtons", [this] { WIRED(displayer).showButtons(); });
 }
 
 void ResultsScreenAnimation::onEnable() {
-    EndScoreDisplayer& d = *displayer;
+    EndScoreDisplayer& d = WIRED(displayer);
     d.playAgainButton->transform().setLocalPosition(
         engine::requireAt(d.originalPositions, 0, "originalPositions") + hiddenOffset);
     d.mainMenuButton->transform().setLocalPosition(
@@ -31,7 +33,7 @@ void ResultsScreenAnimation::lateUpdate() {
 void ResultsScreenAnimation::startCount() {
     waiting_ = false;
     invoke("showButtons", buttonsDelay);
-    engine::require(displayer, "ResultsScreenAnimation.displayer").startDistanceCount();
+    WIRED(displayer).startDistanceCount();
 }
 
 void ResultsScreenAnimation::onDisable() {

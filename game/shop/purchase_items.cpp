@@ -4,6 +4,7 @@
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
@@ -19,9 +20,8 @@
 namespace game {
 namespace {
 
-void look(const engine::Ref<engine::MeshRenderer>& renderer, const PurchaseItems::Textures& textures,
-          long long index, const char* what) {
-    engine::require(renderer.get(), what).material().mainTexture = engine::requireAt(textures, index, what);
+void look(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Texture>& texture) {
+    renderer.material().mainTexture = texture;
 }
 
 SoundController& sound() {
@@ -33,6 +33,12 @@ TotalCoins& wallet() {
 
 }  // namespace
 
+void PurchaseItems::awake() {
+    engine::checkWired(
+        *this, {WIRED_FIELD(BuyNitrousRender), WIRED_FIELD(BuyMagnetRender), WIRED_FIELD(BackRender),
+                WIRED_FIELD(BuyNitrousTexture), WIRED_FIELD(BuyMagnetTexture), WIRED_FIELD(BackTexture)});
+}
+
 void PurchaseItems::start() {
     const auto& store = world().service<engine::KeyValueStore>();
     NitrousCountTxt->text = std::to_string(stored::nitrousCount(store));
@@ -43,9 +49,9 @@ void PurchaseItems::update() {
     if (!shop::pointerFree(world())) return;
     const engine::Input& input = world().service<engine::Input>();
     if (input.pointerUp()) {
-        look(BuyNitrousRender, BuyNitrousTexture, 0, "BuyNitrousTexture");
-        look(BuyMagnetRender, BuyMagnetTexture, 0, "BuyMagnetTexture");
-        look(BackRender, BackTexture, 0, "BackTexture");
+        look(WIRED(BuyNitrousRender), WIRED_AT(BuyNitrousTexture, 0));
+        look(WIRED(BuyMagnetRender), WIRED_AT(BuyMagnetTexture, 0));
+        look(WIRED(BackRender), WIRED_AT(BackTexture, 0));
         const auto name = shop::hitNameAt(world(), Cam, input.pointerPosition(), shop::kUnlimited);
         if (name && !release(*name)) return;
     }
@@ -82,12 +88,12 @@ PurchaseItems::PurchaseItems() {
         .on("BuyNitrous",
             [this] {
                 sound().PlayClickSound();
-                look(BuyNitrousRender, BuyNitrousTexture, 1, "BuyNitrousTexture");
+                look(WIRED(BuyNitrousRender), WIRED_AT(BuyNitrousTexture, 1));
             })
-        .on("BackBtn", [this] { look(BackRender, BackTexture, 1, "BackTexture"); })
+        .on("BackBtn", [this] { look(WIRED(BackRender), WIRED_AT(BackTexture, 1)); })
         .on("BuyMagnet", [this] {
             sound().PlayClickSound();
-            look(BuyMagnetRender, BuyMagnetTexture, 1, "BuyMagnetTexture");
+            look(WIRED(BuyMagnetRender), WIRED_AT(BuyMagnetTexture, 1));
         });
 }
 

@@ -39,6 +39,7 @@ public:
     engine::Ref<engine::GameObject> MagnetPower1, MagnetPower2, MagnetPower3, MagnetPower4;
     engine::Ref<engine::MeshRenderer> BuyNitrousRender, BuyMagnetRender, BackRender;
     Textures BuyNitrousTexture, BuyMagnetTexture, BackTexture;
+    void awake() override;
 
     void start() override;
     void update() override;

@@ -114,7 +114,7 @@ TEST_F(BikeCameraTest, AShortViewListStopsTheStepWithAnError) {
     rig.chase->OffectTypes.resize(3);
     const glm::vec3 p = cam().position();
     rig.h.frames(1, step);
-    EXPECT_TRUE(rig.h.log.contains("out of range: OffectTypes"));
+    EXPECT_TRUE(rig.h.log.contains("out of range: BIKECamera.OffectTypes"));
     EXPECT_EQ(cam().position(), p);
 }
 

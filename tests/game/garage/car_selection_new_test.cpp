@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "game/garage/bike_selection.h"
 #include "game/garage/garage_rig.h"
+#include "game/progress/bike_catalogue.h"
 #include "game/progress/bike_configuration.h"
 
 namespace game {
@@ -76,7 +77,7 @@ TEST(Garage, BrowsingWrapsAndKeepsBothSelectionsInStep) {
         EXPECT_EQ(CarSelectionNew::CarIndex, c.to);
         EXPECT_EQ(BIKESelection::BIKEIndex, c.to);
         EXPECT_EQ(r.shownModel(), c.to);
-        EXPECT_EQ(g.CarName->text, CarSelectionNew::bikeInfo()[static_cast<size_t>(c.to)].name);
+        EXPECT_EQ(g.CarName->text, kBikeCatalogue[static_cast<size_t>(c.to)].garage.name);
         EXPECT_EQ(r.h.log.count("BIKEIndex : " + std::to_string(c.to)), logged + (c.next ? 1 : 0));
     }
     // Keys browse too.
@@ -119,7 +120,7 @@ TEST_P(GarageBuy, OpensTheConfirmationOnlyWhenTheBalancePays) {
     CarSelectionNew::CarIndex = c.bike;
     g.showCarinfo();
     g.buybtn();
-    const int price = CarSelectionNew::bikeInfo()[static_cast<size_t>(c.bike)].cost;
+    const int price = kBikeCatalogue[static_cast<size_t>(c.bike)].garage.cost;
     EXPECT_EQ(r.on(g.buyConfirmDialog), c.confirms);
     EXPECT_EQ(r.on(g.insuffCashpanel), !c.confirms);
     EXPECT_EQ(g.CARcost, c.confirms ? price : 1234);
