@@ -27,14 +27,16 @@ engine::InputRecord tenMinutes() {
     engine::World world;
     engine::Input& input = world.addService(std::make_unique<engine::Input>());
     engine::InputRecorder recorder;
+    recorder.begin({});
     input.setRecorder(&recorder);
     recorder.add({.kind = engine::InputEvent::Kind::Screen, .value = {1280, 720, 0}});
     for (int f = 0; f < kFrames; ++f) {
         feedFrame(input, f);
         recorder.endFrame(1.0 / 60.0);
     }
-    recorder.record().gameVersion = "bench";
-    return recorder.record();
+    engine::InputRecord r = recorder.snapshot();
+    r.release = "bench";
+    return r;
 }
 
 void BM_RecordTenMinutes(benchmark::State& state) {
@@ -60,7 +62,7 @@ BENCHMARK(BM_EncodeTenMinutes)->Unit(benchmark::kMillisecond);
 void BM_DecodeTenMinutes(benchmark::State& state) {
     const std::string bytes = engine::encodeRecord(tenMinutes());
     for (auto _ : state) {
-        engine::DecodedRecord d = engine::decodeRecord(bytes, "bench");
+        engine::DecodedRecord d = engine::decodeRecord(bytes, 0);
         if (!d.ok()) state.SkipWithError(d.error.c_str());
         benchmark::DoNotOptimize(d);
     }

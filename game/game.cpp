@@ -74,7 +74,12 @@ engine::GameHooks gameHooks() {
         bool resultsShown = false;  // the opening of the results screen already printed
         bool runLine = false;       // recording or replaying: a closing line of every figure
         bool wasEnded = false;
-        long long crashFrame = -1;
+        long long crashFrame = -1;  // from the race's first frame
+        long long sceneLoads = -1, sceneFrame = 0, lastFrame = -1;
+        // A run that ends with its crash frame (the best run's record does) still names it.
+        void crashInLastFrame() {
+            if (state::run.isGameEnded && !wasEnded && crashFrame < 0) crashFrame = lastFrame - sceneFrame;
+        }
         std::unique_ptr<WindowMemory> window;  // a person's window keeps its size between runs
         // The results screen is built with the race's HUD and opened later: found once per scene load
         // (even inactive), not by a scan of every object each frame.
@@ -102,9 +107,17 @@ engine::GameHooks gameHooks() {
     };
     hooks.beforeFrame = [demo](engine::World& world, long long frame) {
         if (demo->window) demo->window->observe(world);
+        // Counted from the scene's first frame, as its record is.
+        if (world.sceneLoads() != demo->sceneLoads) {
+            demo->sceneLoads = world.sceneLoads();
+            demo->sceneFrame = frame;
+            demo->crashFrame = -1;
+        }
         // The crash happened during the frame before the first one that sees the run ended.
-        if (state::run.isGameEnded && !demo->wasEnded && demo->crashFrame < 0) demo->crashFrame = frame - 1;
+        if (state::run.isGameEnded && !demo->wasEnded && demo->crashFrame < 0)
+            demo->crashFrame = frame - 1 - demo->sceneFrame;
         demo->wasEnded = state::run.isGameEnded;
+        demo->lastFrame = frame;
         if (!demo->on) return;
         if (demo->pilot) demo->pilot->drive(world);
         demo->census.observe(world);
@@ -130,14 +143,21 @@ engine::GameHooks gameHooks() {
                             std::to_string(state::run.destroyCars) +
                             (state::run.isGameEnded ? ", crashed" : ", still riding"));
         engine::Log::result(demo->census.report());
+        demo->crashInLastFrame();
         if (demo->runLine) engine::Log::result(runLine(demo->crashFrame));
     };
     // A recorded or replayed window run ends with the same figures line, to hold against a replay.
     hooks.onWindowExit = [demo](engine::World&) {
+        demo->crashInLastFrame();
         if (demo->runLine) engine::Log::result(runLine(demo->crashFrame));
     };
     hooks.windowIcon = content::appIcon;
-    hooks.version = std::string(kGameVersion);
+    hooks.release = std::string(kGameVersion);
+    hooks.compatibility = kRecordCompatibility;
+    // A record starts with each race: the best run keeps its own race, --record the last one.
+    hooks.recordStartsHere = [](const engine::World& world) {
+        return world.activeScene() && world.activeScene()->name == kRaceSceneName;
+    };
     hooks.describeRun = describeRun;
     hooks.applyRun = applyRun;
     return hooks;

@@ -21,7 +21,13 @@ glm::vec2 screenSize(const World& world) {
 }
 }  // namespace
 
-LocalAdProvider::LocalAdProvider(LocalAdOptions options) : options_(options) {}
+LocalAdProvider::LocalAdProvider(LocalAdOptions options)
+    : options_(options), nextInterstitialAt_(options.firstInterstitialAfterSeconds) {}
+
+void LocalAdProvider::setOptions(LocalAdOptions options) {
+    options_ = options;
+    if (!servedInterstitial_) nextInterstitialAt_ = options.firstInterstitialAfterSeconds;
+}
 
 LocalAdProvider::BannerView* LocalAdProvider::find(BannerHandle h) {
     return h && h.id <= banners_.size() ? &banners_[h.id - 1] : nullptr;
@@ -90,12 +96,14 @@ void LocalAdProvider::loadInterstitial(InterstitialHandle h, const AdRequest& re
 
 bool LocalAdProvider::isInterstitialLoaded(InterstitialHandle h) const {
     const InterstitialAd* ad = interstitial(h);
-    return ad && ad->loaded && !ad->used;
+    return ad && ad->loaded && !ad->used && !interstitialCapped();
 }
 
 void LocalAdProvider::showInterstitial(InterstitialHandle h) {
     InterstitialAd* ad = find(h);
-    if (!ad || !ad->loaded || ad->used || open_) return;
+    if (!ad || !ad->loaded || ad->used || open_ || interstitialCapped()) return;
+    nextInterstitialAt_ = clock_ + options_.interstitialGapSeconds;
+    servedInterstitial_ = true;
     ad->used = true;
     ad->loaded = false;
     open_ = true;
@@ -136,6 +144,7 @@ void LocalAdProvider::readInput(World& world) {
 }
 
 void LocalAdProvider::update(World& world) {
+    clock_ += world.time().unscaledDeltaTime;
     advanceLoads(world.time().unscaledDeltaTime);
     readInput(world);
     if (Input* input = world.findService<Input>()) input->setPointerCaptured(capturesPointer());

@@ -5,6 +5,13 @@
 // taps its close button or presses Escape. With no renderer (headless) the same state runs and nothing
 // is drawn.
 //
+// Like a real network it caps how often an interstitial is served: none in the first
+// `firstInterstitialAfterSeconds` of the game, then at most one per `interstitialGapSeconds`. The cap
+// runs on the game's own unscaled clock, the sum of the frame times this provider is stepped with
+// (a replay steps with the recorded frame times, so it meets the same adverts). While capped an
+// interstitial reads as not loaded (its load goes on) and showing it does nothing, so every caller takes
+// its not-loaded path.
+//
 // Frame use: update() advances loads and reads the primary pointer and Escape for an open
 // interstitial (after the behaviours' update, so the frame's behaviours already saw capturesPointer()
 // as true); lateUpdate() queues the drawing onto the overlay; endFrame() ends a pointer capture once
@@ -21,13 +28,17 @@ namespace engine {
 struct LocalAdOptions {
     double loadSeconds = 0.75;  // simulated round trip of a load, unscaled seconds
     bool fill = true;           // false: no inventory, loads never complete
+    // Frequency cap of interstitials, unscaled seconds of the game's clock; 0 turns either part off.
+    double firstInterstitialAfterSeconds = 180.0;  // none before this much play since the game started
+    double interstitialGapSeconds = 180.0;         // at least this long from one shown to the next
 };
 
 class LocalAdProvider : public AdNetwork {
 public:
     explicit LocalAdProvider(LocalAdOptions options = {});
-    // New loads use the new options; loads in flight keep their remaining time.
-    void setOptions(LocalAdOptions options) { options_ = options; }
+    // New loads use the new options; loads in flight keep their remaining time. Until the first
+    // interstitial is shown the new first-interstitial time applies; after it, the gap runs from it.
+    void setOptions(LocalAdOptions options);
 
     BannerHandle createBanner(std::string unitId, AdSize size, AdPosition position) override;
     void loadBanner(BannerHandle banner, const AdRequest& request) override;
@@ -67,6 +78,9 @@ public:
     // Banners that are on screen now: shown and filled, in creation order.
     std::vector<BannerHandle> visibleBanners() const;
     bool isInterstitialOpen() const { return open_; }
+    // True while the frequency cap holds interstitials back.
+    bool interstitialCapped() const { return clock_ < nextInterstitialAt_; }
+    double clockSeconds() const { return clock_; }
     void closeInterstitial();
 
     void update(World& world) override;
@@ -87,6 +101,9 @@ private:
     bool open_ = false;
     bool captureUntilRelease_ = false;
     bool openedThisFrame_ = false;  // input of the opening frame belongs to what opened the ad
+    double clock_ = 0.0;            // the game's unscaled seconds since this provider started
+    double nextInterstitialAt_ = 0.0;
+    bool servedInterstitial_ = false;
 };
 
 // Registers a LocalAdProvider as the world's AdNetwork and returns it; when the world already has one,

@@ -40,13 +40,15 @@ bool parseInteger(const std::string& s, T& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: lanesplit [options]\n"
+    return "usage: lanesplit [options]   (a value follows its flag as --flag VALUE or --flag=VALUE; each\n"
+           "                              flag at most once)\n"
            "  --headless            run without a window or sound, as fast as possible\n"
            "  --seconds N           simulated seconds of a headless or screenshot run (10 / 2), at most a "
            "year\n"
            "  --seed N              random seed (a whole number, 0 to 2^64-1)\n"
-           "  --scene NAME          first scene to load (default: the game's choice for a window or a\n"
-           "                        headless run)\n"
+           "  --scene NAME          first scene to load, its exact name: Splash, MainMenu, highWayGameplay\n"
+           "                        or EngineDemo (default: the game's choice for a window or a headless "
+           "run)\n"
            "  --data-dir DIR        where saved progress lives\n"
            "  --width W             requested width in pixels (1280; 64 to 16384)\n"
            "  --height H            requested height in pixels (720; 64 to 16384)\n"
@@ -72,6 +74,7 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
     ParsedArgs r;
     AppOptions& o = r.options;
     bool riderGiven = false;
+    std::vector<std::string> seen;  // each flag once: a second value would silently win
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -83,6 +86,12 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
             r.error = why;
             return r;
         };
+        const std::string name = flag == "-h" ? "--help" : flag;
+        if (name.rfind("--", 0) == 0) {
+            if (std::find(seen.begin(), seen.end(), name) != seen.end())
+                return fail(name + " is given twice: give each flag once");
+            seen.push_back(name);
+        }
         // The value of a flag that takes one: inline, or the next argument unless that is a flag itself.
         auto value = [&](std::string& out) {
             if (inlineValue) {
@@ -164,6 +173,7 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
         if (riderGiven && o.rider != "replay") r.error = "--replay rides with --rider replay, not " + o.rider;
         if (o.seed) r.error = "--seed cannot be used with --replay: the record has its own";
         if (!o.record.empty()) r.error = "--record cannot be used with --replay";
+        if (!o.scene.empty()) r.error = "--scene cannot be used with --replay: the record starts in its own";
         o.rider = "replay";
     } else if (o.rider == "replay") {
         r.error = "--rider replay needs --replay FILE";

@@ -3,7 +3,7 @@
 //   --headless            no window, silent audio, fixed 1/60 s frames, as fast as possible
 //   --seconds N           headless or screenshot duration in simulated seconds (defaults 10 and 2)
 //   --seed N              the world's random seed (default 1 headless and for screenshots, else the clock)
-//   --scene NAME          the first scene (default: build index 0)
+//   --scene NAME          the first scene, by its exact name (default: build index 0)
 //   --data-dir DIR        saved data (default $XDG_DATA_HOME/lanesplit or ~/.local/share/lanesplit)
 //   --width W --height H  requested resolution (default 1280 x 720)
 //   --msaa N              anti-aliasing samples of the window: 0 (off), 2, 4 (default) or 8
@@ -19,7 +19,8 @@
 //   --verbose             every log line on the terminal (by default only results, warnings, errors)
 //   --version             for main() to print the release number and exit
 //   --help
-// Both "--flag value" and "--flag=value" work. Numbers are strict: decimal digits only (a fraction for
+// Both "--flag value" and "--flag=value" work, for every flag that takes a value (one rule for all, new
+// flags included); a flag given twice is refused. Numbers are strict: decimal digits only (a fraction for
 // --seconds), no spaces around them, within range (--seconds above 0 and at most a year, --seed 0 to
 // 2^64-1, --width/--height 64 to 16384). A value that is missing (the next argument is a flag or there is
 // none) is an error naming the flag.

@@ -75,8 +75,11 @@ const SceneInfo* firstScene(World& world, const AppOptions& options, const GameH
                                : hooks.defaultScene   ? hooks.defaultScene(options)
                                                       : std::string();
     if (!wanted.empty()) {
-        if (const SceneInfo* s = scenes.find(wanted)) return s;
-        error = "unknown scene '" + wanted + "'; scenes:";
+        // A name on the command line is taken exactly (the scene lookup's own leniency serves the
+        // game's loads, not flags).
+        for (const SceneInfo& s : scenes.all())
+            if (s.name == wanted) return &s;
+        error = "unknown scene '" + wanted + "' (names are exact); scenes:";
         for (const SceneInfo& s : scenes.all()) error += " " + s.name;
         return nullptr;
     }
@@ -210,8 +213,42 @@ struct PauseRetry {
 struct RunDrive {
     const InputRecord* replay = nullptr;
     InputRecorder* recorder = nullptr;
+    const GameHooks* hooks = nullptr;
+    std::uint64_t seed = 0;
+    bool keepForFile = false;  // --record: the last record is written at the end (from the first scene on)
+    long long sceneLoads = -1;
     FrameStats stats;
     glm::vec2 recordedScreen{-1.0f};
+
+    // After a scene was built: a record starts at the first frame of a scene the game names (and of the
+    // first scene for --record); elsewhere nothing is kept that nobody needs.
+    void afterSceneLoads(World& world) {
+        if (!recorder || world.sceneLoads() == sceneLoads) return;
+        const bool first = sceneLoads < 0;
+        sceneLoads = world.sceneLoads();
+        bool starts = false;
+        if (hooks->recordStartsHere)
+            world.guard(nullptr, "record start", [&] { starts = hooks->recordStartsHere(world); });
+        if (starts || (first && keepForFile)) {
+            recorder->begin(recordStart(world));
+            recordedScreen = glm::vec2(-1.0f);  // the new record's first frame names the screen
+        } else {
+            recorder->release();
+        }
+    }
+    InputRecord recordStart(World& world) const {
+        InputRecord r;
+        r.release = hooks->release;
+        r.compatibility = hooks->compatibility;
+        r.scene = world.activeScene() ? world.activeScene()->name : std::string();
+        r.seed = seed;
+        const World::RandomStart random = world.sceneRandomStart();
+        r.randomState = random.random;
+        r.sceneryState = random.scenery;
+        if (hooks->describeRun)
+            world.guard(nullptr, "record settings", [&] { hooks->describeRun(world, r); });
+        return r;
+    }
 
     bool replaying(long long frame) const {
         return replay && frame < static_cast<long long>(replay->frames.size());
@@ -229,7 +266,7 @@ struct RunDrive {
     }
     // Closes the frame in the record, with the screen's size when it changed.
     void endFrame(const Screen& screen, double dt) {
-        if (!recorder) return;
+        if (!recorder || !recorder->recording()) return;
         if (screen.size() != recordedScreen) {
             recordedScreen = screen.size();
             recorder->add({.kind = InputEvent::Kind::Screen, .value = {recordedScreen, 0.0f}});
@@ -284,8 +321,11 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
                 window.toggleFullScreen();
                 screen.setFullScreenState(window.fullScreen());
             }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 overlay.toggle();
+                const glm::vec2 band = overlay.shown ? PerfOverlay::bandSize() : glm::vec2(0.0f);
+                screen.keepTopBand(0.0f, band.x, band.y);
+            }
             // A replay's input is the record's alone.
             if (!replaying) backend.handle(e);
         }
@@ -301,9 +341,11 @@ int runWindow(World& world, Window& window, Renderer& renderer, const AppOptions
         else
             backend.afterEvents(static_cast<float>(dt));
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        drive.afterSceneLoads(world);  // a scene the hook loaded starts with this frame
         drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
+        drive.afterSceneLoads(world);
         applyResolutionRequest(screen, &window);
         if (screen.neverSleep() != screenSaverOff) {
             screenSaverOff = screen.neverSleep();
@@ -355,9 +397,11 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
             options.stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         const double dt = drive.replaying(frame) ? drive.replayFrame(input, screen, frame) : kFixedFrame;
         if (hooks.beforeFrame) world.guard(nullptr, "beforeFrame", [&] { hooks.beforeFrame(world, frame); });
+        drive.afterSceneLoads(world);  // a scene the hook loaded starts with this frame
         drive.endFrame(screen, dt);
         world.step(dt);
         if (world.quitRequested()) break;
+        drive.afterSceneLoads(world);
         pauseRetry.afterFrame(world);
         applyResolutionRequest(screen, window);
         if (!renderer && screen.hasCaptureRequests()) {
@@ -379,7 +423,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
     placeCaptures(screen);
     bool drawn = world.guard(nullptr, "render", [&] { renderer->render(world, px.x, px.y); });
     drive.stats.add(secondsSince(drawStart), renderer->stats().drawCalls);
-    if (!drawn || !renderer->capturePng(options.screenshot)) {
+    if (!drawn || !renderer->capturePng(options.screenshot, PngPlacement::Replace)) {
         std::fprintf(stderr, "lanesplit: could not write %s\n", options.screenshot.c_str());
         return 1;
     }
@@ -436,15 +480,22 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         }
     }
 
-    // A replay is read before anything runs: a record that cannot be played is refused with its reason.
+    // A replay is read before anything runs: a record that cannot be played is refused with its reason;
+    // so is a place a record can't be written to.
     std::optional<InputRecord> replay;
     if (options.replaying()) {
-        DecodedRecord d = readRecordFile(options.replay, hooks.version);
+        DecodedRecord d = readRecordFile(options.replay, hooks.compatibility);
         if (!d.ok()) {
-            std::fprintf(stderr, "lanesplit: cannot replay %s\n", d.error.c_str());
+            std::fprintf(stderr, "lanesplit: cannot replay: %s\n", d.error.c_str());
             return 2;
         }
         replay = std::move(d.record);
+    }
+    if (!options.record.empty()) {
+        if (const std::string why = recordTargetProblem(options.record); !why.empty()) {
+            std::fprintf(stderr, "lanesplit: cannot record: %s\n", why.c_str());
+            return 2;
+        }
     }
 
     std::error_code dirError;
@@ -468,6 +519,10 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     RunDrive drive;
     drive.recorder = &recorder;
     drive.replay = replay ? &*replay : nullptr;
+    drive.hooks = &hooks;
+    drive.seed = seed;
+    drive.keepForFile = !options.record.empty();
+    recorder.keepForFile(drive.keepForFile);
 
     int code = 0;
     if (hooks.setup && !world->guard(nullptr, "game setup", [&] { hooks.setup(*world, options); })) code = 1;
@@ -480,28 +535,35 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
             code = 2;
         }
     }
-    if (code == 0) {
-        InputRecord& r = recorder.record();
-        r.gameVersion = hooks.version;
-        r.seed = seed;
-        if (hooks.describeRun)
-            world->guard(nullptr, "record settings", [&] { hooks.describeRun(*world, r); });
-    }
     std::string error;
-    const SceneInfo* scene = code == 0 ? firstScene(*world, options, hooks, error) : nullptr;
-    if (code == 0 && !scene) {
-        std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
-        code = options.scene.empty() ? 1 : 2;
+    const SceneInfo* scene = nullptr;
+    if (code == 0 && replay) {
+        // The record starts in its own scene, with the generators as they were there.
+        scene = world->scenes().find(replay->scene);
+        if (!scene) {
+            std::fprintf(
+                stderr, "lanesplit: cannot replay %s: it starts in the scene '%s', which this game has not\n",
+                options.replay.c_str(), replay->scene.c_str());
+            code = 2;
+        }
+        world->restoreRandom({replay->randomState, replay->sceneryState});
+    } else if (code == 0) {
+        scene = firstScene(*world, options, hooks, error);
+        if (!scene) {
+            std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
+            code = options.scene.empty() ? 1 : 2;
+        }
     }
     if (code == 0) {
         world->loadScene(scene->name);
+        drive.afterSceneLoads(*world);
         code = mode == Mode::Window ? runWindow(*world, *window, *renderer, options, hooks, started, drive)
                                     : runFixed(*world, renderer, window.get(), options, hooks, drive);
         if (!options.record.empty()) {
-            const std::string why = writeRecordFile(options.record, recorder.record());
+            const std::string why = writeRecordFile(options.record, recorder.snapshot());
             if (why.empty())
                 Log::result("run recorded to " + options.record + " (" +
-                            std::to_string(recorder.record().frames.size()) + " frames)");
+                            std::to_string(recorder.frameCount()) + " frames)");
             else
                 std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
         }

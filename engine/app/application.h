@@ -10,14 +10,16 @@
 //               possible, then the game's onExit hook; returns 0.
 //   screenshot  like headless for --seconds, then renders the last frame offscreen at --width x
 //               --height, writes the PNG, prints its path; returns 0.
-// Every run is recorded (an InputRecorder service sees each input feed and each frame's length);
-// --record writes the record at the end. --replay plays a record instead of the live input: its seed,
-// its frame lengths and its feeds, through the same Input; the window's own input waits until the
-// record's frames are over, and a headless replay ends with them.
+// Runs are recorded by an InputRecorder service (it sees each input feed and each frame's length) from
+// the first frame of a scene the game names (GameHooks::recordStartsHere), and with --record from the
+// first scene too; --record writes the last record at the end. --replay plays a record instead of the
+// live input: from its scene, with its generators, frame lengths and feeds, through the same Input; the
+// window's own input waits until the record's frames are over, and a headless replay ends with them.
 // The whole log goes to lanesplit.log in the data folder (LogFile); the terminal shows the run's
 // results, warnings and errors, and every line with --verbose.
 // Relative screenshot names the game asks for (Screen::captureScreenshot) go under
 // AppOptions::screenshotDirectory().
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +45,15 @@ struct GameHooks {
     std::function<void(World&)> onWindowExit;
     // The window's icon at the given size in pixels (none: the system's).
     std::function<std::shared_ptr<Texture>(int size)> windowIcon;
-    // The game's version, written into every run record; a record of another version is not replayed.
-    std::string version;
+    // Written into every run record: the release that made it (for people only), and the ride's
+    // compatibility number, changed only when a recorded ride would play differently; a record of
+    // another number is refused.
+    std::string release;
+    std::uint32_t compatibility = 0;
+    // After a scene is built: whether a record starts at its first frame (the race). Without --record
+    // nothing is recorded outside such scenes; with it, the file holds the last one's record, or the
+    // run from its first scene when none started.
+    std::function<bool(const World&)> recordStartsHere;
     // After setup: the settings that drive the run (the game's choices), written into its record.
     std::function<void(World&, InputRecord&)> describeRun;
     // After setup, before the first scene of a replay: applies the record's settings, or returns why

@@ -9,6 +9,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
+    // The whole state: reseed(state()) carries on with the same draws.
+    std::uint64_t state() const { return state_; }
 
     std::uint64_t next();  // raw 64 bits
     // Uniform integer in [a, b): a included, b excluded; gives a when b <= a.

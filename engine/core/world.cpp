@@ -553,6 +553,8 @@ void World::applySceneLoad() {
     activeScene_ = s;
     time_.timeSinceLevelLoad = 0.0;
     accumulator_ = 0.0;
+    sceneRandomStart_ = {random_.state(), sceneryRandom_.state()};
+    ++sceneLoads_;
     {
         BuildScope scope(*this);
         guard(nullptr, "scene " + s->name, [&] { s->build(*this); });

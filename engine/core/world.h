@@ -139,6 +139,16 @@ public:
     // A second generator from the same seed for looks alone (a rock's heading, a prop's turn): drawing
     // from it never shifts the draws the game's rules make from random().
     Random& sceneryRandom() { return sceneryRandom_; }
+    // Both generators as the running scene began to build (the scene before it gone): a run recorded
+    // from that scene's first frame is played again from them.
+    struct RandomStart {
+        std::uint64_t random = 0, scenery = 0;
+    };
+    RandomStart sceneRandomStart() const { return sceneRandomStart_; }
+    void restoreRandom(const RandomStart& start) {
+        random_.reseed(start.random);
+        sceneryRandom_.reseed(start.scenery);
+    }
 
     // ---- scenes
     SceneRegistry& scenes() { return scenes_; }
@@ -150,7 +160,8 @@ public:
     void reloadScene();
     const SceneInfo* activeScene() const { return activeScene_; }
     int activeSceneIndex() const { return activeScene_ ? activeScene_->buildIndex : -1; }
-    Event<World*> sceneLoaded;  // after a scene's builder ran and its objects woke
+    Event<World*> sceneLoaded;                            // after a scene's builder ran and its objects woke
+    long long sceneLoads() const { return sceneLoads_; }  // scenes built so far, a reload included
 
     // ---- services
     template <class T>
@@ -248,6 +259,8 @@ private:
     Time time_;
     Random random_;
     Random sceneryRandom_;
+    RandomStart sceneRandomStart_;
+    long long sceneLoads_ = 0;
     double accumulator_ = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingBuild_;

@@ -1,10 +1,18 @@
 #include "engine/input/input_record.h"
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <deque>
 #include <system_error>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -86,8 +94,9 @@ private:
     size_t pos_ = 0;
 };
 
-void writeEvent(Writer& w, const InputEvent& e) {
-    w.num(static_cast<std::uint8_t>(e.kind));
+// What follows an event's kind byte, for the file's writer and the recorder's own.
+template <class W>
+void writeEventBody(W& w, const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::Key:
             w.num(static_cast<std::uint8_t>(e.key));
@@ -133,19 +142,23 @@ void writeEvent(Writer& w, const InputEvent& e) {
     }
 }
 
-// Returns false for a kind, key or phase this build does not know.
-bool readEvent(Reader& r, InputEvent& e) {
-    const auto kind = r.num<std::uint8_t>();
-    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::PadAxis)) return false;
-    e.kind = static_cast<InputEvent::Kind>(kind);
+void writeEvent(Writer& w, const InputEvent& e) {
+    w.num(static_cast<std::uint8_t>(e.kind));
+    writeEventBody(w, e);
+}
+
+// Reads what follows the kind byte (e.kind is set). Returns false for a key or phase this build does
+// not know.
+template <class R>
+bool readEventBody(R& r, InputEvent& e) {
     auto flag = [&] {
-        const auto b = r.num<std::uint8_t>();
+        const auto b = r.template num<std::uint8_t>();
         if (b > 1) r.failed = true;
         return b == 1;
     };
     switch (e.kind) {
         case InputEvent::Kind::Key: {
-            const auto k = r.num<std::uint8_t>();
+            const auto k = r.template num<std::uint8_t>();
             if (k > static_cast<std::uint8_t>(Key::F3)) return false;
             e.key = static_cast<Key>(k);
             e.down = flag();
@@ -159,17 +172,17 @@ bool readEvent(Reader& r, InputEvent& e) {
             e.value = r.vec2();
             break;
         case InputEvent::Kind::Touch: {
-            e.fingerId = r.num<std::int64_t>();
-            const auto p = r.num<std::uint8_t>();
+            e.fingerId = r.template num<std::int64_t>();
+            const auto p = r.template num<std::uint8_t>();
             if (p > static_cast<std::uint8_t>(TouchPhase::Canceled)) return false;
             e.phase = static_cast<TouchPhase>(p);
             e.value = r.vec2();
             break;
         }
         case InputEvent::Kind::Acceleration:
-            e.value.x = r.num<float>();
-            e.value.y = r.num<float>();
-            e.value.z = r.num<float>();
+            e.value.x = r.template num<float>();
+            e.value.y = r.template num<float>();
+            e.value.z = r.template num<float>();
             break;
         case InputEvent::Kind::Focus:
             e.down = flag();
@@ -180,24 +193,125 @@ bool readEvent(Reader& r, InputEvent& e) {
                 return false;
             break;
         case InputEvent::Kind::PadConnected:
-            e.device = r.num<std::int32_t>();
+            e.device = r.template num<std::int32_t>();
             e.down = flag();
             break;
         case InputEvent::Kind::PadButton:
-            e.device = r.num<std::int32_t>();
-            e.control = r.num<std::uint8_t>();
+            e.device = r.template num<std::int32_t>();
+            e.control = r.template num<std::uint8_t>();
             if (e.control >= static_cast<std::uint8_t>(PadButton::Count)) return false;
             e.down = flag();
             break;
         case InputEvent::Kind::PadAxis:
-            e.device = r.num<std::int32_t>();
-            e.control = r.num<std::uint8_t>();
+            e.device = r.template num<std::int32_t>();
+            e.control = r.template num<std::uint8_t>();
             if (e.control >= static_cast<std::uint8_t>(PadAxis::Count)) return false;
-            e.value.x = r.num<float>();
+            e.value.x = r.template num<float>();
             if (!(e.value.x >= -1.0f && e.value.x <= 1.0f)) return false;
             break;
     }
     return !r.failed;
+}
+
+// Returns false for a kind, key or phase this build does not know.
+bool readEvent(Reader& r, InputEvent& e) {
+    const auto kind = r.num<std::uint8_t>();
+    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::PadAxis)) return false;
+    e.kind = static_cast<InputEvent::Kind>(kind);
+    return readEventBody(r, e);
+}
+
+// The recorder's own form of its frames, kept in memory while a race lasts: a frame without events
+// and of the last frame's length costs nothing but a count, a key event one byte. Each entry: one
+// byte (low 3 bits: its event count, 7 = a varint follows; bit 3: a new frame length, an f64, follows;
+// high 4 bits: quiet frames before it, 15 = a varint follows), then its events (a key's one byte, or
+// a kind byte and the file's body of the event).
+class ByteSink {
+public:
+    explicit ByteSink(std::deque<std::uint8_t>& out) : out_(out) {}
+    template <class T>
+    void num(T v) {
+        std::uint8_t b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        out_.insert(out_.end(), b, b + sizeof(T));
+    }
+    void vec2(glm::vec3 v) {
+        num(v.x);
+        num(v.y);
+    }
+    void varint(std::uint64_t v) {
+        while (v >= 0x80) {
+            out_.push_back(static_cast<std::uint8_t>(v | 0x80));
+            v >>= 7;
+        }
+        out_.push_back(static_cast<std::uint8_t>(v));
+    }
+
+private:
+    std::deque<std::uint8_t>& out_;
+};
+
+class ByteSource {
+public:
+    explicit ByteSource(const std::deque<std::uint8_t>& in) : in_(in) {}
+    bool failed = false;
+    template <class T>
+    T num() {
+        T v{};
+        if (failed || in_.size() - pos_ < sizeof(T)) {
+            failed = true;
+            return v;
+        }
+        std::uint8_t b[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i) b[i] = in_[pos_ + i];
+        std::memcpy(&v, b, sizeof(T));
+        pos_ += sizeof(T);
+        return v;
+    }
+    glm::vec3 vec2() {
+        const float x = num<float>();
+        const float y = num<float>();
+        return {x, y, 0.0f};
+    }
+    std::uint64_t varint() {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const auto b = num<std::uint8_t>();
+            v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        return v;
+    }
+    bool atEnd() const { return pos_ >= in_.size(); }
+
+private:
+    const std::deque<std::uint8_t>& in_;
+    size_t pos_ = 0;
+};
+
+// A key event, nearly all of a race's feeds, is one byte: bit 7 set, bit 6 its down, the key below.
+constexpr std::uint8_t kCompactKey = 0x80, kCompactDown = 0x40, kCompactKeys = 0x40;
+
+void writeCompactEvent(ByteSink& w, const InputEvent& e) {
+    const auto key = static_cast<std::uint8_t>(e.key);
+    if (e.kind == InputEvent::Kind::Key && key < kCompactKeys) {
+        w.num(static_cast<std::uint8_t>(kCompactKey | (e.down ? kCompactDown : 0) | key));
+        return;
+    }
+    w.num(static_cast<std::uint8_t>(e.kind));
+    writeEventBody(w, e);
+}
+
+bool readCompactEvent(ByteSource& r, InputEvent& e) {
+    const auto first = r.num<std::uint8_t>();
+    if (first & kCompactKey) {
+        e.kind = InputEvent::Kind::Key;
+        e.down = (first & kCompactDown) != 0;
+        e.key = static_cast<Key>(first & (kCompactKeys - 1));
+        return !r.failed;
+    }
+    e.kind = static_cast<InputEvent::Kind>(first);
+    return readEventBody(r, e);
 }
 
 DecodedRecord refuse(std::string why) {
@@ -250,8 +364,12 @@ std::string InputRecord::setting(std::string_view key, std::string_view fallback
 
 std::string encodeRecord(const InputRecord& record) {
     Writer body;
-    body.str(record.gameVersion);
+    body.str(record.release);
+    body.num(record.compatibility);
+    body.str(record.scene);
     body.num(static_cast<std::uint64_t>(record.seed));
+    body.num(record.randomState);
+    body.num(record.sceneryState);
     body.num(static_cast<std::uint32_t>(record.settings.size()));
     for (const auto& [k, v] : record.settings) {
         body.str(k);
@@ -278,17 +396,19 @@ std::string encodeRecord(const InputRecord& record) {
     return file.out;
 }
 
-DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion) {
+DecodedRecord decodeRecord(std::string_view bytes, std::uint32_t compatibility) {
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return refuse("not a run record");
     Reader head(bytes.substr(sizeof kMagic));
     const auto format = head.num<std::uint16_t>();
     const auto length = head.num<std::uint32_t>();
     if (head.failed) return refuse("the record is cut short");
-    if (format > InputRecord::kFormatVersion)
-        return refuse("the record has format " + std::to_string(format) + ", newer than this game reads (" +
-                      std::to_string(InputRecord::kFormatVersion) + ")");
     if (format == 0) return refuse("the record is damaged (format 0)");
+    if (format != InputRecord::kFormatVersion)
+        return refuse("the record has format " + std::to_string(format) + ", " +
+                      (format > InputRecord::kFormatVersion ? "newer" : "older") + " than this game reads (" +
+                      std::to_string(InputRecord::kFormatVersion) + ")");
+    if (length > kMaxRecordBytes) return refuse("the record is damaged (its length is beyond any record)");
     if (bytes.size() - kHeader < static_cast<size_t>(length) + kChecksum)
         return refuse("the record is cut short");
     if (bytes.size() - kHeader > static_cast<size_t>(length) + kChecksum)
@@ -299,19 +419,23 @@ DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion)
 
     Reader r(body);
     InputRecord rec;
-    rec.gameVersion = r.str();
-    if (!r.failed && !gameVersion.empty() && rec.gameVersion != gameVersion)
-        return refuse("the record was made with game version " + rec.gameVersion + ", this is " +
-                      std::string(gameVersion));
+    rec.release = r.str();
+    rec.compatibility = r.num<std::uint32_t>();
+    if (!r.failed && compatibility != 0 && rec.compatibility != compatibility)
+        return refuse("the record rides by compatibility " + std::to_string(rec.compatibility) +
+                      " (release " + rec.release + "), this game by " + std::to_string(compatibility));
+    rec.scene = r.str();
     rec.seed = r.num<std::uint64_t>();
+    rec.randomState = r.num<std::uint64_t>();
+    rec.sceneryState = r.num<std::uint64_t>();
     const auto settings = r.num<std::uint32_t>();
-    if (settings > kMaxCount) return refuse("the record is damaged (settings)");
+    if (settings > kMaxCount || !r.fits(settings, 8)) return refuse("the record is damaged (settings)");
     for (std::uint32_t i = 0; i < settings && !r.failed; ++i) {
         std::string k = r.str();
         rec.settings[k] = r.str();
     }
     const auto tracks = r.num<std::uint32_t>();
-    if (tracks > kMaxCount) return refuse("the record is damaged (tracks)");
+    if (tracks > kMaxCount || !r.fits(tracks, 8)) return refuse("the record is damaged (tracks)");
     for (std::uint32_t i = 0; i < tracks && !r.failed; ++i) {
         std::vector<float>& values = rec.tracks[r.str()];
         const auto n = r.num<std::uint32_t>();
@@ -340,42 +464,209 @@ DecodedRecord decodeRecord(std::string_view bytes, std::string_view gameVersion)
     return d;
 }
 
-std::string writeRecordFile(const std::filesystem::path& path, const InputRecord& record) {
-    const std::string bytes = encodeRecord(record);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + tmp.string();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return "cannot write " + tmp.string();
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return "cannot replace " + path.string();
+namespace {
+
+// Follows symbolic links (relative ones from their own folder) to the path they end at, which may not
+// exist yet. Empty when the chain loops or can't be read.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(path, ec);
+        if (ec || !fs::is_symlink(st)) return path;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) return {};
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return {};
 }
 
-DecodedRecord readRecordFile(const std::filesystem::path& path, std::string_view gameVersion) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse("cannot open " + path.string());
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DecodedRecord d = decodeRecord(bytes, gameVersion);
-    if (!d.ok()) d.error = path.filename().string() + ": " + d.error;
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string mib(std::size_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+std::string recordTargetProblem(const std::filesystem::path& path) {
+    const std::filesystem::path target = followLinks(path);
+    if (target.empty()) return path.string() + " is a symbolic link that leads nowhere (a loop)";
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        // A new name (its folder may still be made by the run) is fine.
+        if (errno != ENOENT) return "cannot write " + path.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) return path.string() + " is " + kindOf(st.st_mode) + ", not a record file";
+    return {};
+}
+
+std::string writeRecordFile(const std::filesystem::path& path, const InputRecord& record) {
+    if (std::string why = recordTargetProblem(path); !why.empty()) return why;
+    const std::string bytes = encodeRecord(record);
+    if (bytes.size() > kMaxRecordBytes)
+        return "the record of " + path.string() + " would be larger than a record may be (" +
+               mib(kMaxRecordBytes) + ")";
+    const std::filesystem::path target = followLinks(path);
+    // A fresh name of our own beside the target: never a file or a link someone left there.
+    std::string tmp = target.string() + ".tmp-XXXXXX";
+    Fd out{::mkstemp(tmp.data())};
+    if (out.fd < 0) return "cannot write beside " + target.string() + ": " + std::strerror(errno);
+    bool ok = ::fchmod(out.fd, 0644) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(out.fd) == 0;
+    const int error = errno;
+    ::close(out.fd);
+    out.fd = -1;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return "cannot write " + target.string() + ": " + std::strerror(error);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(tmp.c_str());
+        return "cannot replace " + target.string() + ": " + std::strerror(renameError);
+    }
+    return {};
+}
+
+DecodedRecord readRecordFile(const std::filesystem::path& path, std::uint32_t compatibility) {
+    const std::string name = path.filename().string();
+    struct stat st {};
+    // Looked at before it is opened: a pipe or a device would block the open or never end.
+    if (::stat(path.c_str(), &st) != 0)
+        return refuse("cannot open " + path.string() + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return refuse(path.string() + " is " + kindOf(st.st_mode) + ", not a record file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxRecordBytes)
+        return refuse(name + ": larger than a record may be (" + mib(kMaxRecordBytes) + ")");
+    Fd in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (in.fd < 0) return refuse("cannot open " + path.string() + ": " + std::strerror(errno));
+    // What was opened is what was looked at (not swapped for a pipe between the two).
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(path.string() + " is " + kindOf(st.st_mode) + ", not a record file");
+    // One byte past the size it claims shows a file that grows as it is read.
+    const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), kMaxRecordBytes) + 1;
+    std::string bytes(want, '\0');
+    size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(in.fd, bytes.data() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse("cannot read " + path.string() + ": " + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > kMaxRecordBytes)
+        return refuse(name + ": larger than a record may be (" + mib(kMaxRecordBytes) + ")");
+    bytes.resize(got);
+    DecodedRecord d = decodeRecord(bytes, compatibility);
+    if (!d.ok()) d.error = name + ": " + d.error;
     return d;
 }
 
-void InputRecorder::endFrame(double dt) {
-    record_.frames.push_back({dt, std::move(pending_)});
+void InputRecorder::begin(InputRecord start) {
+    start_ = std::move(start);
+    start_.frames.clear();  // the feeds of the frame being prepared are the new record's first
+    bytes_.clear();
+    frames_ = 0;
+    quiet_ = 0;
+    haveDt_ = false;
+    frameBytes_ = 0;
+    recording_ = true;
+    full_ = false;
+}
+
+void InputRecorder::release() {
+    if (keepForFile_) return;
+    start_.frames.clear();
+    std::deque<std::uint8_t>().swap(bytes_);
+    frames_ = 0;
+    quiet_ = 0;
+    haveDt_ = false;
     pending_.clear();
+    pending_.shrink_to_fit();
+    recording_ = false;
+#ifdef __GLIBC__
+    // A long race's copy (made at the crash) went in many small blocks: give their pages back.
+    malloc_trim(0);
+#endif
+}
+
+void InputRecorder::endFrame(double dt) {
+    if (!recording_) return;
+    Writer w;
+    for (const InputEvent& e : pending_) writeEvent(w, e);
+    const size_t bytes = sizeof(double) + sizeof(std::uint32_t) + w.out.size();
+    if (frameBytes_ + bytes > kMaxRecordedFrameBytes) {
+        Log::line("The run's record is full (" + mib(kMaxRecordedFrameBytes) + " of frames, " +
+                  std::to_string(frames_) + " frames): later frames are not recorded");
+        full_ = true;
+        recording_ = false;
+        pending_.clear();
+        return;
+    }
+    frameBytes_ += bytes;
+    ++frames_;
+    if (pending_.empty() && haveDt_ && dt == lastDt_) {
+        ++quiet_;
+        return;
+    }
+    putEntry(dt);
+    pending_.clear();
+}
+
+void InputRecorder::putEntry(double dt) {
+    ByteSink out(bytes_);
+    const bool newDt = !haveDt_ || dt != lastDt_;
+    const size_t n = pending_.size();
+    out.num(
+        static_cast<std::uint8_t>((n < 7 ? n : 7) | (newDt ? 0x08 : 0) | ((quiet_ < 15 ? quiet_ : 15) << 4)));
+    if (quiet_ >= 15) out.varint(quiet_);
+    if (n >= 7) out.varint(n);
+    if (newDt) out.num(dt);
+    for (const InputEvent& e : pending_) writeCompactEvent(out, e);
+    quiet_ = 0;
+    lastDt_ = dt;
+    haveDt_ = true;
+}
+
+InputRecord InputRecorder::snapshot() const {
+    InputRecord r = start_;
+    ByteSource in(bytes_);
+    double dt = 0.0;
+    while (!in.atEnd() && !in.failed) {
+        const auto head = in.num<std::uint8_t>();
+        std::uint64_t quiet = head >> 4;
+        if (quiet == 15) quiet = in.varint();
+        std::uint64_t n = head & 0x07;
+        if (n == 7) n = in.varint();
+        for (std::uint64_t i = 0; i < quiet; ++i) r.frames.push_back({dt, {}});
+        if (head & 0x08) dt = in.num<double>();
+        InputFrame f{dt, std::vector<InputEvent>(static_cast<size_t>(n))};
+        for (InputEvent& e : f.events) readCompactEvent(in, e);
+        r.frames.push_back(std::move(f));
+    }
+    for (std::uint64_t i = 0; i < quiet_; ++i) r.frames.push_back({dt, {}});
+    return r;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/service.h"
+#include "engine/render/png_file.h"
 
 namespace engine {
 
@@ -40,7 +41,9 @@ public:
 
     // Read back the framebuffer of the last render (call before swapping): RGBA rows bottom-up.
     std::vector<std::uint8_t> readPixels() const;
-    bool capturePng(const std::string& path) const;  // logs and returns false on failure
+    // Writes the last frame whole or not at all; logs one line and returns false on failure. Captures
+    // the game asks for never replace a file; --screenshot's named file may be replaced.
+    bool capturePng(const std::string& path, PngPlacement placement = PngPlacement::NeverReplace) const;
     int lastWidth() const { return lastWidth_; }
     int lastHeight() const { return lastHeight_; }
 

@@ -1,8 +1,8 @@
 // Reading the last frame back, and screenshots as PNG files.
 #include <SDL2/SDL.h>
-#include <stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/render/renderer_impl.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ std::vector<std::uint8_t> Renderer::readPixels() const {
     return px;
 }
 
-bool Renderer::capturePng(const std::string& path) const {
+bool Renderer::capturePng(const std::string& path, PngPlacement placement) const {
     if (lastWidth_ <= 0 || lastHeight_ <= 0 || !SDL_GL_GetCurrentContext()) {
         Log::error("Screenshot '" + path + "' not saved: nothing has been drawn");
         return false;
@@ -29,8 +29,8 @@ bool Renderer::capturePng(const std::string& path) const {
     for (size_t y = 0; y < h; ++y)
         for (size_t x = 0; x < w; ++x)
             for (size_t k = 0; k < 3; ++k) rgb[((h - 1 - y) * w + x) * 3 + k] = px[(y * w + x) * 4 + k];
-    if (!stbi_write_png(path.c_str(), lastWidth_, lastHeight_, 3, rgb.data(), lastWidth_ * 3)) {
-        Log::error("Screenshot '" + path + "' could not be written");
+    if (const std::string why = writePngFile(path, lastWidth_, lastHeight_, rgb, placement); !why.empty()) {
+        Log::error("Screenshot '" + path + "' not saved: " + why);
         return false;
     }
     return true;

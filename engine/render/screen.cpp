@@ -37,6 +37,11 @@ std::uint64_t Screen::computeLayoutStamp() const {
         mix(b.toX);
         mix(b.height);
     }
+    if (keptBand_) {
+        mix(keptBand_->fromX);
+        mix(keptBand_->toX);
+        mix(keptBand_->height);
+    }
     return h;
 }
 

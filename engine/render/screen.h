@@ -40,6 +40,12 @@ public:
         topBands_.push_back({fromX, toX, height});
         stampStale_ = true;
     }
+    // A band the app itself keeps covered until it says otherwise (the performance overlay): unlike
+    // reserveTop it outlives the frame. An empty height uncovers it.
+    void keepTopBand(float fromX, float toX, float height) {
+        keptBand_ = height > 0.0f ? std::optional<TopBand>(TopBand{fromX, toX, height}) : std::nullopt;
+        stampStale_ = true;
+    }
     // Changes whenever the size or the covered top bands differ from what they were: layouts that
     // depend on nothing else need placing again only then.
     std::uint64_t layoutStamp() const {
@@ -54,6 +60,8 @@ public:
         float inset = 0.0f;
         for (const TopBand& b : topBands_)
             if (b.toX >= fromX && b.fromX <= toX) inset = std::max(inset, b.height);
+        if (keptBand_ && keptBand_->toX >= fromX && keptBand_->fromX <= toX)
+            inset = std::max(inset, keptBand_->height);
         return inset;
     }
 
@@ -103,6 +111,7 @@ private:
         float fromX, toX, height;
     };
     std::vector<TopBand> topBands_;
+    std::optional<TopBand> keptBand_;
     // The layout stamp, worked out once after a change rather than by every reader.
     std::uint64_t computeLayoutStamp() const;
     mutable std::uint64_t stamp_ = 0;

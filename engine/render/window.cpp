@@ -96,6 +96,7 @@ Window::Window(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    releaseFences();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -135,6 +136,26 @@ void Window::makeCurrent() {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
+    if (!glFenceSync) return;
+    if (fenceCount_ == kFramesInFlight) {
+        // The oldest frame must be done before another is queued. Bounded: a lost driver never hangs us.
+        auto oldest = static_cast<GLsync>(fences_[0]);
+        for (int tries = 0; tries < 50; ++tries) {
+            const GLenum r = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000);  // 0.1 s
+            if (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED || r == GL_WAIT_FAILED) break;
+        }
+        glDeleteSync(oldest);
+        std::move(fences_ + 1, fences_ + kFramesInFlight, fences_);
+        --fenceCount_;
+    }
+    fences_[fenceCount_++] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Window::releaseFences() {
+    if (!context_ || !glDeleteSync) return;
+    makeCurrent();
+    for (int i = 0; i < fenceCount_; ++i) glDeleteSync(static_cast<GLsync>(fences_[i]));
+    fenceCount_ = 0;
 }
 
 std::string Window::glVersion() const {

@@ -53,6 +53,10 @@ public:
     void toggleFullScreen() { setFullScreen(!fullScreen()); }
 
     void makeCurrent();
+    // Shows the frame. At most kFramesInFlight frames are ever queued: each swap leaves a fence, and the
+    // swap after waits for the oldest one. A software driver that draws slower than the loop asks would
+    // otherwise queue frame after frame (and their memory) without bound.
+    static constexpr int kFramesInFlight = 2;
     void swap();
 
     std::string glVersion() const;   // GL_VERSION string
@@ -62,6 +66,10 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     int msaaSamples_ = 0;
+    // The fences of the frames in flight, oldest first (GLsync handles).
+    void* fences_[kFramesInFlight] = {};
+    int fenceCount_ = 0;
+    void releaseFences();
 };
 
 }  // namespace engine

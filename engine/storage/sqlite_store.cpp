@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -47,6 +49,7 @@ constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO entries (key, type, int_value, text_value) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM entries";
+constexpr const char* kReadBack = "SELECT type, int_value, text_value FROM entries WHERE key = ?1";
 
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL instead of ''.
 void bindText(sqlite3_stmt* s, int index, std::string_view text) {
@@ -77,7 +80,7 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 // Files SQLite may keep beside the main file; they belong to it and move with it.
 constexpr std::string_view kCompanions[] = {"-journal", "-wal", "-shm"};
 
-enum class OpenResult { Ok, ReadOnly, Busy, Broken, CantOpen };
+enum class OpenResult { Ok, ReadOnly, Busy, Broken, Foreign, CantOpen };
 
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
@@ -119,7 +122,8 @@ struct SqliteStore::Impl {
     std::string lastError;
     std::vector<Pending> pending;
     std::vector<std::string>* touched = nullptr;
-    Statement upsert, remove, removeAll;  // after db: finalized before it closes
+    bool schemaChecked = false;  // the file was seen to hold our tables (a lock can delay that)
+    Statement upsert, remove, removeAll, readBack;  // after db: finalized before it closes
 
     Impl(SqliteStore& o, fs::path p, int timeoutMs) : owner(o), path(std::move(p)), busyTimeoutMs(timeoutMs) {
         open();
@@ -142,6 +146,7 @@ struct SqliteStore::Impl {
         upsert.reset();
         remove.reset();
         removeAll.reset();
+        readBack.reset();
         db.reset();
     }
 
@@ -229,6 +234,15 @@ struct SqliteStore::Impl {
         return true;
     }
 
+    // Undoes the open transaction, keeping why it failed: whether that was a lock decides what follows.
+    void rollBack() {
+        const int rc = lastRc;
+        const std::string reason = lastError;
+        exec("ROLLBACK");
+        lastRc = rc;
+        lastError = reason;
+    }
+
     // NotRun: the waiting changes did not run on this try (the mirror is as before); RolledBack: they ran
     // on the file's values, which the mirror now shows, but could not be stored.
     enum class Landed { Yes, NotRun, RolledBack };
@@ -237,18 +251,31 @@ struct SqliteStore::Impl {
     Landed landPending() {
         if (!db) return Landed::Yes;
         if (!exec("BEGIN IMMEDIATE")) return Landed::NotRun;
+        // A file that was locked when it opened is seen to be ours before we write into it.
+        if (!schemaChecked) {
+            const Schema schema = checkSchema();
+            if (schema != Schema::Ours) {
+                rollBack();
+                if (schema == Schema::Foreign) {
+                    Log::error("Saved data in " + path.string() + " is not this game's save (" + lastError +
+                               "): it is left as it is and this session's changes will not be saved");
+                    fallBackToMemory();
+                }
+                return Landed::NotRun;
+            }
+            schemaChecked = true;
+        }
         const bool firstLoad = !loaded;
         bool ok = exec(kCreateTable) && exec(kCreateSideTable) && loadRows(true, firstLoad);
         if (ok && !upsert) {
             upsert = prepare(kUpsert);
             remove = prepare(kDelete);
             removeAll = prepare(kDeleteAll);
-            ok = upsert && remove && removeAll;
+            readBack = prepare(kReadBack);
+            ok = upsert && remove && removeAll && readBack;
         }
         if (!ok) {
-            const std::string reason = lastError;
-            exec("ROLLBACK");
-            lastError = reason;
+            rollBack();
             return Landed::NotRun;
         }
         mode = Mode::InTransaction;
@@ -279,9 +306,7 @@ struct SqliteStore::Impl {
             pending.clear();
             return Landed::Yes;
         }
-        const std::string reason = lastError;
-        exec("ROLLBACK");
-        lastError = reason;
+        rollBack();
         return Landed::RolledBack;
     }
 
@@ -323,12 +348,83 @@ struct SqliteStore::Impl {
         if (landPending() != Landed::Yes && !pending.empty()) reportUnwritten();
     }
 
+    enum class Schema { Ours, Foreign, Busy, Failed };
+
+    // The columns of one of our tables, lower case, in order; empty when it can't be read.
+    std::vector<std::string> columnsOf(const char* table, bool& busy) {
+        std::vector<std::string> names;
+        Statement info = prepare((std::string("PRAGMA table_info(") + table + ")").c_str());
+        if (!info) {
+            busy = isBusy(lastRc);
+            return names;
+        }
+        int r;
+        while ((r = sqlite3_step(info.get())) == SQLITE_ROW) {
+            std::string name = columnText(info.get(), 1);
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            names.push_back(std::move(name));
+        }
+        if (r != SQLITE_DONE) {
+            busy = isBusy(r);
+            lastError = errorOf(db.get());
+            names.clear();
+        }
+        return names;
+    }
+
+    // Whether the file holds this game's save: `entries` (and the side table, when there) as tables of
+    // our columns, or no tables at all. Another program's database (an `entries` of other columns,
+    // `entries` as a view, tables of its own without `entries`) is Foreign. Reads only.
+    Schema checkSchema() {
+        Statement list = prepare(
+            "SELECT type, lower(name) FROM sqlite_master WHERE type IN ('table', 'view') AND "
+            "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        if (!list) return isBusy(lastRc) ? Schema::Busy : Schema::Failed;
+        bool entries = false, side = false, others = false;
+        std::string problem;
+        int r;
+        while ((r = sqlite3_step(list.get())) == SQLITE_ROW) {
+            const std::string type = columnText(list.get(), 0), name = columnText(list.get(), 1);
+            if (name != "entries" && name != "unreadable_entries") {
+                others = true;
+                continue;
+            }
+            (name == "entries" ? entries : side) = true;
+            if (type != "table" && problem.empty()) problem = name + " is a " + type;
+        }
+        if (r != SQLITE_DONE) {
+            lastRc = r;
+            lastError = errorOf(db.get());
+            return isBusy(r) ? Schema::Busy : Schema::Failed;
+        }
+        list.reset();
+        const std::pair<bool, const char*> tables[] = {{entries, "entries"}, {side, "unreadable_entries"}};
+        const std::vector<std::string> expected[] = {{"key", "type", "int_value", "text_value"},
+                                                     {"key", "raw", "moved_at"}};
+        for (size_t t = 0; t < 2 && problem.empty(); ++t) {
+            if (!tables[t].first) continue;
+            bool busy = false;
+            const std::vector<std::string> columns = columnsOf(tables[t].second, busy);
+            if (busy) return Schema::Busy;
+            if (columns != expected[t]) {
+                std::string list;
+                for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + c;
+                problem = std::string(tables[t].second) + " has the columns (" + list + ")";
+            }
+        }
+        if (problem.empty() && !entries && others) problem = "it holds other tables and no entries";
+        if (problem.empty()) return Schema::Ours;
+        lastError = problem;
+        return Schema::Foreign;
+    }
+
     // Opens the file and loads every entry into the mirror.
     OpenResult tryOpen(bool writable) {
         fallBackToMemory();
         mirror.deleteAll();
         loaded = false;
         readable = false;
+        schemaChecked = false;
         sqlite3* raw = nullptr;
         const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
         const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
@@ -356,6 +452,18 @@ struct SqliteStore::Impl {
             return isBusy(step) ? OpenResult::Busy : OpenResult::Broken;
         }
         check.reset();
+        // Before anything is written: another program's database is moved aside as it is.
+        switch (checkSchema()) {
+            case Schema::Ours:
+                schemaChecked = true;
+                break;
+            case Schema::Busy:
+                return OpenResult::Busy;
+            case Schema::Foreign:
+                return OpenResult::Foreign;
+            case Schema::Failed:
+                return OpenResult::Broken;
+        }
         if (sqlite3_db_readonly(db.get(), "main") == 1) {
             if (!loadRows(false, true)) return OpenResult::CantOpen;
             return OpenResult::ReadOnly;
@@ -429,8 +537,10 @@ struct SqliteStore::Impl {
                        "); this session's changes will not be saved");
             return;
         }
-        // The file is there but SQLite can't use it: keep it for whoever wants to look, start afresh.
-        const std::string reason = lastError;
+        // The file is there but SQLite can't use it, or it is another program's database: keep it, as it
+        // is, for whoever wants to look, and start afresh.
+        const std::string reason =
+            result == OpenResult::Foreign ? "it is not this game's save: " + lastError : lastError;
         fallBackToMemory();
         mirror.deleteAll();
         std::string moveError;
@@ -453,13 +563,44 @@ struct SqliteStore::Impl {
     }
 
     // Inside a transaction: one write of it; a failure rolls the whole transaction back.
-    void run(sqlite3_stmt* s) {
+    bool run(sqlite3_stmt* s) {
         lastRc = sqlite3_step(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
-        if (lastRc == SQLITE_DONE) return;
+        if (lastRc == SQLITE_DONE) return true;
         lastError = errorOf(db.get());
         writeOk = false;
+        return false;
+    }
+
+    // After a write that went through: the row must now hold what was written (nullopt: no row). A
+    // trigger in the file can drop or change a write without an error; that is told, naming the key.
+    struct Expected {
+        std::string_view type;
+        sqlite3_int64 number = 0;
+        std::string_view text;
+    };
+    void verify(std::string_view key, const std::optional<Expected>& want) {
+        sqlite3_stmt* s = readBack.get();
+        bindText(s, 1, key);
+        const int r = sqlite3_step(s);
+        bool held = false;
+        if (r == SQLITE_ROW && want) {
+            held = columnText(s, 0) == want->type &&
+                   (want->type == "int"
+                        ? sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
+                              sqlite3_column_int64(s, 1) == want->number
+                        : sqlite3_column_type(s, 2) == SQLITE_TEXT && columnText(s, 2) == want->text);
+        } else if (r == SQLITE_DONE) {
+            held = !want;
+        }
+        const bool readFailed = r != SQLITE_ROW && r != SQLITE_DONE;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (held || readFailed) return;  // a read that fails says nothing about the write
+        Log::error("Saved value '" + std::string(key) + "' didn't stay in " + path.string() +
+                   ": something in the file (a trigger) " + (want ? "dropped or changed" : "kept back") +
+                   " the write; this session keeps the new value");
     }
 };
 
@@ -492,7 +633,7 @@ void SqliteStore::setInt(std::string_view key, int value) {
     bindText(i.upsert.get(), 2, "int");
     sqlite3_bind_int64(i.upsert.get(), 3, value);
     sqlite3_bind_null(i.upsert.get(), 4);
-    i.run(i.upsert.get());
+    if (i.run(i.upsert.get())) i.verify(key, Impl::Expected{"int", value, {}});
 }
 
 void SqliteStore::setString(std::string_view key, std::string_view value) {
@@ -508,7 +649,7 @@ void SqliteStore::setString(std::string_view key, std::string_view value) {
     bindText(i.upsert.get(), 2, "string");
     sqlite3_bind_null(i.upsert.get(), 3);
     bindText(i.upsert.get(), 4, value);
-    i.run(i.upsert.get());
+    if (i.run(i.upsert.get())) i.verify(key, Impl::Expected{"string", 0, value});
 }
 
 bool SqliteStore::hasKey(std::string_view key) const {
@@ -525,7 +666,7 @@ void SqliteStore::deleteKey(std::string_view key) {
     if (i.touched) i.touched->emplace_back(key);
     if (i.mode != Impl::Mode::InTransaction) return;
     bindText(i.remove.get(), 1, key);
-    i.run(i.remove.get());
+    if (i.run(i.remove.get())) i.verify(key, std::nullopt);
 }
 
 void SqliteStore::deleteAll() {

@@ -20,7 +20,7 @@ void FocusPause::update() {
     if (ads && ads->capturesPointer()) return;
     UIControl& ui = WIRED(hud);
     if (ui.isPaused() || world().time().timeScale == 0.0) return;
-    ui.release("pauseIngame");
+    ui.pauseForFocusLoss();
 }
 
 }  // namespace game

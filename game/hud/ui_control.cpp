@@ -254,11 +254,17 @@ void UIControl::showRaceGroups(bool racing, bool pauseMenuShown) {
     if (!racing) WIRED(pauseButton).setActive(false);
 }
 
-void UIControl::pauseSteps() {
+void UIControl::pauseForFocusLoss() {
+    release(std::nullopt);
+    pauseSteps(false);
+}
+
+void UIControl::pauseSteps(bool askForInterstitial) {
     world().setTimeScale(0.0);
     showRaceGroups(false, true);
     // The facade is looked up afresh for each call; a scene without one just skips its ads.
-    if (AdsController* ads = AdsController::find(world())) ads->showAdmobInter();
+    if (askForInterstitial)
+        if (AdsController* ads = AdsController::find(world())) ads->showAdmobInter();
     if (AdsController* ads = AdsController::find(world())) ads->HideAdmobBanner();
 }
 

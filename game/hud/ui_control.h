@@ -78,12 +78,17 @@ public:
 
     void RacePressed(bool flag) { racepressed = flag; }
     bool isRacePressed() const { return racepressed; }
+    bool isNitrousHeld() const { return nitrousHeld; }  // the nitrous button (or Space) is held
     void Brakepressed(bool flag) { brakePressed = flag; }
     // A close call: counts an overtake and shows the message with the new count, unless the message is
     // already on screen.
     void showCoinAwardMessage();
     void onGameEnd(const void* sender, const engine::EventArgs& args);
     void Pause();
+    // The pause when the window loses focus or the app goes to the background: the held buttons are
+    // let go and the pause menu opens as for the pause button, but no interstitial is asked for (the
+    // player did not choose to stop; an advert is no welcome back).
+    void pauseForFocusLoss();
     void resumeButton();  // the resume steps, without the banner
     void playAgainBtn();
     void mainMenuBtn();
@@ -113,7 +118,7 @@ private:
     std::optional<std::string> castAt(glm::vec2 pixel);
     // Shows or hides the in-race groups (coins, distance, nitrous, pause button) and the pause menu.
     void showRaceGroups(bool racing, bool pauseMenuShown);
-    void pauseSteps();
+    void pauseSteps(bool askForInterstitial = true);
     void resumeSteps();
     void turnNeedle();
 

@@ -13,6 +13,7 @@
 #include "game/menus/menu_pointer.h"
 #include "game/menus/store_links.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
@@ -98,7 +99,7 @@ void MainMenu::toggleSound() {
     // The label names what the next press does. The saved value is never applied at start: each run
     // begins at full volume, and the saved value only decides what the next press does.
     engine::KeyValueStore& store = world().service<engine::KeyValueStore>();
-    const bool on = keys::get(store, keys::Sound) == 1;
+    const bool on = stored::switchValue(store, keys::Sound) == 1;
     engine::AudioListener::volume = on ? 0.0f : 1.0f;
     keys::set(store, keys::Sound, on ? 0 : 1);
     if (sound) sound->text = on ? "Sound On" : "Sound Off";

@@ -39,19 +39,31 @@ void NitrousIndicator::onEnable() {
 }
 
 void NitrousIndicator::lateUpdate() {
-    if (!isNitrousOn) return;
-    state::rideBoosting();
     // The held race button also switches the boost on, but then the bike rides at the race button's
     // double speed: spending the charge there would drain nitrous the player never felt.
     const UIControl* hud = UIControl::Static.get();
-    const bool spends = !hud || !hud->isRacePressed();
-    state::burnNitrous(spends ? nitrousDecrementSpeed * time().deltaTime : 0.0f);
+    const bool racing = hud && hud->isRacePressed();
+    // Only the nitrous button starts a burst; the race button's boost ends with it.
+    const bool held = hud && hud->isNitrousHeld();
+    const bool started = held && isNitrousOn && !wasHeld_;
+    wasHeld_ = held;
+    if (racing || state::run.isGameEnded)
+        state::endBoostBurst();
+    else if (started)
+        state::startBoostBurst(minimumBurst);
+    const bool bursting = state::run.nitrousBurstLeft > 0.0f;
+    state::endBoostBurst(time().deltaTime);
+    if (!isNitrousOn && !bursting) return;
+    state::rideBoosting();
+    state::burnNitrous(racing ? 0.0f : nitrousDecrementSpeed * time().deltaTime);
     UpdateNitrousDisplay();
+    if (!isNitrousOn) state::rideNormally();  // let go: the plain speed once the shortest burn is over
 }
 
 void NitrousIndicator::UpdateNitrousDisplay() {
     if (NitrousCount <= kEmpty) {
         isNitrousOn = false;
+        state::endBoostBurst();
         state::rideNormally();
     }
     WIRED(countDown).text = chargeText(NitrousCount);

@@ -3,6 +3,10 @@
 // stored nitrous purchases + 10 and grows with close calls, coins and nitrous pickups. While the boost
 // burns it holds the bike's speed multiplier at 1.8 and spends `nitrousDecrementSpeed` a second; at or
 // below 1 the boost switches itself off and the multiplier goes back to 1.
+//
+// A boost the nitrous button (or Space) starts burns for at least `minimumBurst` seconds, even when the
+// button is let go sooner: a tap shows its flame, sound and a moving counter instead of one frame of
+// nothing. Held longer, the boost burns while held, as before.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -32,6 +36,9 @@ public:
     engine::Ref<engine::GameObject> scaler;      // turned over by timerDone
     // Charge a burning boost spends per second of game time (so a pause holds it).
     float nitrousDecrementSpeed = 5.0f;
+    // Shortest burn of a boost started by the nitrous button, seconds of game time (2 units of charge
+    // at the usual spend, enough to move the counter).
+    float minimumBurst = 0.4f;
 
     // Ends the boost at or below 1, then shows the charge.
     void UpdateNitrousDisplay();
@@ -51,6 +58,9 @@ public:
     void onDestroy() override {
         if (Static == this) Static.reset();
     }
+
+private:
+    bool wasHeld_ = false;  // the nitrous button was held in the last frame
 };
 
 }  // namespace game

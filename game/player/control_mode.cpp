@@ -9,12 +9,13 @@
 #include "game/ads/ads_controller.h"
 #include "game/menus/menu_pointer.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_values.h"
 
 namespace game {
 
 namespace {
 ControlMode::Mode storedMode(const engine::KeyValueStore& store) {
-    return keys::get(store, keys::ControMode) != 0 ? ControlMode::Gyro : ControlMode::Touchs;
+    return stored::switchValue(store, keys::ControMode) != 0 ? ControlMode::Gyro : ControlMode::Touchs;
 }
 }  // namespace
 

@@ -42,7 +42,10 @@ void HudKeys::update() {
         ui.RacePressed(race_.on);
     if (brake_.changed(input.key(Key::Down) || padHeld(PadButton::B, PadButton::LeftTrigger)))
         ui.Brakepressed(brake_.on);
-    if (nitrous_.changed(input.key(Key::Space) || padHeld(PadButton::X)))
+    // A press let go within the frame still counts as held for this one: the boost's shortest burn
+    // does the rest.
+    if (nitrous_.changed(input.key(Key::Space) || input.keyDown(Key::Space) || padHeld(PadButton::X) ||
+                         padDown(PadButton::X)))
         nitrous_.on ? ui.press("NitrousButton") : ui.release("NitrousButton");
     if (camera_.changed(input.key(Key::C) || padHeld(PadButton::Back)))
         camera_.on ? ui.press("CameraChangeAngleBtn") : ui.release("CameraChangeAngleBtn");

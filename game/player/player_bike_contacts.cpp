@@ -95,6 +95,7 @@ void playerBIKEControl::crash(engine::GameObject& hit) {
     turnSpeed = 0.0f;
     engine::Rigidbody& body = engine::require(gameObject().getComponent<engine::Rigidbody>(), "Rigidbody");
     body.setVelocity(glm::vec3(0.0f));
+    state::endBoostBurst();
     state::rideNormally();
     state::run.isGameEnded = true;
     gameEnded.raise(nullptr);  // the race, the HUD, the road and the coins react right here

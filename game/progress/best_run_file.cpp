@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -24,11 +25,32 @@ std::optional<int>& knownScore() {
     return state::process.bestRunScore;
 }
 
+// Why the best run's place can't hold a record (a folder, a pipe, a device there), as last told in
+// the log: said once, not again at every crash.
+std::string& toldProblem() {
+    static std::string told;
+    return told;
+}
+
+// False (with one line, unless already told) when nothing may be kept at `p`.
+bool placeUsable(const std::filesystem::path& p, const char* what) {
+    const std::string why = engine::recordTargetProblem(p);
+    if (why.empty()) {
+        toldProblem().clear();
+        return true;
+    }
+    if (why != toldProblem())
+        engine::Log::line(std::string(what) + why + "; no best run is kept there until it is a file again");
+    toldProblem() = why;
+    return false;
+}
+
 }  // namespace
 
 void setFolder(std::filesystem::path folder) {
     folderPath() = std::move(folder);
     knownScore().reset();
+    toldProblem().clear();
 }
 
 bool mightKeep(int score) {
@@ -48,7 +70,11 @@ std::optional<engine::InputRecord> load() {
         knownScore() = -1;
         return std::nullopt;
     }
-    engine::DecodedRecord d = engine::readRecordFile(p, kGameVersion);
+    if (!placeUsable(p, "Best run not used: ")) {
+        knownScore().reset();
+        return std::nullopt;
+    }
+    engine::DecodedRecord d = engine::readRecordFile(p, kRecordCompatibility);
     if (!d.ok()) {
         knownScore().reset();
         engine::Log::line("Best run not used: " + d.error);
@@ -69,9 +95,12 @@ bool offer(const engine::InputRecord& run, int score) {
     if (!mightKeep(score)) return false;
     const std::filesystem::path p = path();
     std::error_code ec;
+    // Something that is no file (a folder, a pipe, a device) is left alone: never opened, moved or
+    // replaced.
+    if (!placeUsable(p, "Best run not saved: ")) return false;
     if (std::filesystem::exists(p, ec)) {
         // Read again before replacing it: another game on this folder may have kept a better one.
-        const engine::DecodedRecord kept = engine::readRecordFile(p, kGameVersion);
+        const engine::DecodedRecord kept = engine::readRecordFile(p, kRecordCompatibility);
         if (kept.ok()) knownScore() = scoreOf(*kept.record);
         if (kept.ok() && scoreOf(*kept.record) >= score) return false;
         if (!kept.ok()) {

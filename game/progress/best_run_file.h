@@ -17,6 +17,9 @@
 namespace game::bestrun {
 
 inline constexpr float kSampleSeconds = 0.1f;
+// The path's samples at most (12 bytes each, well within the room a record leaves beside its frames): a
+// longer race keeps every other sample and doubles "path.step".
+inline constexpr size_t kMaxPathPoints = 18000;
 
 // Where the file lives; empty (tests that build worlds by hand): no best run is kept. Set by the game's
 // setup from the data folder.

@@ -1,10 +1,16 @@
 #pragma once
-// The version every run record names; a record of another version is not replayed. The best-run keeper
-// (here) and the replay (game/race) both check it.
+// What every run record names. The best-run keeper (here) and the replay (game/race) both check the
+// compatibility number; the release is written beside it for people and decides nothing.
+#include <cstdint>
 #include <string_view>
 
 namespace game {
 
+// The game's release.
 inline constexpr std::string_view kGameVersion = "0.16.0";
+// The ride's compatibility number: raised only when a recorded ride would play differently (the
+// simulation, the rider's rules, the settings a record keeps), never for a release alone. A record of
+// another number is refused.
+inline constexpr std::uint32_t kRecordCompatibility = 1;
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/progress/keystash_x.h"
+#include "game/state/run_state.h"
 
 namespace game::stored {
 
@@ -18,9 +19,13 @@ int shifted(int balance, long long delta) {
 
 }  // namespace
 
+void setBalance(engine::KeyValueStore& s, int coins) {
+    keys::set(s, keys::TotalCoins, coins);
+    ++state::process.balanceWrites;
+}
+
 bool addToBalance(engine::KeyValueStore& store, long long delta) {
-    return store.update(
-        [delta](engine::KeyValueStore& s) { keys::set(s, keys::TotalCoins, shifted(balance(s), delta)); });
+    return store.update([delta](engine::KeyValueStore& s) { setBalance(s, shifted(balance(s), delta)); });
 }
 
 bool spend(engine::KeyValueStore& store, int price, const engine::KeyValueStore::Change& alsoWrite) {
@@ -32,7 +37,7 @@ bool spend(engine::KeyValueStore& store, int price, const engine::KeyValueStore:
         const bool affordable = price >= 0 && coins >= price;
         if (!decided->has_value()) *decided = affordable;
         if (!affordable) return;
-        keys::set(s, keys::TotalCoins, coins - price);
+        setBalance(s, coins - price);
         if (alsoWrite) alsoWrite(s);
     });
     return decided->value_or(false);

@@ -18,6 +18,9 @@
 
 namespace game::stored {
 
+// Writes the balance inside a change and tells every wallet that it changed (state::process.balanceWrites).
+// Every writer of the balance goes through here.
+void setBalance(engine::KeyValueStore& s, int coins);
 // Balance + delta, clamped to 0..int max. Returns whether it is stored already.
 bool addToBalance(engine::KeyValueStore& store, long long delta);
 // Spends `price` when the balance read inside the transaction covers it, and then runs `alsoWrite` in the

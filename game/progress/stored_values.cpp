@@ -119,6 +119,19 @@ int balance(const engine::KeyValueStore& store) {
     return clampedInt(store, keys::TotalCoins, 0, std::numeric_limits<int>::max());
 }
 
+int switchValue(const engine::KeyValueStore& store, const keys::IntKey& key) {
+    if (detail::holdsText(store, key.name)) {
+        engine::Log::line("Saved value '" + std::string(key.name) + "' (\"" + store.getString(key.name) +
+                          "\") is neither 0 nor 1: read by its own rule as " + std::to_string(key.absent));
+        return key.absent;
+    }
+    const int v = store.getInt(key.name, key.absent);
+    if (v != 0 && v != 1)
+        engine::Log::line("Saved value '" + std::string(key.name) + "' (" + std::to_string(v) +
+                          ") is neither 0 nor 1: read by its own rule");
+    return v;
+}
+
 int counter(const engine::KeyValueStore& store, const keys::IntKey& key) {
     return clampedInt(store, key, 0, std::numeric_limits<int>::max());
 }

@@ -16,6 +16,9 @@
 //   - a setting that picks one of a few choices ("ChaseView", "ghost", ...) or a player setting (tilt
 //     sensitivity and level, reduced motion, frame cap, vsync, window size, full screen) that is not one
 //     of its usable values: its absent value, the default.
+// Two switches keep the reading rule of their own screens, outside the rule above: "ControMode" (any
+// value but 0 is tilt) and "sound" (any value but 1 is off). switchValue() gives their stored value as it
+// is, logging one line naming the key when it is neither 0 nor 1 (text reads as the absent value).
 // Each replacement logs one line naming the key. The stored row is left as it is: it changes only when
 // the game writes that key for its own reasons.
 #include <charconv>
@@ -45,6 +48,7 @@ std::vector<float> statTripleFrom(std::string_view key, std::string_view text, B
 int nitrousCount(const engine::KeyValueStore& store);  // 0..100
 int magnetCount(const engine::KeyValueStore& store);   // 0..4
 int balance(const engine::KeyValueStore& store);       // 0..int max
+int switchValue(const engine::KeyValueStore& store, const keys::IntKey& key);
 // Any other stored counter: below 0 reads as 0.
 int counter(const engine::KeyValueStore& store, const keys::IntKey& key);
 // Any int key of the catalogue by its own rule (nitrous, magnets, balance, else a counter from 0 up).

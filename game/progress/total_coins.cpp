@@ -31,10 +31,12 @@ void TotalCoins::deductCoins(int coins) {
 
 void TotalCoins::ClearCoins() {
     store().deleteAll();
+    ++state::process.balanceWrites;
     UpdateCoins();
 }
 
 void TotalCoins::UpdateCoins() {
+    seenBalanceWrites_ = state::process.balanceWrites;
     totalCoins = getCoinCount();
     coinsTxt->text = std::to_string(totalCoins);
 }
@@ -45,6 +47,7 @@ void TotalCoins::start() {
 }
 
 void TotalCoins::update() {
+    if (seenBalanceWrites_ != state::process.balanceWrites) UpdateCoins();
     if (!devMode) return;
     const auto* input = world().findService<engine::Input>();
     if (!input) return;

@@ -3,6 +3,10 @@
 // adds to and subtracts from it and keeps a label showing it. One wallet object per screen that shows
 // the balance; everyone else reaches the wallet through TotalCoins::staticInstance.
 //
+// Every wallet follows the store: any write of the balance by the game (through stored::setBalance)
+// makes each wallet on screen re-read it in its next frame, so the garage, shop and classic garage
+// labels of one scene never show different balances.
+//
 // Developer shortcuts (keyboard, every frame): G adds 1000 coins, D erases every saved entry without
 // refreshing the label. They only work while game::devMode is on (the app's --dev option): on a desktop
 // D is an ordinary key, and a stray press must never wipe a player's progress.
@@ -45,6 +49,9 @@ public:
 
 private:
     void UpdateCoins();
+    // The count of balance writes this wallet last refreshed at: another wallet's purchase, the
+    // results' credit or a shop's spend makes every other wallet re-read at its next frame.
+    unsigned seenBalanceWrites_ = 0;
     engine::KeyValueStore& store() const;
 };
 

@@ -24,6 +24,7 @@ private:
     engine::Subscription gameEndedSub_;
     // Kept in blocks until the crash: a long run's path never moves in one piece mid-race.
     std::deque<glm::vec3> points_;
+    float step_ = bestrun::kSampleSeconds;  // race time between two points
     bool kept_ = false;
 };
 

@@ -6,6 +6,7 @@
 // Settings: "bike" (the stats' bike index), "bikeModel" (the bike that spawns), "traffic" (one-way,
 // two-way), "control" (touch, tilt), and "save.<key>" for the bike's three stat triples, the nitrous
 // and magnet counts and the chase view.
+#include <cstdint>
 #include <string>
 #include <string_view>
 

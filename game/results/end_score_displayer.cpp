@@ -14,7 +14,6 @@
 #include "game/progress/total_coins.h"
 #include "game/results/run_earnings.h"
 #include "game/state/run_state.h"
-#include "game/world/damage_manager.h"
 
 namespace game {
 namespace {
@@ -93,7 +92,8 @@ void EndScoreDisplayer::startDistanceCount() {
 
 void EndScoreDisplayer::changeDistanceText(float newValue) {
     sound().playCoinHit();
-    distancetext->text = number(roundHalfEven(newValue)) + "m";
+    // Counts in the opening's own unit, so the count ends on the text the screen opened with.
+    distancetext->text = distanceKmText(static_cast<int>(roundHalfEven(newValue)));
 }
 
 void EndScoreDisplayer::totalOverTakes() {
@@ -104,7 +104,7 @@ void EndScoreDisplayer::totalOverTakes() {
 }
 
 void EndScoreDisplayer::changeOverTakeText(float newValue) {
-    overTakesText->text = "100 x" + number(roundHalfEven(newValue));
+    overTakesText->text = number(roundHalfEven(newValue));
     sound().playCoinHit();
 }
 

@@ -24,7 +24,9 @@ constexpr glm::vec4 kPanel = engine::rgb(0x14213D, 0.92f);  // the race shows fa
 // Columns and rows of the panel (local units).
 constexpr float kCaptionX = -6.0f;                   // left edge of the captions
 constexpr float kCountX = 1.0f;                      // right edge of the counts
-constexpr float kPlusX = 2.2f;                       // the "+" before the coins earned
+constexpr float kRateX = 1.25f;                      // left edge of what each count earns
+constexpr float kPlusX = 3.0f;                       // the "+" before the coins earned
+constexpr float kBestX = 2.2f;                       // the best score's caption
 constexpr float kCashX = 4.9f;                       // right edge of the coins earned
 constexpr float kCoinMarkX = 5.45f;                  // centre of the coin mark after them
 constexpr float kRowY[] = {2.9f, 2.0f, 1.1f, 0.2f};  // coins, distance, overtakes, destroyed
@@ -38,14 +40,16 @@ const ui::TextStyle kCountStyle{0.6f, style::white, TextAnchor::MiddleRight};
 const ui::TextStyle kCashStyle{0.6f, style::gold, TextAnchor::MiddleRight};
 const ui::CoinStyle kCoinMark{0.22f, 0.27f, 16};
 
-// One row: caption, count, "+", coins earned and the coin mark. Returns the count and cash labels.
+// One row: caption, count, what it earns ("/10" a tenth, "x20" twenty each), "+", coins earned and the coin
+// mark, so the rows visibly add up to the total. Returns the count and cash labels.
 struct RowLabels {
     engine::TextMesh* count;
     engine::TextMesh* cash;
 };
-RowLabels row(Node panel, const std::string& caption, float y) {
+RowLabels row(Node panel, const std::string& caption, const char* rate, float y) {
     ui::text(panel, caption + "Caption", caption, {kCaptionX, y, 0.0f}, kCaptionStyle);
     auto& count = ui::text(panel, caption + "Count", "0", {kCountX, y, 0.0f}, kCountStyle);
+    ui::text(panel, caption + "Rate", rate, {kRateX, y, 0.0f}, {0.4f, style::soft, TextAnchor::MiddleLeft});
     ui::text(panel, caption + "Plus", "+", {kPlusX, y, 0.0f}, {0.6f, style::gold, TextAnchor::MiddleLeft});
     auto& cash = ui::text(panel, caption + "Cash", "0", {kCashX, y, 0.0f}, kCashStyle);
     ui::coinIcon(panel, "CoinMark", {kCoinMarkX, y, 0.0f}, kCoinMark);
@@ -68,10 +72,11 @@ ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoo
 
     auto& d = panel.add<EndScoreDisplayer>();
     out.displayer = &d;
-    const RowLabels coins = row(panel, "COINS", kRowY[0]);
-    const RowLabels distance = row(panel, "DISTANCE", kRowY[1]);
-    const RowLabels overtakes = row(panel, "OVERTAKES", kRowY[2]);
-    const RowLabels destroyed = row(panel, "DESTROYED", kRowY[3]);
+    // The rates are the run's earnings rules (run_earnings.h); the font has no division or times sign.
+    const RowLabels coins = row(panel, "COINS", "/10", kRowY[0]);
+    const RowLabels distance = row(panel, "DISTANCE", "x10/km", kRowY[1]);
+    const RowLabels overtakes = row(panel, "OVERTAKES", "x20", kRowY[2]);
+    const RowLabels destroyed = row(panel, "DESTROYED", "x100", kRowY[3]);
     d.coinsText = coins.count;
     d.coinCashText = coins.cash;
     d.distancetext = distance.count;
@@ -91,7 +96,7 @@ ResultsScreen buildResultsScreen(engine::World& world, engine::Transform* hudRoo
 
     ui::text(panel, "ScoreCaption", "SCORE", {kCaptionX, kScoreY, 0.0f}, kCaptionStyle);
     d.scoreText = &ui::text(panel, "Score", "0", {kCountX, kScoreY, 0.0f}, kCountStyle);
-    ui::text(panel, "BestCaption", "BEST", {kPlusX, kScoreY, 0.0f}, kCaptionStyle);
+    ui::text(panel, "BestCaption", "BEST", {kBestX, kScoreY, 0.0f}, kCaptionStyle);
     d.bestScoreText = &ui::text(panel, "BestScore", "0", {kCashX, kScoreY, 0.0f}, kCountStyle);
 
     Node badge = ui::panel(panel, "NewSticker", {kCoinMarkX + 0.2f, kScoreY + 0.35f, -0.1f}, {1.3f, 0.6f},

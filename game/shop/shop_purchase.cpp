@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/storage/key_value_store.h"
+#include "game/progress/stored_changes.h"
 #include "game/progress/total_coins.h"
 
 namespace game::shop {
@@ -20,7 +21,7 @@ Purchase purchase(engine::KeyValueStore& store, TotalCoins& wallet, int price, D
     store.update([price, decide, outcome](engine::KeyValueStore& s) {
         const int coins = stored::balance(s);
         Purchase p = coins < price ? Purchase::ShortOfCoins : decide(s);
-        if (p == Purchase::Bought) keys::set(s, keys::TotalCoins, coins - price);
+        if (p == Purchase::Bought) stored::setBalance(s, coins - price);
         if (!outcome->has_value()) *outcome = p;
     });
     // The wallet's label shows the stored balance again (adding nothing re-reads it).

@@ -59,6 +59,9 @@ struct Run {
     // NitrousIndicator
     float NitrousCount = 0.0f;  // the named steps in run_steps.h -> HUD, coins, close calls, nitrous
     bool isNitrousOn = false;   // HUD (race and nitrous buttons), the nitrous indicator -> the indicator
+    // Seconds left of a started boost's shortest burn: the named steps in run_steps.h (the indicator
+    // starts and spends it, the crash ends it) -> rideNormally, the indicator
+    float nitrousBurstLeft = 0.0f;
     // SoundController: volume of the brake source; unclamped (at or below 0 the source is silent).
     float _tempVol = 1.0f;  // SoundController, the bike (brake fade) -> SoundController
     // GenerateRM
@@ -94,6 +97,10 @@ struct Process {
     std::optional<int> bestRunScore;
     // Names moved road segments road1, road2... -> RoadGenerator. Names only.
     int roadBlockCount = 1;
+    // Counts the game's writes of the balance (stored::setBalance, the wallet's erase) -> every wallet,
+    // which re-reads the store when it has changed since its last look: one cheap compare a frame, and
+    // no label left on an old balance when another screen's wallet spent.
+    unsigned balanceWrites = 0;
 };
 
 // Static handles: weak references, empty once their object is gone; each is set by its behaviour when

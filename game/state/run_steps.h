@@ -20,9 +20,19 @@ inline void rideBoosting() {
     run.isDoubleSpeed = kBoostMultiplier;
 }
 // Back to the plain speed: the HUD (race and nitrous buttons let go, resume), the nitrous indicator (the
-// charge ran out), the bike (its first frame, the crash).
+// charge ran out), the bike (its first frame, the crash). While a boost's shortest burn lasts, letting
+// go keeps the boost: a tap of the nitrous button shows a boost, not one frame of it.
 inline void rideNormally() {
-    run.isDoubleSpeed = 1.0f;
+    run.isDoubleSpeed = run.nitrousBurstLeft > 0.0f ? kBoostMultiplier : 1.0f;
+}
+
+// The nitrous indicator: a boost the nitrous button started burns for at least `seconds`.
+inline void startBoostBurst(float seconds) {
+    run.nitrousBurstLeft = seconds;
+}
+// The indicator (the burst burnt, the charge ran out, the race button took over) and the crash.
+inline void endBoostBurst(float spent = -1.0f) {
+    run.nitrousBurstLeft = spent < 0.0f ? 0.0f : std::max(0.0f, run.nitrousBurstLeft - spent);
 }
 
 // NitrousIndicator::NitrousCount, the boost's charge.

@@ -83,8 +83,8 @@ ChaseCamera buildChaseCamera(engine::World& world) {
     presets.view = *node.object().getComponent<engine::Camera>();
     presets.landscape = {{{kCenterX, 4.2f, -24.0f}, {8.0f, 0.0f, 0.0f}, 54.0f, 84.0f},
                          {{kCenterX, 3.2f, -12.0f}, {6.0f, 0.0f, 0.0f}, 50.0f, 80.0f}};
-    presets.portrait = {{{kCenterX, 7.5f, -66.0f}, {14.0f, 0.0f, 0.0f}, 72.0f, 54.0f},
-                        {{kCenterX, 7.0f, -54.0f}, {15.0f, 0.0f, 0.0f}, 70.0f, 52.0f}};
+    presets.portrait = {{{kCenterX, 6.8f, -54.0f}, {14.0f, 0.0f, 0.0f}, 72.0f, 54.0f},
+                        {{kCenterX, 6.0f, -42.0f}, {15.0f, 0.0f, 0.0f}, 70.0f, 52.0f}};
 
     // The sky rides with the camera, just inside its far plane.
     const float halfHeight = kSkyDistance * std::tan(glm::radians(40.0f));

@@ -2,9 +2,14 @@
 // and the save come out the same; records that cannot be played are refused with the reason; the best
 // run is kept on its own and ridden by a ghost that changes nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "game/race/ghost_bike.h"
 #include "game/race/run_record.h"
 #include "game/state/run_state.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 namespace {
@@ -46,14 +52,16 @@ protected:
             return "";
         }
     };
-    Run run(const fs::path& data, std::vector<std::string> flags) {
+    using Before = std::function<void(engine::World&, long long)>;
+    Run run(const fs::path& data, std::vector<std::string> flags, const Before& before = {}) {
         resetProcessState();
         flags.insert(flags.end(), {"--headless", "--data-dir", data.string()});
         engine::ParsedArgs args = engine::tryParseArgs(flags);
         EXPECT_TRUE(args.ok()) << args.error;
         engine::GameHooks hooks = gameHooks();
         Run out;
-        hooks.beforeFrame = [inner = hooks.beforeFrame, &out](engine::World& w, long long frame) {
+        hooks.beforeFrame = [inner = hooks.beforeFrame, &out, before](engine::World& w, long long frame) {
+            if (before) before(w, frame);
             inner(w, frame);
             if (w.findObjectOfType<GhostBike>()) out.sawGhost = true;
             if (frame == 2) out.nitrousAtStart = NitrousIndicator::NitrousCount;
@@ -66,7 +74,7 @@ protected:
         return out;
     }
     engine::InputRecord recorded() {
-        engine::DecodedRecord d = engine::readRecordFile(recordFile(), kGameVersion);
+        engine::DecodedRecord d = engine::readRecordFile(recordFile(), kRecordCompatibility);
         EXPECT_TRUE(d.ok()) << d.error;
         return d.ok() ? *d.record : engine::InputRecord{};
     }
@@ -105,6 +113,95 @@ TEST_F(Replay, ARecordedRunPlaysAgainWithEveryFigurePaidAndSavedTheSame) {
         if (c.crashes) {
             EXPECT_GT(b.getInt("TotalCoins"), 0);
         }
+    }
+}
+
+// A race started after the menus (their frames, their random draws) is recorded on its own: the best
+// run and --record hold that race from its first frame, and each replays it alone to the same figures.
+TEST_F(Replay, ARaceAfterTheMenusIsKeptOnItsOwnAndReplaysAlone) {
+    const fs::path data = folder("data");
+    constexpr long long kRaceFrame = 90;
+    const Before menusThenRace = [](engine::World& w, long long frame) {
+        if (frame == 10)
+            for (int i = 0; i < 7; ++i) w.random().next();  // the menus draw as they like
+        if (frame == kRaceFrame) w.loadScene(kRaceSceneName);
+    };
+    const Run first = run(data,
+                          {"--scene", "MainMenu", "--rider", "none", "--seconds", "40", "--seed", "5",
+                           "--record", recordFile().string()},
+                          menusThenRace);
+    ASSERT_EQ(first.code, 0) << first.stderrText;
+    const std::string figures = first.line("run: ");
+    ASSERT_EQ(figures.find("crash frame none"), std::string::npos) << figures;
+
+    const engine::InputRecord last = recorded();
+    EXPECT_EQ(last.scene, kRaceSceneName);
+    EXPECT_EQ(last.frames.size(), static_cast<size_t>(40 * 60 - kRaceFrame)) << "the race alone";
+    bestrun::setFolder(data);
+    const std::optional<engine::InputRecord> best = bestrun::load();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->scene, kRaceSceneName);
+    EXPECT_LT(best->frames.size(), last.frames.size()) << "the best run ends with its crash";
+    EXPECT_EQ(best->randomState, last.randomState);
+
+    for (const fs::path& record : {recordFile(), bestrun::path()}) {
+        SCOPED_TRACE(record.filename().string());
+        const fs::path copy = dir.path() / ("copy-" + record.filename().string());
+        fs::copy_file(record, copy, fs::copy_options::overwrite_existing);
+        const Run again = run(folder("again"), {"--replay", copy.string()});
+        ASSERT_EQ(again.code, 0) << again.stderrText;
+        EXPECT_EQ(again.line("run: "), figures);
+        if (record == recordFile()) {
+            EXPECT_EQ(again.line("results: "), first.line("results: "));
+        }
+    }
+}
+
+// What a player's machine can leave where the best run is kept: the race starts at once and runs as
+// always, one line says why no best run is kept, and the thing is left as it is.
+TEST_F(Replay, ABestRunPlaceThatIsNoFileIsSaidOnceAndLeftAlone) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder, not a record file"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"a link to an endless stream", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "is a device"},
+        {"a link to a folder",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path() / "elsewhere");
+             fs::create_symlink(p.parent_path() / "elsewhere", p);
+         },
+         "is a folder"},
+        {"a device node",
+         [](const fs::path& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0); },
+         "is a device"},
+    };
+    const Run plain = run(folder("plain"), {"--rider", "none", "--seconds", "30", "--seed", "3"});
+    ASSERT_FALSE(plain.line("results: ").empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && std::string(c.what) == "a device node") continue;
+        const fs::path data = folder(std::string("data-") + c.what);
+        fs::create_directories(data);
+        const fs::path best = data / "best_run.lsr";
+        c.make(best);
+        const auto kind = fs::symlink_status(best).type();
+        const Run r = run(data, {"--rider", "none", "--seconds", "30", "--seed", "3"});
+        ASSERT_EQ(r.code, 0) << r.stderrText;
+        EXPECT_EQ(r.line("results: "), plain.line("results: ")) << "the run's figures as usual";
+        int said = 0;
+        for (const std::string& l : r.lines) {
+            if (l.find("best_run.lsr") == std::string::npos) continue;
+            ++said;
+            EXPECT_NE(l.find(c.reason), std::string::npos) << l;
+        }
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(fs::symlink_status(best).type(), kind) << "left as it is";
+        EXPECT_FALSE(fs::exists(data / "best_run.lsr.bad"));
     }
 }
 
@@ -149,7 +246,7 @@ TEST_F(Replay, ARecordThatCannotBePlayedIsRefusedWithTheReason) {
         return r;
     };
     engine::InputRecord otherVersion = good;
-    otherVersion.gameVersion = "0.0.1";
+    otherVersion.compatibility = kRecordCompatibility + 1;
     const struct {
         const char* what;
         engine::InputRecord record;
@@ -161,8 +258,8 @@ TEST_F(Replay, ARecordThatCannotBePlayedIsRefusedWithTheReason) {
         {"unknown traffic", with("traffic", "sideways"), "unknown traffic mode 'sideways'"},
         {"unknown control", with("control", "mind"), "unknown control mode 'mind'"},
         {"no control", with("control", nullptr), "the record names no control"},
-        {"another version", otherVersion,
-         "made with game version 0.0.1, this is " + std::string(kGameVersion)},
+        {"another ride compatibility", otherVersion,
+         "rides by compatibility " + std::to_string(kRecordCompatibility + 1)},
     };
     for (const auto& c : cases) {
         const fs::path p = dir.path() / "bad.lsr";

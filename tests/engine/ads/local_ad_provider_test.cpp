@@ -14,10 +14,11 @@ namespace {
 
 constexpr double kLoad = 0.75;
 
-// A headless world with every engine service (input, screen 1280 x 720, overlay; no renderer).
+// A headless world with every engine service (input, screen 1280 x 720, overlay; no renderer), and a
+// network without a frequency cap (the cap has its own tests below).
 struct LocalAdsTest : ::testing::Test {
     testsupport::HeadlessWorld h;
-    LocalAdProvider& ads = installLocalAds(h.world, {kLoad, true});
+    LocalAdProvider& ads = installLocalAds(h.world, {kLoad, true, 0.0, 0.0});
     AdNetwork& network = h.world.service<AdNetwork>();
 
     InterstitialHandle loadedInterstitial() {
@@ -200,7 +201,7 @@ TEST_F(LocalAdsTest, DrawsShownBannersAndTheOpenInterstitialOnTheOverlay) {
 TEST(LocalAdsHeadlessTest, RunsOnABareWorldWithoutInputScreenOrRenderer) {
     World world;
     LocalAdProvider& ads = installLocalAds(world, {0.5, true});
-    EXPECT_EQ(&installLocalAds(world, {0.5, true}), &ads) << "one network per world";
+    EXPECT_EQ(&installLocalAds(world, {0.5, true, 0.0, 0.0}), &ads) << "one network per world";
     InterstitialHandle i = ads.createInterstitial("i");
     ads.loadInterstitial(i, {});
     BannerHandle b = ads.createBanner("b", AdSize::banner(), AdPosition::BottomRight);
@@ -263,6 +264,60 @@ TEST_F(LocalAdsTest, ATopBannerReservesTheTopOfTheScreenWhileItShows) {
     network.hideBanner(top);
     h.frames(1);
     EXPECT_EQ(screen.topInset(), 0.0f);
+}
+
+// The default cap: nothing in the game's first 3 minutes, then one interstitial per 3 minutes, counted
+// on the frames' unscaled time (a paused game's minutes count, a fast-forwarded one's do not).
+TEST(LocalAdsCapTest, OneInterstitialPerThreeMinutesAndNoneInTheFirstThree) {
+    testsupport::HeadlessWorld h;
+    LocalAdProvider& ads = installLocalAds(h.world);
+    h.world.setTimeScale(0.0);  // the pause menu: its minutes are the player's too
+    InterstitialHandle first = ads.createInterstitial("i");
+    ads.loadInterstitial(first, {});
+    h.seconds(kLoad + 0.05);
+    EXPECT_TRUE(ads.interstitial(first)->loaded) << "the load itself goes on";
+    EXPECT_FALSE(ads.isInterstitialLoaded(first)) << "but the game is too young for an advert";
+    ads.showInterstitial(first);
+    EXPECT_FALSE(ads.isInterstitialOpen());
+
+    h.seconds(179.0 - h.world.time().unscaledTime);
+    EXPECT_FALSE(ads.isInterstitialLoaded(first));
+    h.seconds(1.1);
+    ASSERT_TRUE(ads.isInterstitialLoaded(first)) << "3 minutes in";
+    ads.showInterstitial(first);
+    ASSERT_TRUE(ads.isInterstitialOpen());
+    ads.closeInterstitial();
+    const double shownAt = ads.clockSeconds();
+
+    InterstitialHandle second = ads.createInterstitial("i");
+    ads.loadInterstitial(second, {});
+    h.seconds(170.0);
+    EXPECT_FALSE(ads.isInterstitialLoaded(second)) << "within 3 minutes of the last one";
+    ads.showInterstitial(second);
+    EXPECT_FALSE(ads.isInterstitialOpen());
+    h.seconds(shownAt + 180.05 - ads.clockSeconds());
+    EXPECT_TRUE(ads.isInterstitialLoaded(second));
+}
+
+// A setting: the gap and the quiet start are options, and the clock is the sum of the frames' times.
+TEST(LocalAdsCapTest, TheCapFollowsItsSettingsOnTheFramesOwnTimes) {
+    World world;
+    LocalAdProvider& ads = installLocalAds(world, {0.5, true, 10.0, 20.0});
+    InterstitialHandle i = ads.createInterstitial("i");
+    ads.loadInterstitial(i, {});
+    for (int f = 0; f < 9; ++f) world.step(1.0);  // nine long frames: 9 s of the game's clock
+    EXPECT_DOUBLE_EQ(ads.clockSeconds(), 9.0);
+    EXPECT_TRUE(ads.interstitialCapped());
+    world.step(1.0);
+    ASSERT_TRUE(ads.isInterstitialLoaded(i));
+    ads.showInterstitial(i);
+    ads.closeInterstitial();
+    InterstitialHandle j = ads.createInterstitial("i");
+    ads.loadInterstitial(j, {});
+    for (int f = 0; f < 19; ++f) world.step(1.0);
+    EXPECT_FALSE(ads.isInterstitialLoaded(j));
+    world.step(1.0);
+    EXPECT_TRUE(ads.isInterstitialLoaded(j));
 }
 
 }  // namespace

@@ -41,6 +41,37 @@ TEST(AppOptionsTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(tryParseArgs({}).options.msaa, 4);
 }
 
+// One rule for every flag that takes a value: "--flag VALUE" and "--flag=VALUE" say the same.
+TEST(AppOptionsTest, EveryValueFlagTakesBothSpellings) {
+    const std::vector<std::pair<std::string, std::string>> flags = {
+        {"--seconds", "3"},        {"--seed", "9"},          {"--scene", "MainMenu"},
+        {"--data-dir", "/tmp/d"},  {"--width", "640"},       {"--height", "480"},
+        {"--screenshot", "a.png"}, {"--traffic", "two-way"}, {"--rider", "none"},
+        {"--record", "r.lsr"},     {"--msaa", "2"}};
+    std::vector<std::string> spaced, joined;
+    for (const auto& [flag, value] : flags) {
+        spaced.insert(spaced.end(), {flag, value});
+        joined.push_back(flag + "=" + value);
+    }
+    const ParsedArgs a = tryParseArgs(spaced), b = tryParseArgs(joined);
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(b.ok()) << b.error;
+    EXPECT_EQ(a.options.seconds, b.options.seconds);
+    EXPECT_EQ(a.options.seed, b.options.seed);
+    EXPECT_EQ(a.options.scene, b.options.scene);
+    EXPECT_EQ(a.options.dataDir, b.options.dataDir);
+    EXPECT_EQ(a.options.width, b.options.width);
+    EXPECT_EQ(a.options.height, b.options.height);
+    EXPECT_EQ(a.options.screenshot, b.options.screenshot);
+    EXPECT_EQ(a.options.traffic, b.options.traffic);
+    EXPECT_EQ(a.options.rider, b.options.rider);
+    EXPECT_EQ(a.options.record, b.options.record);
+    EXPECT_EQ(a.options.msaa, b.options.msaa);
+    const ParsedArgs replay = tryParseArgs({"--replay=x.lsr"});
+    EXPECT_EQ(replay.options.replay, "x.lsr");
+    EXPECT_NE(std::string(usageText()).find("--flag=VALUE"), std::string::npos) << "--help says so";
+}
+
 TEST(AppOptionsTest, NumbersAreStrictDecimalsWithinTheirRange) {
     const struct {
         std::vector<std::string> args;
@@ -114,6 +145,14 @@ TEST(AppOptionsTest, BadArgumentsAreRejectedWithTheReason) {
         {{"--traffic", "both"}, "'both' is not one-way or two-way"},
         {{"--scene"}, "--scene needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        // Each flag once, whichever way its value is written.
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--replay", "a.lsr", "--replay", "b.lsr"}, "--replay is given twice"},
+        {{"--seconds=3", "--seconds", "3"}, "--seconds is given twice"},
+        {{"--dev", "--headless", "--dev"}, "--dev is given twice"},
+        {{"-h", "--help"}, "--help is given twice"},
+        {{"--width", "640", "--height", "480", "--width=800"}, "--width is given twice"},
+        {{"--replay", "a.lsr", "--scene", "MainMenu"}, "--scene cannot be used with --replay"},
     };
     for (const Case& c : cases) {
         const ParsedArgs r = tryParseArgs(c.args);

@@ -48,7 +48,8 @@ GameHooks frameLogGame() {
     FrameLog::dts.clear();
     FrameLog::spaceFrames.clear();
     GameHooks hooks;
-    hooks.version = "test 1";
+    hooks.release = "test 1";
+    hooks.compatibility = 1;
     hooks.setup = [](World& w, const AppOptions&) {
         w.scenes().add("Log", 0, [](World& world) { world.createObject("log").addComponent<FrameLog>(); });
     };
@@ -108,13 +109,20 @@ TEST_F(ApplicationTest, SceneFlagPicksTheSceneAndAnUnknownOneExitsTwo) {
     std::string scene;
     long long frames = 0;
     double seconds = 0;
-    EXPECT_EQ(runApplication(headless({"--seconds", "0.1", "--scene", "other"}),
+    EXPECT_EQ(runApplication(headless({"--seconds", "0.1", "--scene", "Other"}),
                              countingGame(&scene, &frames, &seconds)),
               0);
-    EXPECT_EQ(scene, "Other");  // names are matched regardless of case
-    scene = "untouched";
-    EXPECT_EQ(runApplication(headless({"--scene", "Nowhere"}), countingGame(&scene, &frames, &seconds)), 2);
-    EXPECT_EQ(scene, "untouched");  // nothing ran
+    EXPECT_EQ(scene, "Other");
+    // A flag's name is taken exactly: another case is another name, refused with the list.
+    for (const char* name : {"other", "OTHER", "Nowhere", "Other "}) {
+        scene = "untouched";
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApplication(headless({"--scene", name}), countingGame(&scene, &frames, &seconds)), 2);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "lanesplit: unknown scene '" + std::string(name) +
+                            "' (names are exact); scenes: Other Counting\n");
+        EXPECT_EQ(scene, "untouched") << "nothing ran";
+    }
 }
 
 // Sets or clears environment variables for one scope and puts them back after.
@@ -182,7 +190,8 @@ TEST_F(WindowLoop, AReplayTakesTheRecordsFrameTimesAndInputThenTheLiveOnesAgain)
     ScopedEnv env;
     env.set("SDL_VIDEODRIVER", "offscreen");
     InputRecord rec;
-    rec.gameVersion = "test 1";
+    rec.compatibility = 1;
+    rec.scene = "Log";
     for (int i = 0; i < 6; ++i) rec.frames.push_back({0.05, {}});
     rec.frames[2].events.push_back({.kind = InputEvent::Kind::Key, .key = Key::Space, .down = true});
     std::filesystem::create_directories(dir);
@@ -212,7 +221,7 @@ TEST_F(ApplicationTest, ARecordedRunReplaysItsInputAndFrameCountWithoutWhatFedIt
         0);
     const std::vector<long long> recordedSpace = FrameLog::spaceFrames;
     ASSERT_EQ(recordedSpace.size(), 1u);
-    const DecodedRecord d = readRecordFile(dir / "r.lsr", "test 1");
+    const DecodedRecord d = readRecordFile(dir / "r.lsr", 1);
     ASSERT_TRUE(d.ok()) << d.error;
     EXPECT_EQ(d.record->seed, 42u);
     EXPECT_EQ(d.record->frames.size(), 30u);
@@ -223,12 +232,13 @@ TEST_F(ApplicationTest, ARecordedRunReplaysItsInputAndFrameCountWithoutWhatFedIt
     EXPECT_EQ(FrameLog::spaceFrames, recordedSpace);
     EXPECT_EQ(FrameLog::dts.size(), 30u) << "as long as the record";
 
-    // Another version's record is refused before anything runs.
+    // A record of another ride compatibility is refused before anything runs.
     GameHooks newer = frameLogGame();
-    newer.version = "test 2";
+    newer.compatibility = 2;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(runApplication(headless({"--replay", (dir / "r.lsr").string()}), newer), 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("made with game version test 1, this is test 2"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "rides by compatibility 1 (release test 1), this game by 2"),
               std::string::npos);
     EXPECT_TRUE(FrameLog::dts.empty());
 }

@@ -1,6 +1,7 @@
 #include "engine/storage/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -136,6 +137,107 @@ TEST_F(SqliteStoreTest, ACorruptFileIsMovedAsideLoggedAndTheStoreStartsEmptyAndW
     SqliteStore reopened(file);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(reopened.getInt("TotalCoins"), 5);
+}
+
+// Runs SQL on the file as another program would, with a connection of its own.
+void execOn(const fs::path& file, const std::string& sql) {
+    fs::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUnchangedInside) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* why;
+    } cases[] = {
+        {"entries of other columns",
+         "CREATE TABLE entries (key TEXT, value TEXT); INSERT INTO entries VALUES ('TotalCoins', '5')",
+         "entries has the columns (key, value)"},
+        {"entries with a column more",
+         "CREATE TABLE entries (key TEXT, type TEXT, int_value INTEGER, text_value TEXT, owner TEXT)",
+         "entries has the columns (key, type, int_value, text_value, owner)"},
+        {"entries as a view",
+         "CREATE TABLE t (a); INSERT INTO t VALUES (1); CREATE VIEW entries AS SELECT 'TotalCoins' AS key, "
+         "'int' AS type, a AS int_value, NULL AS text_value FROM t",
+         "entries is a view"},
+        {"tables of its own, in its own journal mode",
+         "PRAGMA journal_mode=WAL; CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('x')",
+         "it holds other tables and no entries"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        execOn(file, c.sql);
+        const std::string before = read(file);
+        Log::Capture log;
+        SqliteStore store(file);
+        const fs::path aside = store.movedAsideTo();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(read(aside), before) << "not one byte changed inside";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(std::string("it is not this game's save: ") + c.why), std::string::npos)
+            << log.lines()[0];
+        EXPECT_FALSE(store.hasKey("TotalCoins"));
+        store.setInt("TotalCoins", 7);
+        SqliteStore reopened(file);
+        EXPECT_EQ(reopened.getInt("TotalCoins"), 7);
+    }
+    // The save's own tables with a table someone added beside them stay a save.
+    fs::remove_all(file.parent_path());
+    {
+        SqliteStore store(file);
+        store.setInt("TotalCoins", 3);
+    }
+    execOn(file, "CREATE TABLE notes (text TEXT)");
+    SqliteStore store(file);
+    EXPECT_TRUE(store.movedAsideTo().empty());
+    EXPECT_EQ(store.getInt("TotalCoins"), 3);
+}
+
+TEST_F(SqliteStoreTest, AWriteATriggerDropsOrChangesIsLoggedNamingTheKey) {
+    const struct {
+        const char* name;
+        const char* trigger;
+    } cases[] = {
+        {"insert ignored",
+         "CREATE TRIGGER t BEFORE INSERT ON entries WHEN NEW.key = 'TotalCoins' "
+         "BEGIN SELECT RAISE(IGNORE); END"},
+        {"value changed after",
+         "CREATE TRIGGER t AFTER INSERT ON entries WHEN NEW.key = 'TotalCoins' "
+         "BEGIN UPDATE entries SET int_value = 0 WHERE key = NEW.key; END"},
+        {"delete ignored",
+         "CREATE TRIGGER t BEFORE DELETE ON entries WHEN OLD.key = 'TotalCoins' "
+         "BEGIN SELECT RAISE(IGNORE); END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        {
+            SqliteStore store(file);
+            store.setInt("TotalCoins", 100);
+        }
+        execOn(file, c.trigger);
+        Log::Capture log;
+        SqliteStore store(file);
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        store.setInt("BestScore", 12);  // untouched by the trigger: stored without a word
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+        if (std::string(c.name) == "delete ignored")
+            store.deleteKey("TotalCoins");
+        else
+            store.update([](KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 50); });
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("Saved value 'TotalCoins' didn't stay in " + file.string()),
+                  std::string::npos)
+            << log.lines()[0];
+    }
 }
 
 TEST_F(SqliteStoreTest, AFolderThatCantBeMadeFallsBackToMemory) {

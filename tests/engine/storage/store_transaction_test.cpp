@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/memory_store.h"
@@ -114,6 +116,73 @@ TEST_F(StoreTransactionTest, ALockAtStartUpIsWaitedForNeverTakenForDamage) {
     EXPECT_EQ(reopened.getInt("TotalCoins"), 925);
     EXPECT_EQ(reopened.getInt("BestScore"), 40);
 }
+
+// Another program's lock across the game's start: a reader's open transaction, a writer's, an
+// exclusive one; each released within the game's wait or outlasting it. None is damage.
+struct StartUpLock {
+    const char* name;
+    const char* begin;    // taken before the store opens
+    bool readable;        // whether the held file can still be read meanwhile
+    bool releasedInWait;  // let go while the store waits
+};
+
+class StartUpLockTest : public StoreTransactionTest, public ::testing::WithParamInterface<StartUpLock> {};
+
+TEST_P(StartUpLockTest, IsNeverDamageAndTheSaveIsKeptAndWrittenWhenFree) {
+    const StartUpLock& lock = GetParam();
+    {
+        SqliteStore store(file);
+        store.setInt("TotalCoins", 5000);
+        store.setString("BikeSpeed1", "0.3|0.4|0.5");
+    }
+    OtherConnection other(file);
+    ASSERT_EQ(other.exec(lock.begin), SQLITE_OK) << lock.begin;
+    std::thread release;
+    if (lock.releasedInWait) {
+        release = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            other.exec("COMMIT");
+        });
+    }
+    Log::Capture log;
+    {
+        SqliteStore store(file, lock.releasedInWait ? 3000 : kShortWaitMs);
+        if (release.joinable()) release.join();
+        EXPECT_TRUE(store.movedAsideTo().empty()) << store.movedAsideTo();
+        EXPECT_FALSE(log.contains("moved it to")) << log.lines()[0];
+        EXPECT_TRUE(store.persistent());
+        const bool loaded = lock.releasedInWait || lock.readable;
+        EXPECT_EQ(store.getInt("TotalCoins"), loaded ? 5000 : 0) << "absent until the file frees";
+        if (!lock.releasedInWait) {
+            EXPECT_TRUE(log.contains("is busy (another program holds it)"));
+            EXPECT_TRUE(log.contains("progress will be written when the file is free"));
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+        }
+        store.update([](KeyValueStore& s) { s.setInt("TotalCoins", s.getInt("TotalCoins") + 40); });
+        if (!lock.releasedInWait) {
+            ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+        }
+        store.flush();  // at pause or quitting: what waited lands on the file's balance
+        EXPECT_EQ(store.unwrittenChanges(), 0u);
+        EXPECT_EQ(store.getInt("TotalCoins"), 5040);
+    }
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.getInt("TotalCoins"), 5040);
+    EXPECT_EQ(reopened.getString("BikeSpeed1"), "0.3|0.4|0.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, StartUpLockTest,
+    ::testing::Values(StartUpLock{"readShort", "BEGIN; SELECT count(*) FROM entries", true, true},
+                      StartUpLock{"readLong", "BEGIN; SELECT count(*) FROM entries", true, false},
+                      StartUpLock{"writeShort", "BEGIN IMMEDIATE; UPDATE entries SET key = key", true, true},
+                      StartUpLock{"writeLong", "BEGIN IMMEDIATE; UPDATE entries SET key = key", true, false},
+                      StartUpLock{"exclusiveShort", "BEGIN EXCLUSIVE", false, true},
+                      StartUpLock{"exclusiveLong", "BEGIN EXCLUSIVE", false, false}),
+    [](const ::testing::TestParamInfo<StartUpLock>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTransactionTest, AWriteThatMeetsALockIsRetriedUntilItLands) {
     SqliteStore store(file, kShortWaitMs);

@@ -19,7 +19,7 @@ constexpr double kLoad = 0.5;
 // Four scenes, one per build index 0..3, each with the ad objects of every scene.
 struct AdsFacadeTest : ::testing::Test {
     testsupport::HeadlessWorld h;
-    engine::LocalAdProvider& ads = engine::installLocalAds(h.world, {kLoad, true});
+    engine::LocalAdProvider& ads = engine::installLocalAds(h.world, {kLoad, true, 0.0, 0.0});  // uncapped
 
     AdsFacadeTest() {
         resetProcessState();

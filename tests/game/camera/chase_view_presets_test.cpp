@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "game/camera/bike_camera.h"
 #include "game/game.h"
@@ -89,6 +91,72 @@ TEST_F(ChaseViewTest, ATallScreenTakesItsOwnPresetsAndWidensTheView) {
     EXPECT_EQ(viewOffset(), p.landscape[0].offset);
     EXPECT_FLOAT_EQ(cam.fieldOfView, wide);
 }
+
+// Where a set of renderers lands on the screen through a camera, in pixels.
+struct PixelRect {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    bool overlaps(const PixelRect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+PixelRect project(const engine::Camera& cam, const engine::Bounds& b, glm::vec2 screen) {
+    PixelRect r;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                               i & 4 ? b.max.z : b.min.z};
+        const glm::vec2 p = glm::vec2(cam.worldToScreenPoint(corner, screen));
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+    }
+    return r;
+}
+
+// A tall phone at cruise in the standard chase view: the bike's projected mesh is at least 6 % of the
+// screen's height and nothing of the HUD (readouts, buttons) lies over it.
+class TallChaseView : public ChaseViewTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(TallChaseView, TheBikeAtCruiseIsLargeEnoughAndClearOfTheHud) {
+    const glm::ivec2 size = GetParam();
+    engine::Screen::of(h.world).setSize(size.x, size.y);
+    race();
+    h.seconds(2.0);  // the chase has settled behind the bike
+    ASSERT_FALSE(state::run.isGameEnded);
+    ASSERT_NEAR(state::run.CurrentBikeSpeed, 66.0f, 1.0f) << "cruise";
+    const glm::vec2 screen(size);
+    const engine::Camera& chase = *BIKECamera::Static->gameObject().getComponent<engine::Camera>();
+    engine::GameObject* solid = h.world.find("BodySolid");
+    ASSERT_NE(solid, nullptr);
+    PixelRect bike;
+    solid->visit(false, [&](engine::GameObject& g) {
+        if (auto* r = g.getComponent<engine::MeshRenderer>();
+            r && g.name() != "HeadlightPool" && g.name() != "TailLightPool") {
+            const PixelRect part = project(chase, r->worldBounds(), screen);
+            bike.min = glm::min(bike.min, part.min);
+            bike.max = glm::max(bike.max, part.max);
+        }
+        return true;
+    });
+    const float height = bike.max.y - bike.min.y;
+    EXPECT_GE(height, 0.06f * screen.y) << "the bike is " << height << " px tall";
+    EXPECT_GE(bike.min.x, 0.0f);
+    EXPECT_LE(bike.max.x, screen.x);
+
+    const engine::Camera& hudCam = *UIControl::Static->UICamera;
+    UIControl::Static->gameObject().visit(false, [&](engine::GameObject& g) {
+        if (auto* r = g.getComponent<engine::MeshRenderer>(); r && g.activeInHierarchy()) {
+            EXPECT_FALSE(project(hudCam, r->worldBounds(), screen).overlaps(bike))
+                << g.name() << " covers the bike";
+        }
+        return true;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TallChaseView,
+                         ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(1080, 1920)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/ads/local_ad_provider.h"
+#include "game/ads/interstitial.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
 #include "game/race/game_play_controller.h"
@@ -51,21 +52,32 @@ struct FocusPauseTest : ::testing::Test {
     Race& r() { return *race; }
 };
 
-TEST_F(FocusPauseTest, LosingFocusPausesALiveRaceExactlyAsThePauseButtonDoes) {
+TEST_F(FocusPauseTest, LosingFocusPausesALiveRaceAsThePauseButtonDoesButAsksForNoAdvert) {
+    // Both pauses with an uncapped network: only the button's asks for (and shows) an interstitial.
+    r().ads.setOptions({0.75, true, 0.0, 0.0});
+    r().rig.h.seconds(1.0);
+    ASSERT_TRUE(r().ads.isInterstitialLoaded(r().world.findObjectOfType<Interstitial>()->handle()));
     const Race::State racing = r().state();
     r().loseFocus();
     const Race::State byFocus = r().state();
     EXPECT_EQ(byFocus.timeScale, 0.0);
     EXPECT_TRUE(byFocus.pauseMenu);
     EXPECT_FALSE(byFocus.pauseButton);
-    EXPECT_GT(byFocus.interstitials, racing.interstitials) << "the pause's ad steps ran";
+    EXPECT_EQ(byFocus.interstitials, racing.interstitials) << "no interstitial asked for";
+    EXPECT_FALSE(r().ads.isInterstitialOpen()) << "the pause menu is what the player comes back to";
 
-    // The same race paused by its button instead.
+    // The same race paused by its button instead: the same pause, and the advert.
     race.reset();
     race.emplace();
+    r().ads.setOptions({0.75, true, 0.0, 0.0});
+    r().rig.h.seconds(1.0);
     r().ui.release("pauseIngame");
     r().rig.h.frames(1);
-    EXPECT_EQ(r().state(), byFocus);
+    EXPECT_TRUE(r().ads.isInterstitialOpen());
+    Race::State byButton = r().state();
+    EXPECT_EQ(byButton.interstitials, byFocus.interstitials + 1) << "the button's pause asks for the next";
+    byButton.interstitials = byFocus.interstitials;
+    EXPECT_EQ(byButton, byFocus);
 }
 
 TEST_F(FocusPauseTest, EveryWayOfLosingAttentionPausesOnceAndRegainingItDoesNotResume) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/ad_network.h"
+#include "engine/ads/local_ad_provider.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/game.h"
@@ -28,6 +29,8 @@ class GamepadRace : public ::testing::Test {
 protected:
     GamepadRace() {
         resetProcessState();
+        // Uncapped: the pause's interstitial, and the controller closing it, are part of this run.
+        engine::installLocalAds(h.world, {0.75, true, 0.0, 0.0});
         registerScenes(h.world);
         h.world.loadScene(kRaceSceneName);
         pad().feedConnected(kPad, true);
@@ -105,7 +108,7 @@ TEST_F(GamepadRace, TheControllerRidesARunPausesItAndStartsTheNext) {
     h.frames(3);
     EXPECT_FLOAT_EQ(playerBIKEControl::isDoubleSpeed, 1.8f);
     hold(PadButton::X, false);
-    h.frames(2);
+    h.seconds(0.5);  // the boost's shortest burst is over
     EXPECT_FLOAT_EQ(playerBIKEControl::isDoubleSpeed, 1.0f);
     Ammunition::add(5);
     const int ammo = Ammunition::sharedAmmo();

@@ -59,6 +59,14 @@ TEST_F(ScreenAnchorTest, FollowsTheWindowTheBannerBandAndTheCamera) {
     h.frames(2);
     EXPECT_NEAR(at().y, 4.0f, 1e-4f);
 
+    // A band the app keeps covered (the performance overlay) holds from frame to frame until uncovered.
+    engine::Screen::of(h.world).keepTopBand(0.0f, 960.0f, 36.0f);
+    h.frames(3);
+    EXPECT_NEAR(at().y, 4.0f - 36.0f / 72.0f, 1e-4f);
+    engine::Screen::of(h.world).keepTopBand(0.0f, 0.0f, 0.0f);
+    h.frames(1);
+    EXPECT_NEAR(at().y, 4.0f, 1e-4f);
+
     camera->orthographicSize = 6.0f;
     h.frames(1);
     EXPECT_NEAR(at().x, 6.0f * 960.0f / 720.0f - 1.0f, 1e-4f);

@@ -11,6 +11,7 @@
 #include "engine/ads/ad_network.h"
 #include "engine/ads/local_ad_provider.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -241,6 +242,39 @@ TEST_F(HudTest, AHeldNitrousButtonBurnsUntilReleasedOrEmpty) {
     EXPECT_GE(NitrousIndicator::NitrousCount, 0.0f);
 }
 
+// A tap of Space, down and up within one frame, or a short press of the button: the boost shows at once
+// (flame, streaks, its sound, the counter moving) and burns a short burst, then the bike rides plainly.
+class NitrousTap : public HudTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NitrousTap, ATapShowsTheBoostAtOnceAndBurnsAShortBurst) {
+    playerBIKEControl& bike = rig.spawnBike(0, {0.0f, 0.0f, 0.0f});
+    rig.h.frames(2);
+    NitrousIndicator::NitrousCount = 10.0f;
+    const std::string before = NitrousIndicator::Static->countDown->text;
+    if (GetParam()) {
+        rig.h.input.feedKey(engine::Key::Space, true);  // pressed and let go between two frames
+        rig.h.input.feedKey(engine::Key::Space, false);
+        rig.h.frames(1);
+    } else {
+        pointer(true, "NitrousButton");
+        pointer(false, "NitrousButton");
+    }
+    rig.h.frames(1);
+    EXPECT_FLOAT_EQ(playerBIKEControl::isDoubleSpeed, NitrousIndicator::kBoostMultiplier);
+    EXPECT_TRUE(bike.particleParent->activeSelf()) << "the flame";
+    EXPECT_TRUE(rig.speedParticle->activeSelf()) << "the speed streaks";
+    EXPECT_TRUE(SoundController::Static->boostAudioControl->enabled()) << "the boost's sound";
+    rig.h.seconds(0.3);
+    EXPECT_NE(NitrousIndicator::Static->countDown->text, before) << "the counter moves";
+    rig.h.seconds(0.3);
+    EXPECT_FLOAT_EQ(playerBIKEControl::isDoubleSpeed, 1.0f) << "a tap is a short burst, not a hold";
+    EXPECT_FALSE(bike.particleParent->activeSelf());
+    EXPECT_NEAR(NitrousIndicator::NitrousCount, 10.0f - 0.4f * 5.0f, 0.1f) << "the burst's charge only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NitrousTap, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SpaceKey" : "Button"; });
+
 TEST_F(HudTest, TheBikeRidesDoubleWithTheRaceHeldAndOnePointEightOnNitrousAlone) {
     playerBIKEControl& bike = rig.spawnBike(0, {0.0f, 0.0f, 0.0f});
     rig.h.frames(2);
@@ -266,6 +300,9 @@ TEST_F(HudTest, TheBikeRidesDoubleWithTheRaceHeldAndOnePointEightOnNitrousAlone)
     EXPECT_FLOAT_EQ(playerBIKEControl::CurrentBikeSpeed, NitrousIndicator::kBoostMultiplier * cruise);
     ui.release("NitrousButton");
     rig.h.frames(2);
+    EXPECT_FLOAT_EQ(playerBIKEControl::CurrentBikeSpeed, NitrousIndicator::kBoostMultiplier * cruise)
+        << "let go early: the boost's shortest burst goes on";
+    rig.h.seconds(0.5);
     EXPECT_FLOAT_EQ(playerBIKEControl::CurrentBikeSpeed, cruise);
 
     ui.Brakepressed(true);
@@ -290,6 +327,7 @@ TEST(HudAds, PauseChangesTheHudFirstThenShowsTheInterstitialThenHidesTheBannerAn
     engine::AppOptions options;
     options.headless = true;
     engine::installEngineServices(world, options, {engine::AudioDeviceKind::Silent, true});
+    ads.setOptions({0.75, true, 0.0, 0.0});  // the engine's install gave it the default cap
     const HudObjects hud = buildHud(world);
     buildSoundController(world);
     buildAdObjects(world);
@@ -323,6 +361,21 @@ TEST(HudAds, PauseChangesTheHudFirstThenShowsTheInterstitialThenHidesTheBannerAn
     EXPECT_EQ(ads.names(), (std::vector<std::string>{"hideBanner", "createBanner top centre", "showBanner"}));
     resetProcessState();
     engine::Log::setEchoToStdout(echo);
+}
+
+// The game's first 3 minutes hold adverts back: the pause asks, the network has none to give, and the
+// pause menu is on screen at once and takes the next press itself (no advert to close first).
+TEST_F(HudTest, EarlyInTheGameThePauseMenuComesAtOnceWithoutAnAdvert) {
+    rig.h.seconds(2.0);  // the first interstitial's load is done; the cap still holds it
+    ui.release("pauseIngame");
+    rig.h.frames(1);
+    EXPECT_FALSE(ads.isInterstitialOpen());
+    EXPECT_FALSE(ads.capturesPointer());
+    EXPECT_TRUE(ui.pauseMenu->activeSelf());
+    pointer(true, "resume");
+    pointer(false, "resume");
+    EXPECT_FALSE(ui.pauseMenu->activeSelf()) << "the first press resumes";
+    EXPECT_EQ(world.time().timeScale, 1.0);
 }
 
 TEST_F(HudTest, TheGameEndHidesTheRaceGroupsFromInsideTheEvent) {

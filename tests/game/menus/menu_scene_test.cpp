@@ -18,6 +18,7 @@
 #include "game/player/bike_move.h"
 #include "game/player/player_bike_control.h"
 #include "game/player/whele_rotation.h"
+#include "game/progress/total_coins.h"
 #include "game/scenes/scene_list.h"
 #include "game/support/menu_rig.h"
 #include "game/templates/pickup_templates.h"
@@ -81,6 +82,11 @@ TEST(MenuScene, ABikeBoughtInTheClassicGarageIsOwnedInTheGarage) {
     MenuRig rig;
     rig.h.store.setInt("TotalCoins", 5000);
     rig.load(kMainMenuSceneName);
+    // A look into the garage first: its wallet starts there, showing 5000.
+    rig.click("Play");
+    ASSERT_TRUE(active(rig, "CarSelectionPanel"));
+    rig.tap(engine::Key::Backspace);
+    ASSERT_TRUE(active(rig, "MainMenuPanel"));
     rig.click("ClassicGarage");
     ASSERT_TRUE(active(rig, "BIKESelection"));
     EXPECT_FALSE(active(rig, "MainMenuPanel"));
@@ -104,6 +110,12 @@ TEST(MenuScene, ABikeBoughtInTheClassicGarageIsOwnedInTheGarage) {
     ASSERT_TRUE(active(rig, "CarSelectionPanel"));
     EXPECT_TRUE(active(rig, "StartBtn")) << "bike 1 is owned here too";
     EXPECT_FALSE(active(rig, "BuyBtn"));
+    // The garage's own wallet started before the classic garage's, and shows the balance after its
+    // purchase all the same.
+    rig.h.frames(1);
+    for (const TotalCoins* wallet : rig.h.world.findObjectsOfType<TotalCoins>())
+        EXPECT_EQ(wallet->coinsTxt->text, "2000");
+    EXPECT_FALSE(rig.h.world.findObjectsOfType<TotalCoins>().empty());
 
     // Back to the classic garage: its bikes are on show again, and a bike too dear meets the coin packs.
     rig.tap(engine::Key::Backspace);

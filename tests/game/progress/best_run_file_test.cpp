@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 engine::InputRecord runWithFrames(int frames) {
     engine::InputRecord r;
-    r.gameVersion = std::string(kGameVersion);
+    r.compatibility = kRecordCompatibility;
     for (int i = 0; i < frames; ++i) r.frames.push_back({1.0 / 60.0, {}});
     return r;
 }

@@ -149,6 +149,42 @@ TEST(StoredValues, SettingsOutsideTheirChoicesFallBackToTheDefault) {
     }
 }
 
+// The two switches keep their own reading rule (the screens decide what a value means) but a stored
+// value other than 0 or 1 is told, naming the key; read from a real save as a player's machine has it.
+TEST(StoredValues, TheTwoSwitchesKeepTheirRuleAndTellAValueNeitherZeroNorOne) {
+    TempSave save;
+    const struct {
+        const keys::IntKey* key;
+        std::function<void(engine::KeyValueStore&)> write;
+        int expected;
+        const char* logged;  // nullptr: no line
+    } cases[] = {
+        {&keys::ControMode, [](engine::KeyValueStore&) {}, 0, nullptr},
+        {&keys::ControMode, [](engine::KeyValueStore& s) { s.setInt("ControMode", 1); }, 1, nullptr},
+        {&keys::ControMode, [](engine::KeyValueStore& s) { s.setInt("ControMode", 7); }, 7,
+         "Saved value 'ControMode' (7) is neither 0 nor 1: read by its own rule"},
+        {&keys::ControMode, [](engine::KeyValueStore& s) { s.setInt("ControMode", -1); }, -1,
+         "'ControMode' (-1)"},
+        {&keys::ControMode, [](engine::KeyValueStore& s) { s.setString("ControMode", "tilt"); }, 0,
+         "'ControMode' (\"tilt\") is neither 0 nor 1"},
+        {&keys::Sound, [](engine::KeyValueStore&) {}, 1, nullptr},
+        {&keys::Sound, [](engine::KeyValueStore& s) { s.setInt("sound", 0); }, 0, nullptr},
+        {&keys::Sound, [](engine::KeyValueStore& s) { s.setInt("sound", 2); }, 2,
+         "Saved value 'sound' (2) is neither 0 nor 1"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(save.dir);
+        engine::SqliteStore store(save.file());
+        c.write(store);
+        engine::Log::Capture log;
+        EXPECT_EQ(stored::switchValue(store, *c.key), c.expected) << c.key->name;
+        EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u) << c.key->name;
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << log.lines().front();
+        }
+    }
+}
+
 // A replay's pinned values stand in for the save's in every reader, and unpinning gives the save back.
 TEST(StoredValues, PinnedValuesStandInForTheSaveUntilUnpinned) {
     engine::MemoryStore store;

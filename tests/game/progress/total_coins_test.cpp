@@ -9,6 +9,8 @@
 
 #include "game/progress/progress_test_world.h"
 #include "game/progress/saved_keys.h"
+#include "game/progress/stored_changes.h"
+#include "game/shop/shop_purchase.h"
 #include "game/ui/wallet_label.h"
 
 namespace game {
@@ -104,6 +106,58 @@ TEST_F(WalletTest, TheLastWalletToStartIsTheStaticInstance) {
     EXPECT_THROW(TotalCoins::staticInstance->getCoinCount(), engine::MissingReference)
         << "a wallet that has gone must fail like a missing object, not dangle";
 }
+
+// One menu scene holds a wallet per screen (garage, shop, classic garage); whichever of them or
+// whatever else writes the balance, every label shows the stored balance by the next frame.
+struct BalanceWriter {
+    const char* name;
+    void (*write)(engine::KeyValueStore& store, TotalCoins& first);
+    int expected;  // from a balance of 5000
+};
+
+class EveryWalletFollows : public WalletTest, public ::testing::WithParamInterface<BalanceWriter> {};
+
+TEST_P(EveryWalletFollows, AWriteThroughAnyWalletOrStepRefreshesEveryLabel) {
+    HeadlessWorld w;
+    w.store.setInt("TotalCoins", 5000);
+    TotalCoins& first = startWallet(w);
+    TotalCoins& second = startWallet(w);
+    TotalCoins& third = startWallet(w);
+    ASSERT_EQ(TotalCoins::staticInstance.get(), &third);
+
+    GetParam().write(w.store, first);
+    w.frames(1);
+    ASSERT_EQ(w.store.getInt("TotalCoins"), GetParam().expected);
+    const std::string shown = std::to_string(GetParam().expected);
+    for (const TotalCoins* wallet : {&first, &second, &third}) {
+        EXPECT_EQ(label(*wallet), shown);
+        EXPECT_EQ(wallet->totalCoins, GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, EveryWalletFollows,
+    ::testing::Values(
+        BalanceWriter{"AnOlderWalletSpends",
+                      [](engine::KeyValueStore&, TotalCoins& first) { first.deductCoins(3000); }, 2000},
+        BalanceWriter{"TheStaticInstanceAdds",
+                      [](engine::KeyValueStore&, TotalCoins&) { TotalCoins::staticInstance->AddCoins(250); },
+                      5250},
+        BalanceWriter{"ABikeIsBought",
+                      [](engine::KeyValueStore& s, TotalCoins& first) { shop::buyBike(s, first, 1, 3000); },
+                      2000},
+        BalanceWriter{"TheShopSpends",
+                      [](engine::KeyValueStore& s, TotalCoins& first) {
+                          shop::buyOneMore(s, first, keys::NitrousCount, 100, 700);
+                      },
+                      4300},
+        BalanceWriter{"ARunIsCredited",
+                      [](engine::KeyValueStore& s, TotalCoins&) { stored::addToBalance(s, 268); }, 5268},
+        BalanceWriter{"AStepSpends", [](engine::KeyValueStore& s, TotalCoins&) { stored::spend(s, 4500); },
+                      500},
+        BalanceWriter{"AnOlderWalletClears",
+                      [](engine::KeyValueStore&, TotalCoins& first) { first.ClearCoins(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The developer keys work only in developer mode: without it a stray G or D does nothing.
 class WalletShortcuts : public WalletTest, public ::testing::WithParamInterface<bool> {};

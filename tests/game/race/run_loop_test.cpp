@@ -1,5 +1,5 @@
 // One whole run through the real race scene and the player's own inputs: ride into a road block, watch
-// the results pay out, close the interstitial, and press PLAY AGAIN with the pointer.
+// the results pay out (no advert this early in the game), and press PLAY AGAIN with the pointer.
 #include <gtest/gtest.h>
 
 #include "engine/ads/ad_network.h"
@@ -40,7 +40,7 @@ TEST(RunLoop, CrashPaysTheResultsAndPlayAgainStartsAFreshRun) {
                           GamePlayController::overTakes, DamageManager::destroyCars};
     const int score = GamePlayController::score;
 
-    // The results open 5 s later, with the interstitial over them; the count-up pays the run.
+    // The results open 5 s later; the opening pays the run.
     h.seconds(5.2);
     auto* race = h.world.findObjectOfType<GamePlayController>(true);
     ASSERT_NE(race, nullptr);
@@ -51,14 +51,11 @@ TEST(RunLoop, CrashPaysTheResultsAndPlayAgainStartsAFreshRun) {
 
     auto* ads = h.world.findService<engine::AdNetwork>();
     ASSERT_NE(ads, nullptr);
-    EXPECT_TRUE(ads->capturesPointer()) << "the interstitial is up over the results";
+    // A game this young shows no advert (the network's cap): the results count up at once and take the
+    // player's click.
+    EXPECT_FALSE(ads->capturesPointer()) << "no interstitial in the game's first minutes";
 
-    // The player closes the ad, then clicks PLAY AGAIN where the HUD camera shows it.
-    h.input.feedKey(engine::Key::Escape, true);
-    h.frames(1);
-    h.input.feedKey(engine::Key::Escape, false);
-    h.frames(2);
-    EXPECT_FALSE(ads->capturesPointer());
+    // The player clicks PLAY AGAIN where the HUD camera shows it.
     engine::GameObject* button = nullptr;
     race->gameEndMenu->visit(false, [&](engine::GameObject& g) {
         if (g.name() == "PlayAgain") button = &g;

@@ -107,6 +107,62 @@ TEST_F(ResultsTest, ExampleRunShowsEveryCountAndCreditsTheTotal) {
     EXPECT_FALSE(s.sound->BgSoundsObj->activeSelf()) << "the ambience goes off with the results";
 }
 
+// Each row says what its count earns ("/10", "x20", "x10/km"): applied to the count on screen it gives the
+// row's coins, and the rows add up to the total credited.
+long long earnedByRate(const std::string& count, const std::string& rate) {
+    if (rate.front() == '/') return std::stoll(count) / std::stoll(rate.substr(1));
+    EXPECT_EQ(rate.front(), 'x') << rate;
+    const long long each = std::stoll(rate.substr(1));
+    if (rate.ends_with("/km")) {
+        EXPECT_TRUE(count.ends_with("km")) << count;
+        // Hundredths of a km are the distance's own unit: no rounding of a double here.
+        const size_t dot = count.find('.');
+        const std::string whole = count.substr(0, dot == std::string::npos ? count.size() - 2 : dot);
+        std::string frac = dot == std::string::npos ? "" : count.substr(dot + 1, count.size() - dot - 3);
+        frac.resize(2, '0');
+        return (std::stoll(whole) * 100 + std::stoll(frac)) * each / 100;
+    }
+    return std::stoll(count) * each;
+}
+
+struct RatesCase {
+    const char* name;
+    int coins, distance, overtakes, destroyed;
+};
+
+class ResultsRates : public ResultsTest, public ::testing::WithParamInterface<RatesCase> {};
+
+TEST_P(ResultsRates, EveryRowSaysHowItEarnsAndTheRowsAddUpToTheTotal) {
+    const RatesCase& c = GetParam();
+    GamePlayController::collectedCoinsCounts = c.coins;
+    GamePlayController::distanceTravelled = c.distance;
+    GamePlayController::overTakes = c.overtakes;
+    DamageManager::destroyCars = c.destroyed;
+    HeadlessWorld w;
+    Screen s = build(w);
+    open(s);
+    long long sum = 0;
+    for (const char* rowName : {"COINS", "DISTANCE", "OVERTAKES", "DESTROYED"}) {
+        auto label = [&](const char* part) {
+            engine::Transform* t = s.root->transform().find(std::string(rowName) + part);
+            EXPECT_NE(t, nullptr) << rowName << part;
+            return t ? t->gameObject().getComponent<engine::TextMesh>()->text : std::string("0");
+        };
+        const long long cash = std::stoll(label("Cash"));
+        EXPECT_EQ(earnedByRate(label("Count"), label("Rate")), cash) << rowName;
+        sum += cash;
+    }
+    EXPECT_EQ(std::to_string(sum), text(s.d->totalcash));
+    EXPECT_EQ(w.store.getInt("TotalCoins"), sum) << "the total on screen is the total credited";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResultsRates,
+                         ::testing::Values(RatesCase{"TheExampleRun", 57, 1234, 7, 0},
+                                           RatesCase{"TwoCoinsPayNothing", 2, 9, 0, 0},
+                                           RatesCase{"WholeKilometres", 10, 1200, 1, 3},
+                                           RatesCase{"HalfKilometres", 19, 1250, 12, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ResultsTest, DestroyedVehiclesPayAHundredEach) {
     GamePlayController::collectedCoinsCounts = 9;  // earns nothing
     GamePlayController::distanceTravelled = 9;     // earns nothing
@@ -159,7 +215,7 @@ TEST_F(ResultsTest, FirstRunScoringZeroShowsZeroWithoutBadge) {
     EXPECT_FALSE(w.store.hasKey("BestScore"));
 }
 
-TEST_F(ResultsTest, CountUpEndsOnMetresAndOvertakesThenTheButtonsComeIn) {
+TEST_F(ResultsTest, CountUpEndsOnTheOpeningsTextsThenTheButtonsComeIn) {
     exampleRun();
     HeadlessWorld w;
     Screen s = build(w);
@@ -177,13 +233,14 @@ TEST_F(ResultsTest, CountUpEndsOnMetresAndOvertakesThenTheButtonsComeIn) {
     EXPECT_LT(s.d->mainMenuButton->transform().localPosition().y, menuRest.y - 1.0f);
     w.seconds(0.5);
     const std::string midway = text(s.d->distancetext);
-    EXPECT_EQ(midway.back(), 'm');
-    EXPECT_NE(midway, "1234m") << "half a second in, the distance is still counting";
+    EXPECT_TRUE(midway.ends_with("km")) << midway << ": counted in the opening's unit";
+    EXPECT_NE(midway, "12.34km") << "half a second in, the distance is still counting";
     EXPECT_TRUE(s.sound->gameObject().getComponent<engine::AudioSource>()->isPlaying()) << "the coin tick";
 
     w.seconds(1.7);  // both counts are over (1 s each)
-    EXPECT_EQ(text(s.d->distancetext), "1234m");
-    EXPECT_EQ(text(s.d->overTakesText), "100 x7");
+    EXPECT_EQ(text(s.d->distancetext), "12.34km") << "the count ends where the opening began";
+    EXPECT_EQ(text(s.d->overTakesText), "7");
+    EXPECT_EQ(text(s.d->overTakeCashText), "140") << "each overtake pays 20, as the cash column says";
     EXPECT_EQ(text(s.d->bestScoreText), "80");
     EXPECT_EQ(ads, 0);
 
@@ -286,7 +343,7 @@ TEST_F(ResultsTest, EverythingOnTheScreenIsOnTheUiLayer) {
 TEST_F(ResultsTest, TheCountUpWaitsUntilTheInterstitialIsClosed) {
     exampleRun();
     HeadlessWorld w;
-    engine::LocalAdProvider& ads = engine::installLocalAds(w.world);
+    engine::LocalAdProvider& ads = engine::installLocalAds(w.world, {0.75, true, 0.0, 0.0});
     const engine::InterstitialHandle inter = ads.createInterstitial("test");
     ads.loadInterstitial(inter, {});
     Screen s = build(w);
@@ -304,10 +361,9 @@ TEST_F(ResultsTest, TheCountUpWaitsUntilTheInterstitialIsClosed) {
     ads.closeInterstitial();
     w.seconds(0.5);
     EXPECT_NE(text(s.d->distancetext), "12.34km");
-    EXPECT_NE(text(s.d->distancetext), "1234m") << "counting now";
     w.seconds(3.5);
-    EXPECT_EQ(text(s.d->distancetext), "1234m");
-    EXPECT_EQ(text(s.d->overTakesText), "100 x7");
+    EXPECT_EQ(text(s.d->distancetext), "12.34km");
+    EXPECT_EQ(text(s.d->overTakesText), "7");
     EXPECT_NEAR(s.d->playAgainButton->transform().localPosition().y, playRest.y, 1e-4f);
     EXPECT_EQ(w.store.getInt("TotalCoins"), 268);
 }
