@@ -3,7 +3,7 @@
 //
 //   BM_StartupHeadless   `--headless --seconds 1/60`: start, build the race, ride one frame, exit;
 //                        the wall time of the whole process
-//   BM_StartupWindowed   a window on SDL's offscreen driver with a GL context, `--dev`, until the
+//   BM_StartupWindowed   a window on SDL's offscreen driver with a GL context, `--dev --verbose`, until the
 //                        game logs "first frame drawn after N ms" (read through stdbuf, line by
 //                        line); counter first_frame_ms is that N, and the process is ended then.
 //                        Fails where no window can be opened or no frame comes within 30 s.
@@ -108,7 +108,8 @@ void BM_StartupWindowed(benchmark::State& state) {
     double firstFrameMs = 0.0;
     for (auto _ : state) {
         int out = -1;
-        const pid_t pid = start({"--dev", "--seed", "4", "--data-dir", data.path.string()}, out, true);
+        const pid_t pid =
+            start({"--dev", "--verbose", "--seed", "4", "--data-dir", data.path.string()}, out, true);
         if (pid < 0) {
             state.SkipWithError("could not start lanesplit");
             return;

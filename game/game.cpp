@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
+#include "game/content/app_icon.h"
 #include "game/content/presentation.h"
 #include "game/menus/level_selection.h"
 #include "game/progress/best_run_file.h"
@@ -138,25 +139,26 @@ engine::GameHooks gameHooks() {
         const bool open = results && !results->gameObject().isDestroyRequested() &&
                           results->gameObject().activeInHierarchy();
         if (open && results->isActiveAndEnabled() && !demo->resultsShown)
-            engine::Log::line(resultsReport(*results));
+            engine::Log::result(resultsReport(*results));
         demo->resultsShown = open;
     };
     hooks.onExit = [demo](engine::World&) {
         if (!demo->on) return;
-        if (demo->pilot) engine::Log::line(demo->pilot->report());
-        engine::Log::line("coins " + std::to_string(state::run.collectedCoinsCounts) + ", overtakes " +
-                          std::to_string(state::run.overTakes) + ", vehicles destroyed " +
-                          std::to_string(state::run.destroyCars) +
-                          (state::run.isGameEnded ? ", crashed" : ", still riding"));
-        engine::Log::line(demo->census.report());
+        if (demo->pilot) engine::Log::result(demo->pilot->report());
+        engine::Log::result("coins " + std::to_string(state::run.collectedCoinsCounts) + ", overtakes " +
+                            std::to_string(state::run.overTakes) + ", vehicles destroyed " +
+                            std::to_string(state::run.destroyCars) +
+                            (state::run.isGameEnded ? ", crashed" : ", still riding"));
+        engine::Log::result(demo->census.report());
         demo->crashInLastFrame();
-        if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
+        if (demo->runLine) engine::Log::result(runLine(demo->crashFrame));
     };
     // A recorded or replayed window run ends with the same figures line, to hold against a replay.
     hooks.onWindowExit = [demo](engine::World&) {
         demo->crashInLastFrame();
-        if (demo->runLine) engine::Log::line(runLine(demo->crashFrame));
+        if (demo->runLine) engine::Log::result(runLine(demo->crashFrame));
     };
+    hooks.windowIcon = content::appIcon;
     hooks.release = std::string(kGameVersion);
     hooks.compatibility = kRecordCompatibility;
     // A record starts with each race: the best run keeps its own race, --record the last one.

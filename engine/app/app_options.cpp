@@ -67,6 +67,8 @@ const char* usageText() {
            "  --render-scale F      the 3D view's resolution as a share of the window's, 0.25 to 1 "
            "(default:\n"
            "                        1 on a GPU, smaller on a software renderer; the HUD stays full size)\n"
+           "  --verbose             every log line on the terminal (by default results, warnings, errors)\n"
+           "  --version             print the version and exit\n"
            "  --help                show this help\n";
 }
 
@@ -110,7 +112,7 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
 
         std::string v;
         if (flag == "--headless" || flag == "--dev" || flag == "--help" || flag == "-h" ||
-            flag == "--stats") {
+            flag == "--stats" || flag == "--verbose" || flag == "--version") {
             if (!noValue()) return fail(flag + " takes no value");
             if (flag == "--headless")
                 o.headless = true;
@@ -118,6 +120,10 @@ ParsedArgs tryParseArgs(const std::vector<std::string>& args) {
                 o.stats = true;
             else if (flag == "--dev")
                 o.dev = true;
+            else if (flag == "--verbose")
+                o.verbose = true;
+            else if (flag == "--version")
+                o.version = true;
             else
                 o.help = true;
         } else if (flag == "--seconds") {

@@ -19,6 +19,8 @@
 //   --replay FILE         play a recorded run again, headless or in the window (its seed and frame times;
 //                         not with --seed or --record); headless and screenshot runs ride with replay
 //   --stats               print frame-time percentiles and draw calls when a window or screenshot run ends
+//   --verbose             every log line on the terminal (by default only results, warnings, errors)
+//   --version             for main() to print the release number and exit
 //   --help
 // Both "--flag value" and "--flag=value" work, for every flag that takes a value (one rule for all, new
 // flags included); a flag given twice is refused. Numbers are strict: decimal digits only (a fraction for
@@ -51,6 +53,8 @@ struct AppOptions {
     bool stats = false;
     int msaa = -1;             // multisampling of the 3D view (0 off); -1: chosen for the renderer
     float renderScale = 0.0f;  // the 3D view's share of the window's resolution; 0: chosen for the renderer
+    bool verbose = false;
+    bool version = false;
     bool help = false;
 
     bool screenshotMode() const { return !screenshot.empty(); }

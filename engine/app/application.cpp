@@ -24,6 +24,7 @@
 #include "engine/app/view_quality.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/physics/physics_world.h"
@@ -57,6 +58,7 @@ constexpr bool kInBrowser = false;
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;  // a stall (window drag, breakpoint) must not fling the physics
 const char* const kSaveFile = "progress.db";
+constexpr int kWindowIconSize = 64;  // window managers scale it for the title bar and the switcher
 
 enum class Mode { Window, Headless, Screenshot };
 
@@ -172,8 +174,8 @@ int claimDataFolder(const std::filesystem::path& dir) {
     const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        Log::line("Another game is running on the data folder " + dir.string() +
-                  ": both may play, and each one's progress is saved");
+        Log::warning("Another game is running on the data folder " + dir.string() +
+                     ": both may play, and each one's progress is saved");
     return fd;
 }
 
@@ -185,13 +187,14 @@ bool preferOffscreenVideo() {
     return true;
 }
 
-std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options) {
+std::unique_ptr<Window> openWindow(Mode mode, const AppOptions& options, const GameHooks& hooks) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
     if (mode != Mode::Screenshot) {
         // No multisampled surface: the 3D view is multisampled in its own target when that is chosen
         // (view_quality.h), and a software renderer is spared the cost on the HUD as well.
+        if (hooks.windowIcon) wo.icon = hooks.windowIcon(kWindowIconSize);
         auto window = std::make_unique<Window>(wo);
         // Without a display SDL falls back to a driver nobody can see; only a driver asked for by name
         // (tests, the soak tool) may be one.
@@ -332,7 +335,7 @@ public:
         const long long frame = frame_++;
         const bool replaying = drive_.replaying(frame);
         if (drive_.replay && frame == static_cast<long long>(drive_.replay->frames.size()) && frame > 0)
-            Log::line("replay finished: the controls are yours");
+            Log::result("replay finished: the controls are yours");
         bool quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -493,7 +496,7 @@ int runFixed(World& world, Renderer* renderer, Window* window, const AppOptions&
         pauseRetry.afterFrame(world);
         applyResolutionRequest(screen, window);
         if (!renderer && screen.hasCaptureRequests()) {
-            if (!warnedCaptures) Log::line("screenshots need a window; headless runs skip them");
+            if (!warnedCaptures) Log::warning("screenshots need a window; headless runs skip them");
             warnedCaptures = true;
             screen.takeCaptureRequests();
         }
@@ -554,6 +557,8 @@ struct Run {
     AppOptions options;
     GameHooks hooks;
     std::unique_ptr<Window> window;  // outlives the world: the renderer frees its GL objects first
+    // Declared before the world, so the log file takes the world's last lines as it closes.
+    std::unique_ptr<LogFile> logFile;
     std::optional<InputRecord> replay;
     int folderLock = -1;
     std::unique_ptr<World> world;
@@ -567,8 +572,8 @@ struct Run {
         if (!options.record.empty()) {
             const std::string why = writeRecordFile(options.record, recorder->snapshot());
             if (why.empty())
-                Log::line("run recorded to " + options.record + " (" +
-                          std::to_string(recorder->frameCount()) + " frames)");
+                Log::result("run recorded to " + options.record + " (" +
+                            std::to_string(recorder->frameCount()) + " frames)");
             else
                 std::fprintf(stderr, "lanesplit: %s\n", why.c_str());
         }
@@ -615,6 +620,7 @@ void handToPage(std::unique_ptr<Run> owned) {
 
 int runApplication(const AppOptions& options, const GameHooks& hooks) {
     const auto started = std::chrono::steady_clock::now();
+    Log::setVerbose(options.verbose);
     const Mode mode = options.screenshotMode() ? Mode::Screenshot
                       : options.headless       ? Mode::Headless
                                                : Mode::Window;
@@ -629,7 +635,7 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
     }
     if (mode != Mode::Headless) {
         try {
-            run->window = openWindow(mode, options);
+            run->window = openWindow(mode, options, hooks);
         } catch (const NoDisplay&) {
             std::fprintf(stderr, "no display: use --headless or --screenshot\n");
             return 1;
@@ -658,6 +664,10 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
 
     std::error_code dirError;
     std::filesystem::create_directories(options.dataDirectory(), dirError);
+#ifndef __EMSCRIPTEN__
+    // A page has no thread for the log's writer; its console shows the log instead.
+    run->logFile = std::make_unique<LogFile>(options.dataDirectory());
+#endif
     run->folderLock = claimDataFolder(options.dataDirectory());
     const std::uint64_t seed =
         run->replay ? run->replay->seed : options.seed.value_or(mode == Mode::Window ? clockSeed() : 1);

@@ -17,16 +17,20 @@
 // first scene too; --record writes the last record at the end. --replay plays a record instead of the
 // live input: from its scene, with its generators, frame lengths and feeds, through the same Input; the
 // window's own input waits until the record's frames are over, and a headless replay ends with them.
+// The whole log goes to lanesplit.log in the data folder (LogFile); the terminal shows the run's
+// results, warnings and errors, and every line with --verbose.
 // Relative screenshot names the game asks for (Screen::captureScreenshot) go under
 // AppOptions::screenshotDirectory().
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/app_options.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/input/input_record.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -43,6 +47,8 @@ struct GameHooks {
     std::function<void(World&)> onWindowExit;
     // The game's state as JSON text, read by the browser page's test hook (not used on a desktop).
     std::function<std::string(World&)> describeState;
+    // The window's icon at the given size in pixels (none: the system's).
+    std::function<std::shared_ptr<Texture>(int size)> windowIcon;
     // Written into every run record: the release that made it (for people only), and the ride's
     // compatibility number, changed only when a recorded ride would play differently; a record of
     // another number is refused.

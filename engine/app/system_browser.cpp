@@ -12,7 +12,7 @@ void SystemBrowser::openUrl(const std::string& url) {
         Log::line("open URL " + url);
         return;
     }
-    if (!opener(url)) Log::line("could not open URL " + url);
+    if (!opener(url)) Log::warning("could not open URL " + url);
 }
 
 SystemBrowser& SystemBrowser::of(World& world) {

@@ -7,19 +7,21 @@ namespace engine {
 
 namespace {
 bool g_echo = true;
-}
+bool g_verbose = false;
+}  // namespace
 
-std::vector<Log::Capture*>& Log::captures() {
-    static std::vector<Capture*> list;
+std::vector<Log::Sink*>& Log::sinks() {
+    static std::vector<Sink*> list;
     return list;
 }
 
-void Log::line(std::string_view text) {
-    if (g_echo) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
+void Log::write(Kind kind, std::string_view text) {
+    if (g_echo && (kind != Kind::Detail || g_verbose)) {
+        std::FILE* out = kind == Kind::Warning || kind == Kind::Error ? stderr : stdout;
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fputc('\n', out);
     }
-    for (Capture* c : captures()) c->lines_.emplace_back(text);
+    for (Sink* s : sinks()) s->write(kind, text);
 }
 
 void Log::setEchoToStdout(bool echo) {
@@ -28,12 +30,18 @@ void Log::setEchoToStdout(bool echo) {
 bool Log::echoToStdout() {
     return g_echo;
 }
-
-Log::Capture::Capture() {
-    captures().push_back(this);
+void Log::setVerbose(bool verbose) {
+    g_verbose = verbose;
 }
-Log::Capture::~Capture() {
-    auto& list = captures();
+bool Log::verbose() {
+    return g_verbose;
+}
+
+Log::Sink::Sink() {
+    sinks().push_back(this);
+}
+Log::Sink::~Sink() {
+    auto& list = sinks();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

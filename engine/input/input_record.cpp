@@ -617,8 +617,8 @@ void InputRecorder::endFrame(double dt) {
     for (const InputEvent& e : pending_) writeEvent(w, e);
     const size_t bytes = sizeof(double) + sizeof(std::uint32_t) + w.out.size();
     if (frameBytes_ + bytes > kMaxRecordedFrameBytes) {
-        Log::line("The run's record is full (" + mib(kMaxRecordedFrameBytes) + " of frames, " +
-                  std::to_string(frames_) + " frames): later frames are not recorded");
+        Log::warning("The run's record is full (" + mib(kMaxRecordedFrameBytes) + " of frames, " +
+                     std::to_string(frames_) + " frames): later frames are not recorded");
         full_ = true;
         recording_ = false;
         pending_.clear();

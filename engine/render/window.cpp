@@ -8,6 +8,26 @@
 
 namespace engine {
 
+namespace {
+
+// SDL wants rows top-down; a Texture keeps them bottom-up.
+void setIcon(SDL_Window* window, const Texture& icon) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;  // a window without its icon is still a window
+    const auto& px = icon.pixels();
+    const size_t row = static_cast<size_t>(icon.width()) * 4;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < icon.height(); ++y)
+        std::copy_n(px.data() + static_cast<size_t>(icon.height() - 1 - y) * row, row,
+                    static_cast<std::uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+    SDL_UnlockSurface(surface);
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
 Window::Window(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("video is not available: ") + SDL_GetError());
@@ -48,6 +68,7 @@ Window::Window(const WindowOptions& options) {
     // Anti-aliasing is a nicety: a driver without multisampled surfaces still gets a window.
     if (!open(std::clamp(options.msaaSamples, 0, 16)) && options.msaaSamples > 0) open(0);
     if (!window_) fail("window or OpenGL 3.3 core context could not be created");
+    if (options.icon) setIcon(window_, *options.icon);
     if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
         fail("OpenGL context not current");
     glewExperimental = GL_TRUE;

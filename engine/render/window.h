@@ -4,8 +4,11 @@
 // Construction throws WindowError with SDL's reason when no video or GL is available. The window
 // does not poll events: the app's loop owns the SDL event queue (handle() gives the SDL window).
 #include <glm/glm.hpp>
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/texture.h"
 
 struct SDL_Window;
 
@@ -27,6 +30,8 @@ struct WindowOptions {
     // Multisample anti-aliasing: samples per pixel, 0 for none. Where the driver cannot give them the
     // window opens without.
     int msaaSamples = 0;
+    // The window's icon (the title bar, the task switcher); none leaves the system's.
+    std::shared_ptr<const Texture> icon;
 };
 
 class Window {

@@ -193,8 +193,8 @@ struct SqliteStore::Impl {
                 const sqlite3_int64 v = sqlite3_column_int64(s, 3);
                 const int clamped = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
                 if (logRange && clamped != v)
-                    Log::line("Saved value '" + key + "' (" + std::to_string(v) +
-                              ") is beyond the int range: read as " + std::to_string(clamped));
+                    Log::warning("Saved value '" + key + "' (" + std::to_string(v) +
+                                 ") is beyond the int range: read as " + std::to_string(clamped));
                 fresh.setInt(key, clamped);
             } else if (keyType == "text" && type == "string" && textType == "text") {
                 fresh.setString(key, columnText(s, 4));
@@ -300,8 +300,8 @@ struct SqliteStore::Impl {
         ok = writeOk;
         if (ok && exec("COMMIT")) {
             if (writeFailing && !pending.empty())
-                Log::line("Saved data is written to " + path.string() +
-                          " again: " + std::to_string(pending.size()) + " waiting change(s) stored");
+                Log::warning("Saved data is written to " + path.string() +
+                             " again: " + std::to_string(pending.size()) + " waiting change(s) stored");
             writeFailing = false;
             pending.clear();
             return Landed::Yes;

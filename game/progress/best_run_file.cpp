@@ -40,7 +40,8 @@ bool placeUsable(const std::filesystem::path& p, const char* what) {
         return true;
     }
     if (why != toldProblem())
-        engine::Log::line(std::string(what) + why + "; no best run is kept there until it is a file again");
+        engine::Log::warning(std::string(what) + why +
+                             "; no best run is kept there until it is a file again");
     toldProblem() = why;
     return false;
 }
@@ -77,7 +78,7 @@ std::optional<engine::InputRecord> load() {
     engine::DecodedRecord d = engine::readRecordFile(p, kRecordCompatibility);
     if (!d.ok()) {
         knownScore().reset();
-        engine::Log::line("Best run not used: " + d.error);
+        engine::Log::warning("Best run not used: " + d.error);
         return std::nullopt;
     }
     knownScore() = scoreOf(*d.record);
@@ -108,15 +109,15 @@ bool offer(const engine::InputRecord& run, int score) {
             std::filesystem::path aside = p;
             aside += ".bad";
             std::filesystem::rename(p, aside, ec);
-            engine::Log::line("Best run file refused (" + kept.error + "): kept aside as " +
-                              aside.filename().string());
+            engine::Log::warning("Best run file refused (" + kept.error + "): kept aside as " +
+                                 aside.filename().string());
         }
     }
     engine::InputRecord best = run;
     best.settings["score"] = std::to_string(score);
     const std::string why = engine::writeRecordFile(p, best);
     if (!why.empty()) {
-        engine::Log::line("Best run not saved: " + why);
+        engine::Log::warning("Best run not saved: " + why);
         return false;
     }
     knownScore() = score;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lanesplit/version.h"
+
 namespace game {
 
-// The game's release.
-inline constexpr std::string_view kGameVersion = "0.16.0";
+// The game's release, set once in project() of the top-level CMakeLists.txt.
+inline constexpr std::string_view kGameVersion = lanesplit::kReleaseVersion;
 // The ride's compatibility number: raised only when a recorded ride would play differently (the
 // simulation, the rider's rules, the settings a record keeps), never for a release alone. A record of
 // another number is refused.

@@ -31,8 +31,8 @@ std::string_view statKey(BikeConfiguration::Stat stat, int bike) {
 }
 
 void replaced(std::string_view key, const std::string& stored, const std::string& readAs) {
-    engine::Log::line("Saved value '" + std::string(key) + "' (" + stored + ") is out of range: read as " +
-                      readAs);
+    engine::Log::warning("Saved value '" + std::string(key) + "' (" + stored + ") is out of range: read as " +
+                         readAs);
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ bool holdsText(const engine::KeyValueStore& store, std::string_view key) {
 }
 
 void unusable(const keys::IntKey& key, const std::string& stored) {
-    engine::Log::line("Saved value '" + std::string(key.name) + "' (" + stored + ") is unusable: read as " +
-                      std::to_string(key.absent));
+    engine::Log::warning("Saved value '" + std::string(key.name) + "' (" + stored +
+                         ") is unusable: read as " + std::to_string(key.absent));
 }
 
 }  // namespace detail
@@ -63,8 +63,8 @@ std::vector<float> statTripleFrom(std::string_view key, std::string_view text, B
     const bool finite = std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
     if (!ok || !finite || values.size() != kTripleLength) {
         std::vector<float> fallback = BikeConfiguration::defaultTriple(stat, bike);
-        engine::Log::line("Saved value '" + std::string(key) + "' (\"" + std::string(text) +
-                          "\") is unreadable: read as this bike's default triple");
+        engine::Log::warning("Saved value '" + std::string(key) + "' (\"" + std::string(text) +
+                             "\") is unreadable: read as this bike's default triple");
         return fallback;
     }
     bool clamped = false;
@@ -97,8 +97,8 @@ int clampedInt(const engine::KeyValueStore& store, const keys::IntKey& key, int 
         return std::clamp(v, lo, hi);
     }
     if (detail::holdsText(store, key.name)) {
-        engine::Log::line("Saved value '" + std::string(key.name) + "' (\"" + store.getString(key.name) +
-                          "\") is not a number: read as " + std::to_string(key.absent));
+        engine::Log::warning("Saved value '" + std::string(key.name) + "' (\"" + store.getString(key.name) +
+                             "\") is not a number: read as " + std::to_string(key.absent));
         return key.absent;
     }
     const int v = keys::get(store, key);
@@ -150,8 +150,8 @@ std::vector<int> counterArray(const engine::KeyValueStore& store, const keys::In
     bool ok = false;
     std::vector<int> values = KeystashX::parseInts(text, &ok);
     if (!ok || values.size() != length) {
-        engine::Log::line("Saved value '" + std::string(key.name) + "' (\"" + text +
-                          "\") is unreadable: read as absent");
+        engine::Log::warning("Saved value '" + std::string(key.name) + "' (\"" + text +
+                             "\") is unreadable: read as absent");
         return {};
     }
     if (std::any_of(values.begin(), values.end(), [](int v) { return v < 0; })) {

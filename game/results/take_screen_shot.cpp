@@ -54,8 +54,8 @@ std::filesystem::path takeScreenShot::capture() {
     resolution = std::to_string(screen.width()) + "X" + std::to_string(screen.height());
     const std::filesystem::path dir = screen.captureDirectory();
     if (const std::string why = unwritableReason(dir); !why.empty()) {
-        engine::Log::line("Screenshot not saved: the folder " + dir.string() + " cannot be written (" + why +
-                          ")");
+        engine::Log::warning("Screenshot not saved: the folder " + dir.string() + " cannot be written (" +
+                             why + ")");
         return {};
     }
     // Read, skip past files already there and store the next number in one transaction. The first run

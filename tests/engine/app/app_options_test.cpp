@@ -171,5 +171,18 @@ TEST(AppOptionsDeathTest, BadArgumentExitsWithCodeTwoAndUsage) {
                 "'soon' is not a number of seconds(.|\n)*usage: lanesplit");
 }
 
+TEST(AppOptionsTest, VersionAndVerboseAreSwitches) {
+    const ParsedArgs r = tryParseArgs({"--verbose", "--version"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.verbose);
+    EXPECT_TRUE(r.options.version);
+    EXPECT_FALSE(tryParseArgs({}).options.verbose);
+    EXPECT_FALSE(tryParseArgs({"--version=1"}).ok());
+    EXPECT_FALSE(tryParseArgs({"--verbose=yes"}).ok());
+    const std::string usage = usageText();
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--verbose"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine
