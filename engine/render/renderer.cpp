@@ -103,8 +103,10 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
             if (inTarget && c->orthographic) {
                 d.endViewTarget(widthPx, heightPx);
                 inTarget = false;
-                targetDone = true;
             }
+            // Once an orthographic camera has drawn on the screen, a perspective one after it draws
+            // there too: putting the target on the screen would cover what it drew (a menu's backdrop).
+            if (c->orthographic) targetDone = true;
             const glm::vec2 drawn = inTarget ? glm::vec2(viewPx) : screen;
             d.drawCamera(world, *c, drawn, screen, *rs, light);
         }

@@ -214,6 +214,31 @@ TEST_F(OffscreenRender, AScaledOrMultisampledViewFillsTheScreenUnderAFullSizeHud
     }
 }
 
+// A backdrop drawn by an orthographic camera before the 3D view (a menu behind a showroom) stays where
+// the 3D view draws nothing, at every view quality: the view is not put on the screen over it.
+TEST_F(OffscreenRender, ABackdropCameraBeforeTheViewShowsThroughAtEveryViewQuality) {
+    constexpr int kBack = 6;
+    GameObject& backCam = world->createObject("backCam");
+    backCam.transform().setPosition({200, 0, -10});
+    Camera& back = backCam.addComponent<Camera>();
+    back.orthographic = true;
+    back.orthographicSize = 1.0f;
+    back.depth = -1.0f;
+    back.backgroundColor = rgb(0x00FF00);
+    back.cullingMask = 1u << kBack;
+    Camera& view = camera({0, 0, -5}, rgb(0x000000));
+    view.clearFlags = CameraClearFlags::DepthOnly;
+    view.cullingMask &= ~(1u << kBack);
+    object(Mesh::box({2, 2, 1}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 0});
+    for (const auto& [scale, samples] : {std::pair{1.0f, 0}, {0.5f, 0}, {1.0f, 4}}) {
+        SCOPED_TRACE("scale " + std::to_string(scale) + ", samples " + std::to_string(samples));
+        renderer->setViewQuality(scale, samples);
+        const auto px = draw();
+        EXPECT_PIXEL(px, kW / 2, kH / 2, glm::ivec3(255, 0, 0));
+        EXPECT_PIXEL(px, 3, 3, glm::ivec3(0, 255, 0));
+    }
+}
+
 // The performance overlay's draw calls are the renderer's own count of the frame, and the overlay's own
 // panel and line count in the frames that show it.
 TEST_F(OffscreenRender, TheOverlayShowsTheDrawCallsTheRendererCounted) {
