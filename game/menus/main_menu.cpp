@@ -1,6 +1,7 @@
 #include "game/menus/main_menu.h"
 
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/app/system_browser.h"
 #include "engine/audio/audio_listener.h"
@@ -79,12 +80,18 @@ void MainMenu::update() {
 }
 
 void MainMenu::MouseDown(glm::vec2 position) {
-    if (menu::castAt(world(), WIRED(uiCamera), position, hit)) menu::playClick();
+    pressedName_.reset();
+    if (const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit)) {
+        pressedName_ = std::string(*name);
+        menu::playClick();
+    }
 }
 
 void MainMenu::MouseUp(glm::vec2 position) {
+    const std::optional<std::string> pressed = std::exchange(pressedName_, std::nullopt);
     if (isDrag) return;
-    if (const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit)) release(*name);
+    if (const auto name = menu::castAt(world(), WIRED(uiCamera), position, hit); name && pressed == *name)
+        release(*name);
 }
 
 void MainMenu::release(std::string_view name) {

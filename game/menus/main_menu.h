@@ -64,6 +64,10 @@ private:
     engine::HitActions releases_;
     bool isDrag = false;
     glm::vec2 pressedAt_{0.0f};
+    // What the gesture's press landed on: a release acts only on the button it was pressed on, so a
+    // press that closes a screen over the menu (SAVE in the settings) never lets its release fall
+    // through onto the menu's button beneath.
+    std::optional<std::string> pressedName_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/player/control_mode.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/wiring.h"
 #include "engine/core/world.h"
@@ -28,7 +30,9 @@ ControlMode::ControlMode() {
         if (hit) menu::punch(menu::hitObject(*hit));
     };
     auto close = [this] { gameObject().setActive(false); };
-    presses_.on("save", close).on("dayLight", punchHit).on("Sunny", punchHit);
+    // SAVE closes on its press, once every behaviour has seen this frame's press: the menu beneath then
+    // knows the press was not its own and does not act on the release that follows.
+    presses_.on("save", [this] { closeAtFrameEnd_ = true; }).on("dayLight", punchHit).on("Sunny", punchHit);
     releases_.on("save", punchHit)
         .on("Touch", [this] { store(Touchs); })
         .on("Gyro", [this] { store(Gyro); })
@@ -88,6 +92,11 @@ void ControlMode::update() {
         if (const auto name = menu::castAt(world(), WIRED(uiCamera), input.pointerPosition(), hit))
             release(*name);
     }
+}
+
+void ControlMode::lateUpdate() {
+    if (!std::exchange(closeAtFrameEnd_, false)) return;
+    gameObject().setActive(false);
 }
 
 void ControlMode::press(std::string_view name) {

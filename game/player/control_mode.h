@@ -42,6 +42,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     void touchButon();
     void gyroButton();
@@ -51,6 +52,7 @@ public:
     void release(std::string_view name);
 
 private:
+    bool closeAtFrameEnd_ = false;
     engine::HitActions presses_, releases_;
     void store(Mode m);
     void showSelected(Mode m);

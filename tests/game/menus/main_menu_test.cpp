@@ -12,6 +12,7 @@
 #include "engine/core/failure.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
 #include "game/hud/sound_controller.h"
 #include "game/menus/main_menu_new.h"
@@ -202,6 +203,34 @@ TEST(MainMenunew, ButtonsOpenTheirScreensAndCallTheFacade) {
 
     menu.MoreappsButton();
     EXPECT_TRUE(h.log.contains("open URL https://"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A press that closes the settings screen (SAVE closes on the press) and a release that lands on the
+// main menu's CLASSIC GARAGE beneath it, as a finger lifted a frame later does: the menu acts only on a
+// release over the button that was pressed, so nothing opens. A press and release on the button opens it.
+TEST(MainMenu, AReleaseActsOnlyOnTheButtonItsPressLandedOn) {
+    MenuRig rig;
+    engine::Screen::of(rig.h.world).setSize(412, 860);  // a phone, where SAVE sits over CLASSIC GARAGE
+    rig.load(kMainMenuSceneName);
+    rig.click("settings");
+    ASSERT_TRUE(active(rig, "save"));
+    rig.settle("save");
+    const glm::vec2 save = rig.screenPoint("save");
+    rig.press(save);
+    rig.h.frames(1);
+    EXPECT_FALSE(active(rig, "save")) << "SAVE closes the settings on its press";
+    rig.release(save);
+    rig.h.frames(2);
+    EXPECT_FALSE(active(rig, "BIKESelection")) << "the release fell through onto the menu";
+
+    rig.click("ClassicGarage");
+    EXPECT_TRUE(active(rig, "BIKESelection"));
 }
 
 }  // namespace
