@@ -47,7 +47,7 @@ target_link_libraries(lanesplit_engine PUBLIC lanesplit_web_libs)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(lanesplit_game STATIC ${GAME_SOURCES})
 target_compile_options(lanesplit_game PRIVATE ${LANESPLIT_WARNINGS})
-target_link_libraries(lanesplit_game PUBLIC lanesplit_engine)
+target_link_libraries(lanesplit_game PUBLIC lanesplit_engine lanesplit_version)
 
 add_executable(lanesplit app/main.cpp app/page_probe.cpp)
 target_compile_options(lanesplit PRIVATE ${LANESPLIT_WARNINGS})
