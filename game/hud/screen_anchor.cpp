@@ -15,6 +15,7 @@ namespace game {
 namespace {
 // HUD groups are about this wide on either side of their anchor point, in pixels at 720p.
 constexpr float kGroupHalfWidthPx = 130.0f;
+constexpr float kTallDesignAspect = 9.0f / 16.0f;  // the upright shape tall layouts are placed for
 }  // namespace
 
 float bannerBandInset(glm::vec2 screen, float fromX, float toX, bool topCentre, bool topRight) {
@@ -63,8 +64,11 @@ void ScreenAnchor::place() {
     const glm::vec3 p = t.localPosition();
     const bool tall = hasTallLayout && halfWidth < halfHeight;
     const glm::vec2 a = tall ? tallAnchor : anchor;
-    glm::vec2 at = a * glm::vec2(halfWidth, halfHeight) + (tall ? tallOffset : offset);
-    const float scale = tall ? tallScale : 1.0f;
+    // Tall layouts are placed for 9:16; a narrower screen (most phones today) shrinks them toward their
+    // corners in proportion, so that neighbours along the bottom edge never overlap.
+    const float narrow = tall ? std::min(1.0f, (halfWidth / halfHeight) / kTallDesignAspect) : 1.0f;
+    glm::vec2 at = a * glm::vec2(halfWidth, halfHeight) + (tall ? tallOffset * narrow : offset);
+    const float scale = tall ? tallScale * narrow : 1.0f;
     if (t.localScale().x != scale) t.setLocalScale(glm::vec3(scale));
     // Groups on the top edge keep clear of whatever covers the top above them (a banner ad, a notch).
     if (a.y > 0.0f) {
