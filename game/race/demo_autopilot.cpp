@@ -290,7 +290,9 @@ Plan bestPlan(const Road& road, const Rider& rider) {
         std::vector<Window> spare, bare;
         std::vector<CoinPass> coins;
     };
-    thread_local std::array<PaceView, 3> views;  // kept between frames: no allocation once warm
+    // Kept between frames: no allocation once warm.
+    thread_local std::array<PaceView, 3> views;
+    thread_local std::vector<size_t> near;  // the obstacles a plan's sweep comes near, at any pace
     for (size_t k = 0; k < kPaces.size(); ++k) {
         PaceView& v = views[k];
         v.speed = std::max(1.0f, rider.paceSpeed[slot(kPaces[k])]);
@@ -310,13 +312,17 @@ Plan bestPlan(const Road& road, const Rider& rider) {
         p.x = p.between ? (road.lanes[i / 2] + road.lanes[i / 2 + 1]) * 0.5f : road.lanes[i / 2];
         const SidePath path = sidePath(road.bikeX, rider.coast, rider.steering, rider.maxSideSpeed, p.x);
         const auto [left, right] = sweep(path);  // what the plan sweeps across the road
+        near.clear();
+        for (size_t n = 0; n < road.obstacles.size(); ++n) {
+            const Obstacle& o = road.obstacles[n];
+            if (!(o.right < left - kSpare.side || o.left > right + kSpare.side)) near.push_back(n);
+        }
         for (size_t k = 0; k < kPaces.size(); ++k) {
             const PaceView& v = views[k];
             p.pace = kPaces[k];
             p.contact = p.touch = kHorizon;
-            for (size_t n = 0; n < road.obstacles.size(); ++n) {
+            for (const size_t n : near) {
                 const Obstacle& o = road.obstacles[n];
-                if (o.right < left - kSpare.side || o.left > right + kSpare.side) continue;
                 const double contact = contactTime(o, path, v.spare[n], kSpare);
                 if (contact >= kHorizon) continue;  // no touch either: the bare room lies inside
                 p.contact = std::min(p.contact, contact);
