@@ -166,6 +166,7 @@ constexpr std::string_view kUntagged = "Untagged";
 }  // namespace
 
 void World::retag(GameObject& g, std::string_view oldTag) {
+    ++tagsVersion_;
     if (oldTag != kUntagged)
         if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, &g);
     if (g.tag() == kUntagged) return;
@@ -277,8 +278,10 @@ void World::destroyPass() {
     }
     for (GameObject* g : doomed)
         if (g->tag() != kUntagged)
-            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end())
+            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end()) {
                 std::erase(it->second, g);
+                ++tagsVersion_;
+            }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
     compactLive();
 }

@@ -376,6 +376,7 @@ void DemoAutopilot::startRun(engine::Input& input) {
     releaseAll(input);
     seen_.clear();
     seenAt_ = 0;
+    tagged_.world = nullptr;
     lanes_.clear();
     lastT_ = -1.0;
     runFrames_ = 0;
@@ -421,10 +422,24 @@ const DemoAutopilot::Road& DemoAutopilot::look(const engine::World& world, float
     road.lanes = lanes(world);
 
     // Through the world's tag index: the road's few hundred other objects are never looked at. A tag
-    // with a coin part is a coin, else one with a barrier part a barrier, else traffic.
-    tagged_.clear();
-    world.collectTaggedContaining(kCoinTag, tagged_);
-    for (const engine::GameObject* g : tagged_) {
+    // with a coin part is a coin, else one with a barrier part a barrier, else traffic. The lists are
+    // collected again only when some object's tag changed (one came, went or was retagged).
+    if (tagged_.world != &world || tagged_.version != world.tagsVersion()) {
+        tagged_.world = &world;
+        tagged_.version = world.tagsVersion();
+        tagged_.coins.clear();
+        world.collectTaggedContaining(kCoinTag, tagged_.coins);
+        for (const std::string_view part : {kBarrierTag, kTrafficTag}) {
+            const bool barrier = part == kBarrierTag;
+            auto& list = barrier ? tagged_.barriers : tagged_.traffic;
+            list.clear();
+            world.collectTaggedContaining(part, list);
+            std::erase_if(list, [barrier](const engine::GameObject* g) {
+                return contains(g->tag(), kCoinTag) || (!barrier && contains(g->tag(), kBarrierTag));
+            });
+        }
+    }
+    for (const engine::GameObject* g : tagged_.coins) {
         if (g->isDestroyRequested() || !g->activeInHierarchy()) continue;
         const glm::vec3 p = g->transform().position();
         if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(*g))
@@ -432,15 +447,9 @@ const DemoAutopilot::Road& DemoAutopilot::look(const engine::World& world, float
     }
     next_.clear();
     seenAt_ = 0;
-    for (const std::string_view part : {kBarrierTag, kTrafficTag}) {
-        const bool barrier = part == kBarrierTag;
-        tagged_.clear();
-        world.collectTaggedContaining(part, tagged_);
-        for (const engine::GameObject* g : tagged_) {
-            if (contains(g->tag(), kCoinTag) || (!barrier && contains(g->tag(), kBarrierTag))) continue;
+    for (const bool barrier : {true, false})
+        for (const engine::GameObject* g : barrier ? tagged_.barriers : tagged_.traffic)
             if (!g->isDestroyRequested() && g->activeInHierarchy()) addObstacle(road, *g, barrier, dt);
-        }
-    }
     std::swap(seen_, next_);
     addBarrierHops(road);
     return road;

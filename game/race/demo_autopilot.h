@@ -70,12 +70,18 @@ private:
     void hold(engine::Input& input, engine::Key key, bool down);
 
     engine::Random rng_;
-    Sightings seen_;                           // last frame's
-    Sightings next_;                           // this frame's, while look() fills it
-    size_t seenAt_ = 0;                        // where in seen_ the next search starts
-    std::unique_ptr<Road> road_;               // this frame's, its lists reused from frame to frame
-    std::vector<engine::GameObject*> tagged_;  // scratch of look()
-    std::vector<float> lanes_;                 // lane centres, left to right
+    Sightings seen_;              // last frame's
+    Sightings next_;              // this frame's, while look() fills it
+    size_t seenAt_ = 0;           // where in seen_ the next search starts
+    std::unique_ptr<Road> road_;  // this frame's, its lists reused from frame to frame
+    // The coins, road blocks and traffic as the world's tag lists had them when they last changed.
+    struct Tagged {
+        const engine::World* world = nullptr;
+        unsigned long long version = 0;
+        std::vector<engine::GameObject*> coins, barriers, traffic;
+    };
+    Tagged tagged_;
+    std::vector<float> lanes_;  // lane centres, left to right
     double lastT_ = -1.0;
     int runFrames_ = 0;
     float x_ = 0.0f;  // the bike across the road, this frame
