@@ -119,6 +119,7 @@ public:
     void collectTaggedContaining(std::string_view part, std::vector<GameObject*>& out) const;
     // Changes whenever an object takes, changes or loses a tag (tagged at its creation, retagged, or
     // freed): what a reader collected of the tag lists stays exactly right while this stays the same.
+    // A value is never used by two worlds (0 only for a world that never had a tag).
     unsigned long long tagsVersion() const { return tagsVersion_; }
 
     // Builders create objects inside a build scope; components wake when the outermost scope closes.

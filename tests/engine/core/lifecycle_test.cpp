@@ -297,6 +297,11 @@ TEST(TagIndex, VersionMovesWithEveryChangeOfTheIndexOnly) {
         coin.setTag("coin");
         coin.setTag("Untagged");
     });
+    // Another world's changes never land on a value this one had, so a reader keyed by the version
+    // cannot mistake one world's lists for another's.
+    engine::World other;
+    other.createObject("car").setTag("trafficCar");
+    EXPECT_GT(other.tagsVersion(), version);
 }
 
 }  // namespace
