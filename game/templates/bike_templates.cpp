@@ -20,6 +20,7 @@
 #include "game/hud/effect_behaviour.h"
 #include "game/hud/scroll_uv.h"
 #include "game/player/ammunition.h"
+#include "game/player/bike_wreck.h"
 #include "game/player/crash_burst.h"
 #include "game/player/night_lights.h"
 #include "game/player/player_bike_control.h"
@@ -208,8 +209,26 @@ engine::GameObject& buildBike(engine::World& world, int index, const SharedMeshe
                                .euler({0.0f, 180.0f, 0.0f})
                                .mesh(meshes.tailLightPool, content::tailLightPoolMaterial());
     solid.add<NightLights>().pools = {beam.object(), tailPool.object()};
+    // The wreck: the bike's own frame and wheels, the front one twisted on its fork, what broke off, and
+    // the rider thrown from it. The tumble lays it on its side; BikeWreck skids it on and lays the rider
+    // down beside it.
     scene::Node wreck = carBody.child("BodyFractured");
-    wreck.mesh(model.wreck, material).active(false);
+    wreck.child("WreckFrame").mesh(model.body, material);
+    wreck.child("WreckWheelFront")
+        .at(model.frontAxle)
+        .euler({0.0f, 28.0f, 0.0f})
+        .mesh(model.frontWheel, material);
+    wreck.child("WreckWheelRear")
+        .at(model.rearAxle)
+        .euler({12.0f, 0.0f, 0.0f})
+        .mesh(model.rearWheel, material);
+    wreck.child("WreckParts").mesh(model.wreckParts, material);
+    scene::Node thrownRider = wreck.child("Rider").mesh(model.fallenRider, material);
+    auto& fallen = wreck.add<BikeWreck>();
+    fallen.rider = thrownRider.transform();
+    fallen.road = {highway::kCenterX - highway::kRoadWidth * 0.5f,
+                   highway::kCenterX + highway::kRoadWidth * 0.5f};
+    wreck.active(false);
 
     // Both effects are active in the template: the bike finds them by name when it becomes active and
     // switches them off in its first frame.
