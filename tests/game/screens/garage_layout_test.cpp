@@ -143,5 +143,40 @@ TEST(GarageLayout, TheParkedShowroomBikeAndItsPadLeaveTheModelLineAndTheStatsCle
     }
 }
 
+// A seven-digit balance (the developer key P adds 999999 at a time) stays whole on the screen beside the
+// title, in every window shape.
+TEST(GarageLayout, ASevenDigitBalanceStaysOnTheScreen) {
+    for (const glm::ivec2 size :
+         {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(720, 1280), glm::ivec2(1080, 2400)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const glm::vec2 screen(size);
+        MenuRig rig;
+        engine::Screen::of(rig.h.world).setSize(size.x, size.y);
+        rig.h.store.setInt("TotalCoins", 9999999);
+        rig.load(kMainMenuSceneName);
+        rig.click("Play");
+        rig.h.seconds(1.0);
+        const engine::Camera& ui =
+            *engine::require(rig.object("Menu Camera"), "Menu Camera").getComponent<engine::Camera>();
+        engine::GameObject& corner = engine::require(rig.object("WalletCorner"), "WalletCorner");
+        engine::TextMesh* coins = nullptr;
+        corner.visit(false, [&](engine::GameObject& g) {
+            if (auto* t = g.getComponent<engine::TextMesh>()) coins = t;
+            return true;
+        });
+        ASSERT_NE(coins, nullptr);
+        ASSERT_EQ(coins->text, "9999999");
+        const PixelRect r = onScreen(ui, coins->worldBounds(), screen);
+        EXPECT_GE(r.min.x, 0.0f);
+        EXPECT_LE(r.max.x, screen.x) << "the balance runs off the right edge";
+        EXPECT_LE(r.max.y, screen.y);
+        const PixelRect title = onScreen(
+            ui, engine::require(rig.object("Title"), "Title").getComponent<engine::TextMesh>()->worldBounds(),
+            screen);
+        EXPECT_TRUE(r.min.x >= title.max.x || r.max.y <= title.min.y || r.min.y >= title.max.y)
+            << "the balance runs into the title";
+    }
+}
+
 }  // namespace
 }  // namespace game
