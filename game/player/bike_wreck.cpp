@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace game {
 
@@ -134,8 +135,13 @@ void BikeWreck::lateUpdate() {
     // It keeps to the road: the roadside stops it.
     if (box.min.x + step.x < road.x) step.x = std::max(step.x, road.x - box.min.x);
     if (box.max.x + step.x > road.y) step.x = std::min(step.x, road.y - box.max.x);
-    placed_ += avoidObstacle(box, step);
+    const glm::vec3 moved = avoidObstacle(box, step);
+    placed_ += moved;
     self.setPosition(placed_);
+    if (engine::ParticleSystem* sparks = scrapeSparks.get()) {
+        const float slid = glm::length(glm::vec2(moved.x, moved.z));
+        sparks->emissionRate = slid > 0.0f ? sparksPerUnit * slid / dt : 0.0f;
+    }
     // It rests on the road: nothing of it dips below the surface.
     if (const float low = lowestPoint(); low < 0.0f) {
         placed_.y -= low;

@@ -2,7 +2,8 @@
 // The broken bike after the crash. It rides on the tumbling anchor, which turns it over onto its side,
 // and adds what the tumble leaves out: the wreck skids on along the road after the throw, slowing,
 // rests on the road instead of dipping into it, keeps to the road's width, and never passes through
-// the vehicle or barrier it hit (it is held against it and slides round it). The fallen rider lies
+// the vehicle or barrier it hit (it is held against it and slides round it), and throws sparks while
+// it slides. The fallen rider lies
 // beside it on whichever side the bike falls to. The race camera climbs and drifts forward over the
 // crash; the skid keeps the wreck ahead of it, in the frame, until the results.
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@
 namespace engine {
 class Collider;
 class MeshRenderer;
+class ParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +30,10 @@ public:
     float skidDeceleration = 1.6f;         // units per second, per second
     float topSpeed = 60.0f;                // the fastest the wreck moves over the road
     glm::vec2 road{-1e6f, 1e6f};           // scene data: the road's x range, shoulders included
+    // Scene data: sparks scraped off the road while the wreck slides, so many per unit it moves; they
+    // mark it from high above too.
+    engine::Ref<engine::ParticleSystem> scrapeSparks;
+    float sparksPerUnit = 3.0f;
 
     // From the crash: the collider that was hit, the side the bike tumbles to (+1 or -1) and the turn
     // the tumble ends in.

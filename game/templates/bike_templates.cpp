@@ -92,6 +92,24 @@ void crashDebris(engine::ParticleSystem& p) {
     p.maxParticles = 32;
 }
 
+// The wreck's scraping: short, bright sparks low along the road; the wreck sets how many.
+void scrapeSparks(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.direction = {0.0f, 0.5f, -1.0f};
+    p.coneAngle = 50.0f;
+    p.shapeRadius = 0.5f;
+    p.startLifetime = 0.45f;
+    p.startSpeed = 6.0f;
+    p.startSize = 0.3f;
+    p.endSize = 0.06f;
+    p.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
+    p.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
+    p.gravityModifier = 1.4f;
+    p.additive = true;
+    p.worldSpace = true;
+    p.maxParticles = 120;
+}
+
 void brakeSmoke(engine::ParticleSystem& p) {
     p.emissionRate = 45.0f;
     p.direction = {0.0f, 0.6f, -0.4f};
@@ -226,6 +244,9 @@ engine::GameObject& buildBike(engine::World& world, int index, const SharedMeshe
     scene::Node thrownRider = wreck.child("Rider").mesh(model.fallenRider, material);
     auto& fallen = wreck.add<BikeWreck>();
     fallen.rider = thrownRider.transform();
+    scene::Node scrape =
+        wreck.child("ScrapeSparks").at({0.0f, 0.1f, 0.0f}).with<engine::ParticleSystem>(scrapeSparks);
+    fallen.scrapeSparks = *scrape.object().getComponent<engine::ParticleSystem>();
     fallen.road = {highway::kCenterX - highway::kRoadWidth * 0.5f,
                    highway::kCenterX + highway::kRoadWidth * 0.5f};
     wreck.active(false);
