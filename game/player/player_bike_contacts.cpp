@@ -94,8 +94,11 @@ void playerBIKEControl::crash(engine::GameObject& hit) {
     // The wreck learns what it hit, so that it goes round it, and how the tumble will lay it down.
     if (auto* wreck = BodyFractured->getComponent<BikeWreck>()) {
         engine::Collider* blocker = nullptr;
-        for (engine::Collider* c : hit.getComponents<engine::Collider>())
-            if (!c->isTrigger()) blocker = blocker ? blocker : c;
+        for (engine::Collider* c : hit.getComponents<engine::Collider>()) {
+            if (c->isTrigger()) continue;
+            blocker = c;
+            break;
+        }
         wreck->thrownAgainst(blocker, rotateDir, tumbleEnd(rotateDir));
     }
     wheelSpeed = 0.0f;
