@@ -134,7 +134,8 @@ void topBar(Parts& p) {
     engine::Camera& camera = *p.screen.camera;
     ui::Node top = ui::anchored(p.root, "TopBar", camera, {0.0f, 1.0f}, {0.0f, -0.7f});
     ui::text(top, "Title", "GARAGE", glm::vec3(0.0f), style::sized(style::title, 0.62f));
-    ui::Node wallet = ui::anchored(p.root, "WalletCorner", camera, {1.0f, 1.0f}, {-1.7f, -1.45f});
+    // Room for a seven-digit balance to its right, up to the screen's edge.
+    ui::Node wallet = ui::anchored(p.root, "WalletCorner", camera, {1.0f, 1.0f}, {-2.6f, -1.45f});
     engine::GameObject& walletLabel =
         buildWalletLabel(p.root.object().world(), &wallet.transform(), glm::vec3(0.0f), 0.42f);
     if (auto* coins = walletLabel.getComponent<TotalCoins>()) p.garage.totalCoins = coins->coinsTxt;
