@@ -144,7 +144,10 @@ void topBar(Parts& p) {
 // The turntable: a plinth and the six bikes, tilted a little toward the camera.
 void turntable(Parts& p) {
     engine::World& world = p.root.object().world();
-    ui::Node stage = p.root.child("ShowcaseStage").at({0.0f, 1.05f, kShowcaseZ}).euler({12.0f, 0.0f, 0.0f});
+    // Between the title and the model line; upright, smaller and lower, under the balance.
+    ui::Node spot = ui::anchored(p.root, "ShowcaseSpot", *p.screen.camera, {0.0f, 0.0f}, {0.0f, 0.6f});
+    ui::tallLayout(spot, {0.0f, 0.0f}, {0.0f, 0.8f}, 0.8f);
+    ui::Node stage = spot.child("ShowcaseStage").at({0.0f, 0.0f, kShowcaseZ}).euler({12.0f, 0.0f, 0.0f});
     if (!world.findObjectOfType<engine::Light>(true))
         stage.child("ShowcaseLight").euler({35.0f, -40.0f, 0.0f}).add<engine::Light>();
     ui::Node showcase = stage.child("Showcase").euler({0.0f, -60.0f, 0.0f});

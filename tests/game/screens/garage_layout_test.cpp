@@ -178,5 +178,47 @@ TEST(GarageLayout, ASevenDigitBalanceStaysOnTheScreen) {
     }
 }
 
+// The turntable's bike and plinth stay clear of the title and the balance above them, whichever way the
+// turntable has turned, in every window shape.
+TEST(GarageLayout, TheTurntableLeavesTheTitleAndTheBalanceClear) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(720, 1280),
+                                  glm::ivec2(1080, 1920), glm::ivec2(1080, 2400)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const glm::vec2 screen(size);
+        MenuRig rig;
+        engine::Screen::of(rig.h.world).setSize(size.x, size.y);
+        rig.h.store.setInt("TotalCoins", 9999999);
+        rig.load(kMainMenuSceneName);
+        rig.click("Play");
+        const engine::Camera& ui =
+            *engine::require(rig.object("Menu Camera"), "Menu Camera").getComponent<engine::Camera>();
+        for (int turn = 0; turn < 6; ++turn) {
+            rig.h.seconds(0.5);
+            std::vector<std::pair<const char*, PixelRect>> above;
+            for (const char* name : {"Title", "WalletCorner"}) {
+                engine::Bounds b;
+                engine::require(rig.object(name), name).visit(false, [&](engine::GameObject& c) {
+                    if (auto* t = c.getComponent<engine::TextMesh>(); t && c.activeInHierarchy())
+                        b.encapsulate(t->worldBounds());
+                    if (auto* m = c.getComponent<engine::MeshRenderer>(); m && c.activeInHierarchy())
+                        b.encapsulate(m->worldBounds());
+                    return true;
+                });
+                ASSERT_FALSE(b.empty()) << name;
+                above.emplace_back(name, onScreen(ui, b, screen));
+            }
+            engine::require(rig.object("Showcase"), "Showcase").visit(false, [&](engine::GameObject& c) {
+                if (auto* m = c.getComponent<engine::MeshRenderer>(); m && c.activeInHierarchy()) {
+                    const std::vector<glm::vec2> outline = outlineOnScreen(ui, c, screen);
+                    for (const auto& [name, r] : above)
+                        EXPECT_FALSE(overlaps(outline, r))
+                            << c.name() << " runs over " << name << " at turn " << turn;
+                }
+                return true;
+            });
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
