@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
 #include "game/content/palette.h"
+#include "game/content/presentation.h"
 
 namespace game::content {
 
@@ -150,6 +152,12 @@ std::shared_ptr<Mesh> box(vec3 size, vec4 color) {
     return Mesh::box(size, color);
 }
 
+// The models' meshes are drawn as they are, never merged again: where nothing draws (headless) their
+// bounds alone stand in, exactly the same (Mesh::mergeBounds).
+std::shared_ptr<Mesh> merged(const std::vector<Mesh::Part>& parts) {
+    return presentation().drawn ? Mesh::merge(parts) : Mesh::mergeBounds(parts);
+}
+
 std::shared_ptr<Mesh> wheel(float radius, float width, vec4 rimColor) {
     std::vector<Mesh::Part> parts;
     add(parts, Mesh::cylinder(radius, width, 16, engine::Axis::X, palette::tyre), vec3(0.0f));
@@ -160,7 +168,7 @@ std::shared_ptr<Mesh> wheel(float radius, float width, vec4 rimColor) {
     // Spokes, so that the spin shows.
     for (float a : {0.0f, 60.0f, 120.0f})
         add(parts, box({width + 0.04f, radius * 1.04f, 0.045f}, rimColor), vec3(0.0f), {a, 0.0f, 0.0f});
-    return Mesh::merge(parts);
+    return merged(parts);
 }
 
 struct BodyParts {
@@ -274,8 +282,8 @@ BodyParts buildBody(const Look& k, vec3 front, vec3 rear) {
         add(p, box({0.06f, 0.5f, 0.06f}, palette::chrome),
             {0.0f, k.seatHeight + 0.25f, seatZ - seatLength * 0.5f});
     }
-    out.body = Mesh::merge(p);
-    out.lamps = Mesh::merge(lamps);
+    out.body = merged(p);
+    out.lamps = merged(lamps);
     return out;
 }
 
@@ -321,7 +329,7 @@ std::shared_ptr<Mesh> buildRider(const Look& k, vec3 rear) {
             {glm::degrees(std::atan2(shin.z, -shin.y)), 0.0f, 0.0f});
         add(p, box({0.13f, 0.1f, 0.24f}, palette::boot), peg + vec3(0.0f, 0.0f, 0.06f));
     }
-    return Mesh::merge(p);
+    return merged(p);
 }
 
 std::shared_ptr<Mesh> buildWreck(const Look& k) {
@@ -334,7 +342,7 @@ std::shared_ptr<Mesh> buildWreck(const Look& k) {
     add(p, Mesh::cylinder(k.frontRadius, k.frontWidth, 16, engine::Axis::X, palette::tyre),
         {-0.2f, k.frontRadius, 1.2f}, {0.0f, 35.0f, 0.0f});
     add(p, box({0.34f, 0.1f, 0.56f}, palette::seatBlack), {-0.3f, 0.05f, -0.7f}, {0.0f, 70.0f, 0.0f});
-    return Mesh::merge(p);
+    return merged(p);
 }
 
 BikeModel build(const Look& k) {
