@@ -288,9 +288,6 @@ void UIControl::showCoinAwardMessage() {
 void UIControl::turnNeedle() {
     const float base = WIRED_AT(needleRotations, neddleIndex);
     const int jitter = random().range(-3, 3);
-    // Paused, the needle holds still (and the still screen costs nothing); the jitter is still drawn,
-    // so the run's random numbers stay the same whether or not it was paused.
-    if (world().time().timeScale <= 0.0) return;
     const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);
     const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});
