@@ -128,7 +128,7 @@ std::string Window::glRenderer() const {
         var gl = GL.currentContext && GL.currentContext.GLctx;
         var ext = gl && gl.getExtension('WEBGL_debug_renderer_info');
         var name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '';
-        Module.unmaskedRenderer = typeof name == = 'string' ? name : '';
+        Module.unmaskedRenderer = name ? String(name) : '';
         return Module.unmaskedRenderer.length;
     });
     std::string name;
