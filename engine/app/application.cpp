@@ -349,8 +349,12 @@ public:
                 const glm::vec2 band = overlay_.shown ? PerfOverlay::bandSize() : glm::vec2(0.0f);
                 screen_.keepTopBand(0.0f, band.x, band.y);
             }
-            // Shown again, uncovered or resized: the screen needs its picture even if nothing moved.
-            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+            // Shown again, uncovered or resized: the screen needs its picture even if nothing moved, and
+            // the 3D view is drawn afresh rather than trusted to have come through.
+            if (e.type == SDL_WINDOWEVENT) {
+                redraw_ = true;
+                renderer_.redrawView();
+            }
             // A replay's input is the record's alone.
             if (!replaying) backend_.handle(e);
         }

@@ -62,13 +62,21 @@ struct Hash {
     }
 };
 
-}  // namespace
+void addCamera(Hash& h, const Camera& c) {
+    h.add(c.transform().localToWorld());
+    h.add(c.orthographic);
+    h.add(c.fieldOfView);
+    h.add(c.orthographicSize);
+    h.add(c.nearClipPlane);
+    h.add(c.farClipPlane);
+    h.add(c.depth);
+    h.add(c.cullingMask);
+    h.add(c.clearFlags);
+    h.add(c.backgroundColor);
+    h.add(c.rect);
+}
 
-std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale, int samples) {
-    Hash h;
-    h.add(screen);
-    h.add(renderScale);
-    h.add(samples);
+void addLighting(Hash& h, World& world, RenderRegistry* reg) {
     if (const auto* rs = world.findService<RenderSettings>()) {
         h.add(rs->ambientLight);
         h.add(rs->fog);
@@ -76,50 +84,76 @@ std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale,
         h.add(rs->fogStartDistance);
         h.add(rs->fogEndDistance);
     }
-    if (auto* reg = world.findService<RenderRegistry>()) {
-        for (const Camera* c : reg->cameras()) {
-            if (!c || !c->isActiveAndEnabled()) continue;
-            h.add(c->transform().localToWorld());
-            h.add(c->orthographic);
-            h.add(c->fieldOfView);
-            h.add(c->orthographicSize);
-            h.add(c->nearClipPlane);
-            h.add(c->farClipPlane);
-            h.add(c->depth);
-            h.add(c->cullingMask);
-            h.add(c->clearFlags);
-            h.add(c->backgroundColor);
-            h.add(c->rect);
+    if (!reg) return;
+    for (const Light* l : reg->lights()) {
+        if (!l || !l->isActiveAndEnabled()) continue;
+        h.add(l->transform().localToWorld());
+        h.add(l->color);
+        h.add(l->intensity);
+    }
+}
+
+// The world's meshes, 3D texts and particles on the layers of `layers`.
+void addScene(Hash& h, RenderRegistry& reg, std::uint32_t layers) {
+    auto seen = [layers](const GameObject& g) {
+        const int l = g.layer();
+        return l >= 0 && l < 32 && (layers >> l) & 1u;
+    };
+    for (const MeshRenderer* r : reg.meshRenderers()) {
+        if (!r || !r->isActiveAndEnabled() || !seen(r->gameObject())) continue;
+        const Mesh* mesh = r->mesh().get();
+        h.add(mesh ? mesh->id() : 0);
+        h.add(mesh ? mesh->version() : 0);
+        h.add(r->transform().localToWorld());
+        h.add(r->gameObject().layer());
+        h.add(r->sortingOrder);
+        h.material(r->sharedMaterial().get());
+        for (const auto& extra : r->extraMaterials()) h.material(extra.get());
+    }
+    for (const TextMesh* t : reg.textMeshes()) {
+        if (!t || !t->isActiveAndEnabled() || !seen(t->gameObject())) continue;
+        h.text(t->text);
+        h.add(t->transform().localToWorld());
+        h.add(t->gameObject().layer());
+        h.add(t->characterSize);
+        h.add(t->fontSize);
+        h.add(t->color);
+        h.add(t->anchor);
+        h.add(t->lineSpacing);
+        h.add(t->sortingOrder);
+    }
+    // Particles by where they are and how old (a paused game holds them); the emitter's matrix for
+    // those that move with it.
+    for (const ParticleSystem* p : reg.particleSystems()) {
+        if (!p || !p->isActiveAndEnabled() || !seen(p->gameObject())) continue;
+        h.add(p->transform().localToWorld());
+        h.add(p->startColor);
+        h.add(p->endColor);
+        h.add(p->startSize);
+        h.add(p->endSize);
+        h.texture(p->texture.get());
+        h.add(p->additive);
+        h.add(p->particles().size());
+        for (const Particle& q : p->particles()) {
+            h.add(q.position);
+            h.add(q.age);
         }
-        for (const Light* l : reg->lights()) {
-            if (!l || !l->isActiveAndEnabled()) continue;
-            h.add(l->transform().localToWorld());
-            h.add(l->color);
-            h.add(l->intensity);
-        }
-        for (const MeshRenderer* r : reg->meshRenderers()) {
-            if (!r || !r->isActiveAndEnabled()) continue;
-            const Mesh* mesh = r->mesh().get();
-            h.add(mesh ? mesh->id() : 0);
-            h.add(mesh ? mesh->version() : 0);
-            h.add(r->transform().localToWorld());
-            h.add(r->gameObject().layer());
-            h.add(r->sortingOrder);
-            h.material(r->sharedMaterial().get());
-            for (const auto& extra : r->extraMaterials()) h.material(extra.get());
-        }
-        for (const TextMesh* t : reg->textMeshes()) {
-            if (!t || !t->isActiveAndEnabled()) continue;
-            h.text(t->text);
-            h.add(t->transform().localToWorld());
-            h.add(t->gameObject().layer());
-            h.add(t->characterSize);
-            h.add(t->fontSize);
-            h.add(t->color);
-            h.add(t->anchor);
-            h.add(t->lineSpacing);
-            h.add(t->sortingOrder);
-        }
+    }
+}
+
+}  // namespace
+
+std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale, int samples) {
+    Hash h;
+    h.add(screen);
+    h.add(renderScale);
+    h.add(samples);
+    auto* reg = world.findService<RenderRegistry>();
+    addLighting(h, world, reg);
+    if (reg) {
+        for (const Camera* c : reg->cameras())
+            if (c && c->isActiveAndEnabled()) addCamera(h, *c);
+        addScene(h, *reg, ~0u);
         for (const ScreenText* t : reg->screenTexts()) {
             if (!t || !t->isActiveAndEnabled()) continue;
             h.text(t->text);
@@ -128,23 +162,6 @@ std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale,
             h.add(t->color);
             h.add(t->anchor);
             h.add(t->sortingOrder);
-        }
-        // Particles by where they are and how old (a paused game holds them); the emitter's matrix for
-        // those that move with it.
-        for (const ParticleSystem* p : reg->particleSystems()) {
-            if (!p || !p->isActiveAndEnabled()) continue;
-            h.add(p->transform().localToWorld());
-            h.add(p->startColor);
-            h.add(p->endColor);
-            h.add(p->startSize);
-            h.add(p->endSize);
-            h.texture(p->texture.get());
-            h.add(p->additive);
-            h.add(p->particles().size());
-            for (const Particle& q : p->particles()) {
-                h.add(q.position);
-                h.add(q.age);
-            }
         }
     }
     if (const auto* overlay = world.findService<Overlay2D>()) {
@@ -158,6 +175,25 @@ std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale,
             h.text(overlay->textOf(c));
         }
     }
+    return h.h;
+}
+
+std::uint64_t viewSignature(World& world, std::span<Camera* const> cameras, glm::ivec2 screen,
+                            glm::ivec2 view, int samples, bool vertexLighting) {
+    Hash h;
+    h.add(screen);
+    h.add(view);
+    h.add(samples);
+    h.add(vertexLighting);
+    h.add(cameras.size());
+    auto* reg = world.findService<RenderRegistry>();
+    addLighting(h, world, reg);
+    std::uint32_t layers = 0;
+    for (const Camera* c : cameras) {
+        addCamera(h, *c);
+        layers |= c->cullingMask;
+    }
+    if (reg) addScene(h, *reg, layers);
     return h.h;
 }
 

@@ -9,11 +9,19 @@
 // the picture, and so the number, alone.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 
 namespace engine {
 
+class Camera;
 class World;
 
 std::uint64_t frameSignature(World& world, glm::ivec2 screen, float renderScale, int samples);
+
+// The same for the 3D view alone: what `cameras` would draw into a view target of `view` pixels on a
+// screen of `screen` (their lenses are made for it). The scene counts only on the layers they see, so a
+// HUD that moves over a still world leaves it alone and the view's last picture can be shown again.
+std::uint64_t viewSignature(World& world, std::span<Camera* const> cameras, glm::ivec2 screen,
+                            glm::ivec2 view, int samples, bool vertexLighting);
 
 }  // namespace engine

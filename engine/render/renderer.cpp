@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/light.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
@@ -37,8 +39,13 @@ void Renderer::setViewQuality(float scale, int samples, bool vertexLighting) {
 void Renderer::releaseGraphics() {
     if (impl_->ready && SDL_GL_GetCurrentContext()) impl_->release();
     impl_->ready = false;
+    impl_->view = ViewTarget{};  // without a context its objects went with it
     impl_->meshes.clear();
     impl_->textures.clear();
+}
+
+void Renderer::redrawView() {
+    impl_->view.holdsPicture = false;
 }
 
 void Renderer::render(World& world, int widthPx, int heightPx) {
@@ -87,32 +94,44 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
                 break;
             }
         const glm::vec2 screen(static_cast<float>(widthPx), static_cast<float>(heightPx));
-        // The perspective cameras before the first orthographic one draw into the view's target; the
-        // rest go on the screen over it (a perspective camera after the HUD stays full size: putting
-        // the target on the screen then would cover the HUD).
-        bool inTarget = false, targetDone = !ownTarget;
         stats_.viewWidth = widthPx;
         stats_.viewHeight = heightPx;
-        for (Camera* c : d.cameras) {
-            if (!targetDone && !inTarget && !c->orthographic) {
-                inTarget = d.beginViewTarget(viewPx.x, viewPx.y, samples_);
-                targetDone = !inTarget;
-                if (inTarget) {
-                    stats_.viewWidth = viewPx.x;
-                    stats_.viewHeight = viewPx.y;
-                }
-            }
-            if (inTarget && c->orthographic) {
+        // The perspective cameras before the first orthographic one draw into the view's target; the
+        // rest go on the screen over it. Once an orthographic camera has drawn on the screen, a
+        // perspective one after it draws there too: putting the target on the screen would cover what
+        // it drew (a menu's backdrop, or the HUD).
+        size_t viewCameras = 0;
+        if (ownTarget)
+            while (viewCameras < d.cameras.size() && !d.cameras[viewCameras]->orthographic) ++viewCameras;
+        size_t onScreen = 0;  // the first camera drawn on the screen
+        if (viewCameras > 0 && !d.view.failed) {
+            // A still 3D view (a paused race under a HUD that moves) is not rasterised again: its last
+            // picture goes on the screen. A screenshot always gets a fresh one.
+            const std::uint64_t picture =
+                viewSignature(world, std::span<Camera* const>(d.cameras.data(), viewCameras),
+                              {widthPx, heightPx}, viewPx, samples_, vertexLighting_);
+            const auto* shots = world.findService<Screen>();
+            const bool capturing = shots && shots->hasCaptureRequests();
+            if (!capturing && d.viewTargetHolds(picture, viewPx.x, viewPx.y, samples_)) {
+                d.endViewTarget(widthPx, heightPx, false);
+                stats_.viewsReused = 1;
+                onScreen = viewCameras;
+            } else if (d.beginViewTarget(viewPx.x, viewPx.y, samples_)) {
+                for (size_t i = 0; i < viewCameras; ++i)
+                    d.drawCamera(world, *d.cameras[i], glm::vec2(viewPx), screen, *rs, light);
                 d.endViewTarget(widthPx, heightPx);
-                inTarget = false;
+                d.view.holdsPicture = true;
+                d.view.picture = picture;
+                stats_.viewsDrawn = 1;
+                onScreen = viewCameras;
             }
-            // Once an orthographic camera has drawn on the screen, a perspective one after it draws
-            // there too: putting the target on the screen would cover what it drew (a menu's backdrop).
-            if (c->orthographic) targetDone = true;
-            const glm::vec2 drawn = inTarget ? glm::vec2(viewPx) : screen;
-            d.drawCamera(world, *c, drawn, screen, *rs, light);
+            if (onScreen > 0) {
+                stats_.viewWidth = viewPx.x;
+                stats_.viewHeight = viewPx.y;
+            }
         }
-        if (inTarget) d.endViewTarget(widthPx, heightPx);
+        for (size_t i = onScreen; i < d.cameras.size(); ++i)
+            d.drawCamera(world, *d.cameras[i], screen, screen, *rs, light);
     }
     d.drawScreenSpace(world, widthPx, heightPx);
     glBindVertexArray(0);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world into the current OpenGL framebuffer. Per frame (render()):
 //   1. every active, enabled Camera in depth order (perspective ones into the 3D view's own target when
-//      its quality asks for one, see setViewQuality) (lower first; equal depths in enable order): clear
+//      its quality asks for one, see setViewQuality; that target's last picture is put on the screen
+//      again while what they would draw stands still) (lower first; equal depths in enable order): clear
 //      by its flags inside its viewport, then opaque meshes (instanced: one draw call per mesh +
 //      material look, with per-instance model matrix and colour; small meshes drawn once with a look
 //      shared by others are put into world space on the CPU and drawn together in one call), then
@@ -29,6 +30,8 @@ struct RenderStats {
     int triangles = 0;
     int cameras = 0;
     int viewWidth = 0, viewHeight = 0;  // the pixels the 3D view was drawn at
+    // The 3D view's own target this frame: drawn afresh, or its last picture shown again (0 or 1 each).
+    int viewsDrawn = 0, viewsReused = 0;
 };
 
 class Renderer : public Service {
@@ -61,6 +64,8 @@ public:
     int viewSamples() const { return samples_; }
     bool vertexLighting() const { return vertexLighting_; }
     void releaseGraphics();
+    // The next frame draws the 3D view afresh even if nothing in it changed (the window was touched).
+    void redrawView();
 
 private:
     struct Impl;

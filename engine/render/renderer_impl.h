@@ -87,7 +87,10 @@ struct ViewTarget {
     GLuint fbo = 0, color = 0, depth = 0;     // drawn into; multisampled when samples > 0
     GLuint resolveFbo = 0, resolveColor = 0;  // samples > 0: resolved here, then scaled to the screen
     int width = 0, height = 0, samples = 0;
-    bool failed = false;  // the driver could not make one: the view is drawn on the screen directly
+    int requestedSamples = 0;   // samples is this, or the driver's most
+    bool failed = false;        // the driver could not make one: the view is drawn on the screen directly
+    bool holdsPicture = false;  // drawn whole, and `picture` says what it shows
+    std::uint64_t picture = 0;  // viewSignature of that drawing
 };
 glm::ivec2 viewTargetSize(int screenW, int screenH, float scale);
 
@@ -148,7 +151,10 @@ struct Renderer::Impl {
     void drawScreenSpace(World& world, int w, int h);
     render_detail::ViewTarget view;
     bool beginViewTarget(int w, int h, int samples);  // binds and clears it; false: draw directly
-    void endViewTarget(int screenW, int screenH);     // onto the screen, scaled up
+    // Whether the target, at this size, still holds the picture of that signature.
+    bool viewTargetHolds(std::uint64_t picture, int w, int h, int samples) const;
+    // Onto the screen, scaled up; `resolve`: the multisampled pixels were drawn anew.
+    void endViewTarget(int screenW, int screenH, bool resolve = true);
     void releaseViewTarget();
     void flushQuads(const Texture* tex);
     void evict();

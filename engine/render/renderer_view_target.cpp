@@ -44,8 +44,11 @@ glm::ivec2 render_detail::viewTargetSize(int screenW, int screenH, float scale) 
 bool Renderer::Impl::beginViewTarget(int w, int h, int samples) {
     ViewTarget& t = view;
     if (t.failed) return false;
-    if (t.fbo && (t.width != w || t.height != h || t.samples != samples)) freeTarget(t);
+    // Against the samples asked for: a driver that gives fewer would otherwise see a new target asked
+    // for every frame.
+    if (t.fbo && (t.width != w || t.height != h || t.requestedSamples != samples)) freeTarget(t);
     if (!t.fbo) {
+        t.requestedSamples = samples;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(samples, 0, std::max(0, static_cast<int>(maxSamples)));
@@ -83,14 +86,23 @@ bool Renderer::Impl::beginViewTarget(int w, int h, int samples) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    t.holdsPicture = false;  // until the frame's cameras have drawn into it
     return true;
 }
 
-void Renderer::Impl::endViewTarget(int screenW, int screenH) {
+bool Renderer::Impl::viewTargetHolds(std::uint64_t picture, int w, int h, int samples) const {
+    const ViewTarget& t = view;
+    return t.fbo && !t.failed && t.holdsPicture && t.picture == picture && t.width == w && t.height == h &&
+           t.requestedSamples == samples;
+}
+
+void Renderer::Impl::endViewTarget(int screenW, int screenH, bool resolve) {
     ViewTarget& t = view;
     GLuint from = t.fbo;
     glDisable(GL_SCISSOR_TEST);
-    if (t.resolveFbo) {
+    if (t.resolveFbo && !resolve) {
+        from = t.resolveFbo;
+    } else if (t.resolveFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

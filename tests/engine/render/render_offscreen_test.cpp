@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/app/frame_stats.h"
@@ -247,6 +248,124 @@ TEST_F(OffscreenRender, ABackdropCameraBeforeTheViewShowsThroughAtEveryViewQuali
         const auto px = draw();
         EXPECT_PIXEL(px, kW / 2, kH / 2, glm::ivec3(255, 0, 0));
         EXPECT_PIXEL(px, 3, 3, glm::ivec3(0, 255, 0));
+    }
+}
+
+// A 3D view in its own target that nothing changed is not drawn again: its last picture goes on the
+// screen, pixel for pixel, under a HUD that still moves over it. Whatever changes what the view shows
+// draws it afresh, and the pixels show the change; a view drawn straight on the screen keeps nothing.
+TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsItAfresh) {
+    constexpr int kHud = 5;
+    Camera& main = camera({0, 0, -5}, rgb(0x0000FF));
+    main.cullingMask &= ~(1u << kHud);
+    MeshRenderer& box = object(Mesh::box({2, 2, 2}), Material::create(rgb(0xFF0000)), {0, 0, 0});
+    GameObject& sun = world->createObject("sun");
+    Light& light = sun.addComponent<Light>();
+    RenderSettings::of(*world).ambientLight = glm::vec3(0.2f);
+    GameObject& hudCam = world->createObject("hudCam");
+    hudCam.transform().setPosition({100, 0, -10});
+    Camera& hud = hudCam.addComponent<Camera>();
+    hud.orthographic = true;
+    hud.orthographicSize = 1.0f;
+    hud.depth = 1.0f;
+    hud.clearFlags = CameraClearFlags::DepthOnly;
+    hud.cullingMask = 1u << kHud;
+    // A small HUD quad low on the left (around pixel 20, 18), like a gauge's needle.
+    MeshRenderer& needle =
+        object(Mesh::quad({0.4f, 0.4f}), Material::createUnlit(rgb(0xFFFF00)), {99.0f, -0.7f, 0}, kHud);
+
+    auto frame = [&](glm::ivec2 size = {kW, kH}) {
+        world->step(1.0 / 60.0);
+        renderer->render(*world, size.x, size.y);
+        return renderer->readPixels();
+    };
+    auto centre = [](const std::vector<std::uint8_t>& px, glm::ivec2 size) {
+        const size_t i = (static_cast<size_t>(size.y / 2) * static_cast<size_t>(size.x) +
+                          static_cast<size_t>(size.x / 2)) *
+                         4;
+        return glm::ivec4(px[i], px[i + 1], px[i + 2], px[i + 3]);
+    };
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() / "lanesplit-kept-view.png";
+    struct Case {
+        const char* name;
+        std::function<void(bool on)> change;
+        glm::ivec3 want;  // at the centre, changed
+        glm::ivec2 size{kW, kH};
+    };
+    const Case cases[] = {
+        {"a renderer moves",
+         [&](bool on) {
+             box.transform().setPosition({on ? 4.5f : 0.0f, 0, 0});
+         },
+         {0, 0, 255}},
+        {"a material's colour",
+         [&](bool on) { box.material().color = rgb(on ? 0x00FF00 : 0xFF0000); },
+         {0, 255, 0}},
+        {"the light", [&](bool on) { light.intensity = on ? 0.0f : 1.0f; }, {51, 0, 0}},
+        {"the camera",
+         [&](bool on) {
+             main.transform().setPosition({0, on ? 3.5f : 0.0f, -5});
+         },
+         {0, 0, 255}},
+        {"the fog", [&](bool on) { RenderSettings::of(*world).fog = on; }, {0, 255, 0}},
+        {"the window's size", [](bool) {}, {255, 0, 0}, {kW * 3 / 4, kH / 2}},
+        {"a screenshot",
+         [&](bool on) {
+             if (on) Screen::of(*world).captureScreenshot(shot.string());
+         },
+         {255, 0, 0}},
+        {"the window was touched",
+         [&](bool on) {
+             if (on) renderer->redrawView();
+         },
+         {255, 0, 0}},
+    };
+    RenderSettings& rs = RenderSettings::of(*world);
+    rs.fogColor = glm::vec3(0, 1, 0);
+    rs.fogStartDistance = 1.0f;
+    rs.fogEndDistance = 2.0f;
+    for (const auto& [scale, samples] : {std::pair{0.5f, 0}, {1.0f, 4}}) {
+        SCOPED_TRACE("scale " + std::to_string(scale) + ", samples " + std::to_string(samples));
+        renderer->setViewQuality(scale, samples);
+        const auto first = frame();
+        EXPECT_EQ(renderer->stats().viewsDrawn, 1);
+        EXPECT_PIXEL(first, kW / 2, kH / 2, glm::ivec3(255, 0, 0));
+        EXPECT_PIXEL(first, 20, 18, glm::ivec3(255, 255, 0));
+        const auto again = frame();
+        EXPECT_EQ(renderer->stats().viewsDrawn, 0);
+        EXPECT_EQ(renderer->stats().viewsReused, 1);
+        EXPECT_EQ(glm::ivec2(renderer->stats().viewWidth, renderer->stats().viewHeight),
+                  glm::ivec2(kW * scale, kH * scale));
+        EXPECT_TRUE(again == first) << "the kept picture differs from the one drawn";
+        // The HUD moves over the still view: the view is kept, the HUD is drawn where it is now.
+        needle.transform().setPosition({99.0f, 0.7f, 0});
+        const auto moved = frame();
+        EXPECT_EQ(renderer->stats().viewsReused, 1);
+        EXPECT_PIXEL(moved, 20, 18, glm::ivec3(0, 0, 255));
+        EXPECT_PIXEL(moved, 20, kH - 19, glm::ivec3(255, 255, 0));
+        EXPECT_PIXEL(moved, kW / 2, kH / 2, glm::ivec3(255, 0, 0));
+        needle.transform().setPosition({99.0f, -0.7f, 0});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            frame();
+            EXPECT_EQ(renderer->stats().viewsReused, 1) << "the still view was drawn again";
+            c.change(true);
+            const auto changed = frame(c.size);
+            EXPECT_EQ(renderer->stats().viewsDrawn, 1);
+            EXPECT_EQ(renderer->stats().viewsReused, 0);
+            const glm::ivec4 got = centre(changed, c.size);
+            EXPECT_TRUE(near(got, c.want, 12)) << got.r << ", " << got.g << ", " << got.b;
+            c.change(false);
+            EXPECT_PIXEL(frame(), kW / 2, kH / 2, glm::ivec3(255, 0, 0));
+        }
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        std::filesystem::remove(shot);
+    }
+    // Drawn straight on the screen there is no target to keep a picture in.
+    renderer->setViewQuality(1.0f, 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_PIXEL(frame(), kW / 2, kH / 2, glm::ivec3(255, 0, 0));
+        EXPECT_EQ(renderer->stats().viewsDrawn + renderer->stats().viewsReused, 0);
     }
 }
 
