@@ -146,7 +146,9 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
 #endif
     if (auto* screen = world.findService<Screen>(); screen && screen->hasCaptureRequests())
         for (const std::string& path : screen->takeCaptureRequests()) capturePng(path);
-    if (d.frame % kEvictAfterFrames == 0) d.evict();
+    // A kept view's meshes were not drawn but are still on show: a long pause must not cost the resumed
+    // race a frame of uploading them all again.
+    if (d.frame % kEvictAfterFrames == 0 && stats_.viewsReused == 0) d.evict();
 }
 
 }  // namespace engine
