@@ -1,12 +1,16 @@
 // The window game, left alone for a while: nobody rides, so each run goes straight into a crash, the
 // results screen opens and pays out, and a few seconds later "play again" is pressed. Resident memory is
-// sampled every second; the curve goes to stdout ("t_s rss_mib runs") with a summary line at the end.
+// sampled every second; the curve goes to stdout ("t_s rss_mib runs heap_mib free_mib") with a summary line
+// at the end. heap_mib is what malloc has handed out and not had back (the game's and the driver's),
+// free_mib what it holds free: a rise in rss_mib that neither explains is the driver's own mappings.
 //
 //   SDL_VIDEODRIVER=offscreen ./build/release/lanesplit_soak --minutes 10 --width 1280 --height 720
 //
 // --stay S keeps the results screen up S seconds (default 3) before play again.
 //
 // Any other flag is the game's own (--data-dir is worth giving, so the soak leaves a real save alone).
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -90,7 +94,10 @@ int main(int argc, char** argv) {
                 curve.peak = curve.last;
                 curve.peakAt = t;
             }
-            std::printf("%.0f %.1f %d\n", t, curve.last, curve.runs);
+            const struct mallinfo2 heap = mallinfo2();
+            std::printf("%.0f %.1f %d %.1f %.1f\n", t, curve.last, curve.runs,
+                        static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+                        static_cast<double>(heap.fordblks) / (1 << 20));
             std::fflush(stdout);
             curve.nextSample += std::chrono::seconds(1);
         }
