@@ -271,13 +271,20 @@ TEST(InputRecorder, KeepsFramesOnlyWhileNeededAndWithinTheCap) {
     recorder.add({.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true});
     recorder.endFrame(0.1);
     EXPECT_TRUE(recorder.snapshot().frames.empty()) << "nothing before a record begins";
+    // Unrecorded frames hold their feeds only until their end: a record begun mid-frame starts with
+    // that frame's feeds alone.
+    for (int i = 0; i < 1000; ++i) {
+        recorder.add({.kind = InputEvent::Kind::PointerMove, .value = {i, i, 0}});
+        recorder.endFrame(0.1);
+    }
+    const InputEvent key{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true};
+    recorder.add(key);
     InputRecord start;
     start.scene = "Race";
     recorder.begin(start);
-    const InputEvent key{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true};
-    recorder.add(key);
     recorder.endFrame(0.1);
     ASSERT_EQ(recorder.snapshot().frames.size(), 1u);
+    EXPECT_EQ(recorder.snapshot().frames[0].events, std::vector<InputEvent>{key});
     EXPECT_EQ(recorder.snapshot().scene, "Race");
     recorder.release();
     recorder.endFrame(0.1);
