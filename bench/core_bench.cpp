@@ -68,4 +68,29 @@ void BM_CreateAndDestroy100FromTemplatePerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDestroy100FromTemplatePerFrame);
 
+// A vehicle-sized tree moved the way physics writes a body back (position, then rotation) each frame,
+// with its parts left unread as in a headless race: a move costs the root's change, not a walk over
+// every part each time.
+void BM_MoveTreeOfParts(benchmark::State& state) {
+    engine::Log::setEchoToStdout(false);
+    World world(1);
+    GameObject& root = world.createObject("vehicle");
+    const auto parts = static_cast<int>(state.range(0));
+    for (int i = 0; i < parts; ++i) {
+        GameObject& part = world.createObject("part", &root.transform());
+        world.createObject("bolt", &part.transform());
+    }
+    GameObject& sensor = world.createObject("sensor", &root.transform());
+    float z = 0.0f;
+    for (auto _ : state) {
+        z += 0.2f;
+        root.transform().setPosition({0.0f, 0.0f, z});
+        root.transform().setRotation(engine::Transform::euler({0.0f, z, 0.0f}));
+        benchmark::DoNotOptimize(sensor.transform().position());  // one part read, as a trigger's sync does
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["parts"] = static_cast<double>(parts * 2);
+}
+BENCHMARK(BM_MoveTreeOfParts)->Arg(10)->Arg(50);
+
 }  // namespace

@@ -61,7 +61,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["triggers"] = static_cast<double>(state.range(0));
     state.counters["cars"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_PhysicsStep)->Args({200, 0})->Args({200, 20})->Unit(benchmark::kMicrosecond);
+// More cars: the step's cost should grow with what moves, the part of it outside Bullet no faster.
+BENCHMARK(BM_PhysicsStep)
+    ->Args({200, 0})
+    ->Args({200, 20})
+    ->Args({200, 40})
+    ->Args({200, 80})
+    ->Unit(benchmark::kMicrosecond);
 
 // A UI click: one ray through a scene of 200 colliders.
 void BM_PhysicsRaycast(benchmark::State& state) {

@@ -85,8 +85,9 @@ private:
     std::unordered_map<std::string, std::function<void(float)>, StringHash, std::equal_to<>> floatCalls_;
     bool started_ = false;
     bool startQueued_ = false;
-    long long updateSlot_ = -1;
-    unsigned phases_ = phase::kAll;  // index in the world's list of live behaviours
+    // Index in the world's list of live behaviours of each phase it defines (update, fixed, late), or -1.
+    long long phaseSlots_[3] = {-1, -1, -1};
+    unsigned phases_ = phase::kAll;  // fixed before it first goes live
 };
 
 }  // namespace engine

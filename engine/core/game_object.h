@@ -92,7 +92,9 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         visit(includeInactive, [&](GameObject& g) {
-            for (T* t : g.getComponents<T>()) out.push_back(t);
+            for (auto& c : g.components_)  // in place: no list per object
+                if (!c->isDestroyRequested())
+                    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;

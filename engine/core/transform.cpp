@@ -15,18 +15,35 @@ Transform::~Transform() {
     if (onMovedList_) std::erase(*movedList_, this);
 }
 
+unsigned long long Transform::version() const {
+    unsigned long long v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    return v;
+}
+
 void Transform::markDirty() {
-    worldDirty_ = true;
     ++version_;
+    invalidateWorld();
+}
+
+void Transform::invalidateWorld() {
+    // Already stale: so is everything below (a matrix is only made after its parent's), and what is
+    // watched there is on its list already (taking it off makes its matrix).
+    if (worldDirty_) return;
+    worldDirty_ = true;
     if (movedList_ && !onMovedList_) {
         onMovedList_ = true;
         movedList_->push_back(this);
     }
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_) c->invalidateWorld();
 }
 
-void Transform::watch(std::vector<Transform*>& moved) {
-    if (watchers_++ == 0) movedList_ = &moved;
+void Transform::watch(std::vector<Transform*>& moved, void* record) {
+    if (watchers_++ == 0) {
+        movedList_ = &moved;
+        watchRecord_ = record;
+        localToWorld();  // a fresh matrix: the next change of it or an ancestor reaches the list
+    }
 }
 
 void Transform::unwatch() {
@@ -34,6 +51,12 @@ void Transform::unwatch() {
     if (onMovedList_) std::erase(*movedList_, this);
     onMovedList_ = false;
     movedList_ = nullptr;
+    watchRecord_ = nullptr;
+}
+
+void Transform::takenOffMovedList() {
+    onMovedList_ = false;
+    localToWorld();  // as in watch(): the next change puts it back on the list
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -181,6 +204,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();
+    // The version is summed up the chain: the own count takes the old ancestors' share, so the sum
+    // under the new parent is past every value it had before (and so are the descendants').
+    if (parent_) version_ += parent_->version();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

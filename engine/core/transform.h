@@ -67,9 +67,10 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     Transform& root();
 
-    // Bumped on every change of this transform or an ancestor (a change marks every descendant), so
-    // renderers and physics compare it to skip work without walking the ancestors.
-    unsigned long long version() const { return version_; }
+    // Changes on every change of this transform or an ancestor, so renderers and physics compare it to
+    // skip work. It is the sum of the own change counts up the parent chain: a change costs one count,
+    // not a walk over every descendant, and a reading walks the few ancestors.
+    unsigned long long version() const;
 
     static glm::quat euler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
@@ -77,15 +78,19 @@ public:
     // Watching, for a service that keeps its own copy of where things are (physics): a watched
     // transform puts itself on the watcher's list at its first change (an ancestor's counts) after the
     // watcher last took it off, so the watcher visits what moved instead of everything it holds. A
-    // transform has one list; watch() counts its watchers and the last unwatch() takes it off.
-    void watch(std::vector<Transform*>& moved);
+    // transform has one list; watch() counts its watchers and the last unwatch() takes it off. The
+    // watcher may leave a record of its own with it (read back with watchRecord()), so that what it
+    // finds on its list needs no search.
+    void watch(std::vector<Transform*>& moved, void* record = nullptr);
     void unwatch();
-    void takenOffMovedList() { onMovedList_ = false; }
+    void* watchRecord() const { return watchRecord_; }
+    void takenOffMovedList();
 
 private:
     friend class GameObject;
     friend class World;
     void markDirty();
+    void invalidateWorld();
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -93,9 +98,12 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    // A stale matrix has stale matrices below it, and a stale watched transform is on its list:
+    // invalidateWorld() stops where the matrix is already stale.
     mutable bool worldDirty_ = true;
-    unsigned long long version_ = 1;
+    unsigned long long version_ = 1;  // own changes (see version())
     std::vector<Transform*>* movedList_ = nullptr;
+    void* watchRecord_ = nullptr;
     int watchers_ = 0;
     bool onMovedList_ = false;
 };

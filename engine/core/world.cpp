@@ -285,36 +285,53 @@ void World::destroyPass() {
 
 // ---------------------------------------------------------------- behaviours
 
+namespace {
+constexpr unsigned kPhaseBits[3] = {phase::kUpdate, phase::kFixedUpdate, phase::kLateUpdate};
+
+size_t phaseIndex(unsigned phase) {
+    return phase == phase::kUpdate ? 0 : phase == phase::kFixedUpdate ? 1 : 2;
+}
+}  // namespace
+
 void World::behaviourLive(Behaviour& b, bool live) {
     if (live) {
-        b.updateSlot_ = static_cast<long long>(live_.size());
-        live_.push_back(&b);
+        for (size_t k = 0; k < 3; ++k) {
+            if (!(b.phases_ & kPhaseBits[k])) continue;
+            b.phaseSlots_[k] = static_cast<long long>(live_[k].size());
+            live_[k].push_back(&b);
+        }
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
             startQueue_.emplace_back(b);
         }
-    } else if (b.updateSlot_ >= 0) {
-        live_[static_cast<size_t>(b.updateSlot_)] = nullptr;
-        b.updateSlot_ = -1;
-        liveDirty_ = true;
+    } else {
+        for (size_t k = 0; k < 3; ++k) {
+            if (b.phaseSlots_[k] < 0) continue;
+            live_[k][static_cast<size_t>(b.phaseSlots_[k])] = nullptr;
+            b.phaseSlots_[k] = -1;
+            liveDirty_ = true;
+        }
     }
 }
 
 void World::compactLive() {
     if (!liveDirty_) return;
     liveDirty_ = false;
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = static_cast<long long>(i);
+    for (size_t k = 0; k < 3; ++k) {
+        std::erase(live_[k], nullptr);
+        for (size_t i = 0; i < live_[k].size(); ++i) live_[k][i]->phaseSlots_[k] = static_cast<long long>(i);
+    }
 }
 
 template <class F>
 void World::eachLive(unsigned phase, F&& f) {
     // Behaviours that go live during this pass wait for the next one; those whose class does not
-    // define the phase are skipped (the call would do nothing).
-    const size_t n = live_.size();
+    // define the phase are not on its list (the call would do nothing).
+    const std::vector<Behaviour*>& list = live_[phaseIndex(phase)];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = live_[i];
-        if (b && b->started_ && (b->phases_ & phase)) f(*b);
+        Behaviour* b = list[i];
+        if (b && b->started_) f(*b);
     }
 }
 

@@ -270,7 +270,9 @@ private:
     };
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tagIndex_;
     int buildDepth_ = 0;
-    std::vector<Behaviour*> live_;
+    // The live behaviours defining each per-frame phase (update, fixed, late), in the order they went
+    // live: a pass walks only those it calls.
+    std::vector<Behaviour*> live_[3];
     bool liveDirty_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> startsRunning_;  // the queue being run, kept for its capacity

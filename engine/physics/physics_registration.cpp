@@ -117,7 +117,7 @@ void PhysicsWorld::Impl::watch(Transform& t, BodyProxy* b, ColliderProxy* c) {
     Watched& w = watched[&t];
     if (b) w.bodies.push_back(b);
     if (c) w.colliders.push_back(c);
-    t.watch(moved);
+    t.watch(moved, &w);  // the map's entries stay where they are: sync() reads it back
 }
 
 void PhysicsWorld::Impl::unwatch(Transform& t, const BodyProxy* b, const ColliderProxy* c) {

@@ -221,10 +221,10 @@ void PhysicsWorld::Impl::sync() {
     movedColliders.clear();
     for (Transform* t : moved) {
         t->takenOffMovedList();
-        auto it = watched.find(t);
-        if (it == watched.end()) continue;
-        movedBodies.insert(movedBodies.end(), it->second.bodies.begin(), it->second.bodies.end());
-        movedColliders.insert(movedColliders.end(), it->second.colliders.begin(), it->second.colliders.end());
+        const auto* w = static_cast<const Watched*>(t->watchRecord());
+        if (!w) continue;
+        movedBodies.insert(movedBodies.end(), w->bodies.begin(), w->bodies.end());
+        movedColliders.insert(movedColliders.end(), w->colliders.begin(), w->colliders.end());
     }
     moved.clear();
     auto bySlot = [](const auto* a, const auto* b) { return a->slot < b->slot; };

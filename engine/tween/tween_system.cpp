@@ -99,10 +99,11 @@ size_t TweenSystem::activeCount() const {
 }
 
 void TweenSystem::update(World& world) {
-    // By index, holding each state: callbacks may start tweens, which appends to the list. Those take
-    // their start values in this same pass, at zero progress (they were made at this frame's time).
+    // By index: callbacks may start tweens, which appends to the list. Those take their start values
+    // in this same pass, at zero progress (they were made at this frame's time). Nothing leaves the
+    // list before the pass is over, so each state stays where it is while it runs.
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<TweenState> t = tweens_[i];
+        TweenState* t = tweens_[i].get();
         if (t->done) continue;
         if (!advance(world, *t)) t->done = true;
     }

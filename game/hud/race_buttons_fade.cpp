@@ -26,8 +26,14 @@ void RaceButtonsFade::lateUpdate() {
     faded_ = true;
     for (const auto& b : buttons) {
         if (!b) continue;  // a button that went with its scene's change
-        for (engine::MeshRenderer* r : b->getComponentsInChildren<engine::MeshRenderer>(true))
-            r->material().setOpacity(opacity_);
+        // Walked in place every frame: no list of the renderers is built for it.
+        b->visit(true, [&](engine::GameObject& g) {
+            for (const auto& c : g.components())
+                if (!c->isDestroyRequested())
+                    if (auto* r = engine::componentAs<engine::MeshRenderer>(c.get()))
+                        r->material().setOpacity(opacity_);
+            return true;
+        });
     }
 }
 

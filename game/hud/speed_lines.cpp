@@ -11,6 +11,15 @@
 
 namespace game {
 
+namespace {
+// The phase wrapped into [0, 1): within a turn of it a subtraction is fmod's exact answer, cheaper.
+float wrapPhase(float p) {
+    if (p >= 0.0f && p < 1.0f) return p;
+    if (p >= 1.0f && p < 2.0f) return p - 1.0f;
+    return std::fmod(p, 1.0f);
+}
+}  // namespace
+
 void SpeedLines::onEnable() {
     // Each child's direction is where the scene put it; its start along the run is spread evenly.
     streaks_.clear();
@@ -41,7 +50,7 @@ void SpeedLines::place(float dt) {
     const auto& children = transform().children();
     for (size_t i = 0; i < children.size() && i < streaks_.size(); ++i) {
         Streak& s = streaks_[i];
-        s.phase = std::fmod(s.phase + dt * speed / run, 1.0f);
+        s.phase = wrapPhase(s.phase + dt * speed / run);
         engine::Transform& t = *children[i];
         const float r = innerRadius + run * s.phase;
         t.setLocalPosition({s.direction * r, t.localPosition().z});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "engine/core/world.h"
 
@@ -37,6 +39,74 @@ TEST(TransformTest, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
     child.transform().setParent(nullptr);
     EXPECT_TRUE(near(child.transform().position(), {7, 0, 0}));
     EXPECT_TRUE(near(child.transform().forward(), {1, 0, 0}));
+}
+
+// A change stops marking where a matrix is already stale, and the version is summed up the chain, so
+// the faults would hide in the order of reads and moves: a cached matrix surviving a parent's move, a
+// version that repeats, a watched transform missing from its list.
+struct Chain {
+    World w;
+    GameObject& grand = w.createObject("grand");
+    GameObject& parent = w.createObject("parent", &grand.transform());
+    GameObject& child = w.createObject("child", &parent.transform());
+    Transform& g = grand.transform();
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    Chain() {
+        p.setLocalPosition({0, 1, 0});
+        c.setLocalPosition({0, 0, 2});
+    }
+};
+
+TEST(TransformTest, EveryMoveOfAnAncestorReachesTheMatrixAndTheVersionWhateverWasReadBetween) {
+    enum class Read { Nothing, Grand, Parent, Child };
+    for (const Read between : {Read::Nothing, Read::Grand, Read::Parent, Read::Child}) {
+        Chain ch;
+        (void)ch.c.position();  // every matrix made
+        std::vector<unsigned long long> seen{ch.c.version()};
+        for (int i = 1; i <= 3; ++i) {
+            ch.g.setPosition({static_cast<float>(i), 0, 0});
+            if (between == Read::Grand) (void)ch.g.position();
+            if (between == Read::Parent) (void)ch.p.position();
+            if (between == Read::Child) (void)ch.c.position();
+            ch.p.setLocalRotation(Transform::euler({0, 90.0f * static_cast<float>(i), 0}));
+            const glm::vec3 want =
+                glm::vec3(i, 1, 0) + Transform::euler({0, 90.0f * i, 0}) * glm::vec3(0, 0, 2);
+            EXPECT_TRUE(near(ch.c.position(), want)) << static_cast<int>(between) << " move " << i;
+            EXPECT_TRUE(near(ch.c.localToWorld()[3], want));
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), ch.c.version()), 0) << "version repeated";
+            seen.push_back(ch.c.version());
+        }
+        // Moved to another parent and back: each place gives a version never given before.
+        GameObject& other = ch.w.createObject("other");
+        for (Transform* to : {&other.transform(), &ch.p}) {
+            ch.c.setParent(to);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), ch.c.version()), 0) << "version repeated";
+            seen.push_back(ch.c.version());
+        }
+    }
+}
+
+TEST(TransformTest, AWatchedTransformIsListedAtTheFirstChangeAfterEachTakingOff) {
+    Chain ch;
+    std::vector<Transform*> moved;
+    ch.c.watch(moved);  // watched while its matrix is stale (nothing read yet)
+    ch.g.setPosition({1, 0, 0});
+    ASSERT_EQ(moved, std::vector<Transform*>{&ch.c});
+    ch.g.setPosition({2, 0, 0});  // already listed: once
+    EXPECT_EQ(moved.size(), 1u);
+    // Taken off without anyone reading it, the chain above still stale: the next move must list it.
+    moved.clear();
+    ch.c.takenOffMovedList();
+    ch.g.setPosition({3, 0, 0});
+    EXPECT_EQ(moved, std::vector<Transform*>{&ch.c});
+    moved.clear();
+    ch.c.takenOffMovedList();
+    ch.p.setLocalScale({2, 2, 2});
+    EXPECT_EQ(moved, std::vector<Transform*>{&ch.c});
+    EXPECT_TRUE(near(ch.c.position(), {3, 1, 4}));
+    ch.c.unwatch();
+    EXPECT_TRUE(moved.empty());  // off the list it was on
 }
 
 }  // namespace
