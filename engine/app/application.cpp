@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -255,11 +254,6 @@ struct RunDrive {
         } else {
             recorder->release();
         }
-#ifdef __GLIBC__
-        // The scene before this one is gone: its blocks lie free among the new scene's and malloc keeps
-        // their pages. Given back at each load, a game that restarts its race all evening stays flat.
-        malloc_trim(0);
-#endif
     }
     InputRecord recordStart(World& world) const {
         InputRecord r;

@@ -1,6 +1,7 @@
 #include "engine/input/input_record.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -617,6 +618,10 @@ void InputRecorder::release() {
     pending_.clear();
     pending_.shrink_to_fit();
     recording_ = false;
+#ifdef __GLIBC__
+    // A long race's copy (made at the crash) went in many small blocks: give their pages back.
+    malloc_trim(0);
+#endif
 }
 
 void InputRecorder::endFrame(double dt) {
