@@ -10,7 +10,9 @@
 #include "engine/render/text_mesh.h"
 #include "engine/storage/key_value_store.h"
 #include "game/content/app_icon.h"
+#include "game/content/clip_cache.h"
 #include "game/content/presentation.h"
+#include "game/content/sounds.h"
 #include "game/menus/level_selection.h"
 #include "game/progress/best_run_file.h"
 #include "game/progress/player_settings.h"
@@ -102,6 +104,8 @@ engine::GameHooks gameHooks() {
         // A headless run neither draws nor sounds; a screenshot draws one picture in silence.
         content::setPresentation(
             {.drawn = !options.headless, .heard = !options.headless && !options.screenshotMode()});
+        // A window's sounds are kept between starts, so that its first frame does not wait for them.
+        if (!options.headless && !options.screenshotMode()) sounds::keepIn(content::cacheDirectory());
         registerGame(world, options);
         demo->on = options.headless || options.screenshotMode();
         demo->runLine = options.replaying() || !options.record.empty();

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float kRate = static_cast<float>(AudioClip::sampleRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+std::atomic<bool> heard{true};  // read on the threads that make sounds too
 
 std::size_t framesFor(float seconds) {
     return static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * kRate));
@@ -88,6 +91,14 @@ float Envelope::at(float t, float duration) const {
     return g;
 }
 
+void SoundSynth::setAudible(bool audible) {
+    heard = audible;
+}
+
+bool SoundSynth::audible() {
+    return heard.load();
+}
+
 AudioClipPtr SoundSynth::tone(std::string name, float hz, float seconds, Envelope env, Waveform w,
                               float amplitude) {
     return sweep(std::move(name), hz, hz, seconds, env, w, amplitude);
@@ -97,6 +108,7 @@ AudioClipPtr SoundSynth::sweep(std::string name, float fromHz, float toHz, float
                                Waveform w, float amplitude) {
     const std::size_t n = framesFor(seconds);
     std::vector<float> s(n);
+    if (!audible()) return finish(std::move(name), std::move(s), amplitude);
     const float f0 = std::max(1.0f, fromHz), f1 = std::max(1.0f, toHz);
     const float ratio = f1 / f0;
     double phase = 0.0;
@@ -115,6 +127,7 @@ AudioClipPtr SoundSynth::noise(std::string name, float seconds, float lowpassHz,
                                Envelope env, float amplitude, unsigned seed) {
     const std::size_t n = framesFor(seconds);
     std::vector<float> s(n);
+    if (!audible()) return finish(std::move(name), std::move(s), amplitude);
     Noise rng(seed);
     const float lp = onePoleCoefficient(lowpassHz);
     const float hp = highpassHz > 0.0f ? onePoleCoefficient(highpassHz) : 0.0f;
@@ -134,6 +147,7 @@ AudioClipPtr SoundSynth::noise(std::string name, float seconds, float lowpassHz,
 AudioClipPtr SoundSynth::engineLoop(std::string name, float firingHz, float seconds, float amplitude,
                                     unsigned seed) {
     const std::size_t n = std::max<std::size_t>(framesFor(seconds), 1);
+    if (!audible()) return finish(std::move(name), std::vector<float>(n), amplitude);
     const float len = static_cast<float>(n) / kRate;
     // Whole numbers of cycles over the clip, so the end meets the start.
     const float cycles = std::max(1.0f, std::round(firingHz * len));
@@ -169,6 +183,7 @@ AudioClipPtr SoundSynth::chord(std::string name, std::initializer_list<float> hz
                                Waveform w, float amplitude) {
     const std::size_t n = framesFor(seconds);
     std::vector<float> s(n, 0.0f);
+    if (!audible()) return finish(std::move(name), std::move(s), amplitude);
     for (float f : hz) {
         double phase = 0.0;
         const double step = std::max(1.0f, f) / kRate;
@@ -188,6 +203,7 @@ AudioClipPtr SoundSynth::mix(std::string name, std::initializer_list<AudioClipPt
     for (const auto& c : clips)
         if (c) n = std::max(n, c->frames());
     std::vector<float> s(n, 0.0f);
+    if (!audible()) return finish(std::move(name), std::move(s), amplitude);
     auto g = gains.begin();
     for (const auto& c : clips) {
         const float gain = g != gains.end() ? *g++ : 1.0f;

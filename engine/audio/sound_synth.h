@@ -24,6 +24,11 @@ struct Envelope {
 };
 
 struct SoundSynth {
+    // A process nobody hears (headless runs) makes its clips silent: the same names and lengths,
+    // without the synthesis. Set once, before the first clip is made; the default is audible.
+    static void setAudible(bool audible);
+    static bool audible();
+
     static AudioClipPtr tone(std::string name, float hz, float seconds, Envelope env = {},
                              Waveform wave = Waveform::Sine, float amplitude = 0.5f);
     // Exponential glide from one frequency to another (a rising pick-up, a falling crash).

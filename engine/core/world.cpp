@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace engine {
@@ -163,9 +164,16 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
 
 namespace {
 constexpr std::string_view kUntagged = "Untagged";
+
+// Tag versions are unique across worlds, so that one never matches what a reader kept of another.
+unsigned long long nextTagsVersion() {
+    static std::atomic<unsigned long long> next{1};
+    return next++;
+}
 }  // namespace
 
 void World::retag(GameObject& g, std::string_view oldTag) {
+    tagsVersion_ = nextTagsVersion();
     if (oldTag != kUntagged)
         if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, &g);
     if (g.tag() == kUntagged) return;
@@ -277,8 +285,10 @@ void World::destroyPass() {
     }
     for (GameObject* g : doomed)
         if (g->tag() != kUntagged)
-            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end())
+            if (auto it = tagIndex_.find(std::string_view(g->tag())); it != tagIndex_.end()) {
                 std::erase(it->second, g);
+                tagsVersion_ = nextTagsVersion();
+            }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
     compactLive();
 }

@@ -117,6 +117,10 @@ public:
     // Appends every object whose tag contains `part` (the game's tag tests look for a part), by the
     // same rules; a scan of the distinct tags, not of the objects.
     void collectTaggedContaining(std::string_view part, std::vector<GameObject*>& out) const;
+    // Changes whenever an object takes, changes or loses a tag (tagged at its creation, retagged, or
+    // freed): what a reader collected of the tag lists stays exactly right while this stays the same.
+    // A value is never used by two worlds (0 only for a world that never had a tag).
+    unsigned long long tagsVersion() const { return tagsVersion_; }
 
     // Builders create objects inside a build scope; components wake when the outermost scope closes.
     class BuildScope {
@@ -269,6 +273,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tagIndex_;
+    unsigned long long tagsVersion_ = 0;
     int buildDepth_ = 0;
     // The live behaviours defining each per-frame phase (update, fixed, late), in the order they went
     // live: a pass walks only those it calls.

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/transform.h"
 
@@ -316,11 +319,45 @@ std::shared_ptr<Mesh> Mesh::merge(const std::vector<Part>& parts) {
 
 std::shared_ptr<Mesh> Mesh::mergeBounds(const std::vector<Part>& parts) {
     auto m = std::make_shared<Mesh>();
+    // The matrix times (position, 1) as glm computes it, column by column in the same order (the
+    // fourth column times 1 is itself): the same box to the bit at a part of the cost (a headless
+    // start-up builds it over a quarter of a million vertices).
     Bounds b;
-    for (const Part& p : parts)
-        if (p.mesh)
-            for (const Vertex& v : p.mesh->vertices_)
-                b.encapsulate(glm::vec3(p.transform * glm::vec4(v.position, 1.0f)));
+#ifdef __SSE2__
+    // Four lanes at once (the fourth is not read): the same single-precision products and sums, and
+    // min/max with glm's choice between equal or unordered values, so the same box to the bit.
+    __m128 lo = _mm_set1_ps(b.min.x), hi = _mm_set1_ps(b.max.x);
+    for (const Part& p : parts) {
+        if (!p.mesh) continue;
+        const glm::mat4& t = p.transform;
+        const __m128 c0 = _mm_loadu_ps(&t[0][0]), c1 = _mm_loadu_ps(&t[1][0]), c2 = _mm_loadu_ps(&t[2][0]),
+                     c3 = _mm_loadu_ps(&t[3][0]);
+        for (const Vertex& v : p.mesh->vertices_) {
+            const __m128 q = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(v.position.x)),
+                                                   _mm_mul_ps(c1, _mm_set1_ps(v.position.y))),
+                                        _mm_add_ps(_mm_mul_ps(c2, _mm_set1_ps(v.position.z)), c3));
+            lo = _mm_min_ps(q, lo);  // q < lo ? q : lo, as glm::min(lo, q)
+            hi = _mm_max_ps(q, hi);  // q > hi ? q : hi, as glm::max(hi, q)
+        }
+    }
+    alignas(16) float mn[4], mx[4];
+    _mm_store_ps(mn, lo);
+    _mm_store_ps(mx, hi);
+    b = Bounds({mn[0], mn[1], mn[2]}, {mx[0], mx[1], mx[2]});
+#else
+    for (const Part& p : parts) {
+        if (!p.mesh) continue;
+        const glm::mat4& t = p.transform;
+        for (const Vertex& v : p.mesh->vertices_) {
+            const float x = v.position.x, y = v.position.y, z = v.position.z;
+            for (int r = 0; r < 3; ++r) {
+                const float q = (t[0][r] * x + t[1][r] * y) + (t[2][r] * z + t[3][r]);
+                b.min[r] = q < b.min[r] ? q : b.min[r];  // glm::min and glm::max, as encapsulate has them
+                b.max[r] = b.max[r] < q ? q : b.max[r];
+            }
+        }
+    }
+#endif
     m->bounds_ = b;
     m->boundsDirty_ = false;
     return m;

@@ -67,6 +67,7 @@ std::shared_ptr<engine::Texture> waterTexture() {
         auto t = std::make_shared<engine::Texture>(n, n);
         t->filter = engine::FilterMode::Trilinear;
         const glm::vec4 deep = engine::rgb(0x2a75ad), crest = engine::rgb(0x8cc8e6);
+        if (!presentation().drawn) return t;  // nothing draws it: a plain sheet is enough
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 const float u = (static_cast<float>(x) + 0.5f) / n, v = (static_cast<float>(y) + 0.5f) / n;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
 #include "game/content/palette.h"
+#include "game/content/presentation.h"
 
 namespace game::content {
 
@@ -150,6 +152,12 @@ std::shared_ptr<Mesh> box(vec3 size, vec4 color) {
     return Mesh::box(size, color);
 }
 
+// The models' meshes are drawn as they are, never merged again: where nothing draws (headless) their
+// bounds alone stand in, exactly the same (Mesh::mergeBounds).
+std::shared_ptr<Mesh> merged(const std::vector<Mesh::Part>& parts) {
+    return presentation().drawn ? Mesh::merge(parts) : Mesh::mergeBounds(parts);
+}
+
 std::shared_ptr<Mesh> wheel(float radius, float width, vec4 rimColor) {
     std::vector<Mesh::Part> parts;
     add(parts, Mesh::cylinder(radius, width, 16, engine::Axis::X, palette::tyre), vec3(0.0f));
@@ -160,7 +168,7 @@ std::shared_ptr<Mesh> wheel(float radius, float width, vec4 rimColor) {
     // Spokes, so that the spin shows.
     for (float a : {0.0f, 60.0f, 120.0f})
         add(parts, box({width + 0.04f, radius * 1.04f, 0.045f}, rimColor), vec3(0.0f), {a, 0.0f, 0.0f});
-    return Mesh::merge(parts);
+    return merged(parts);
 }
 
 struct BodyParts {
@@ -274,8 +282,8 @@ BodyParts buildBody(const Look& k, vec3 front, vec3 rear) {
         add(p, box({0.06f, 0.5f, 0.06f}, palette::chrome),
             {0.0f, k.seatHeight + 0.25f, seatZ - seatLength * 0.5f});
     }
-    out.body = Mesh::merge(p);
-    out.lamps = Mesh::merge(lamps);
+    out.body = merged(p);
+    out.lamps = merged(lamps);
     return out;
 }
 
@@ -321,20 +329,46 @@ std::shared_ptr<Mesh> buildRider(const Look& k, vec3 rear) {
             {glm::degrees(std::atan2(shin.z, -shin.y)), 0.0f, 0.0f});
         add(p, box({0.13f, 0.1f, 0.24f}, palette::boot), peg + vec3(0.0f, 0.0f, 0.06f));
     }
-    return Mesh::merge(p);
+    return merged(p);
 }
 
-std::shared_ptr<Mesh> buildWreck(const Look& k) {
+// What breaks off in the crash: fairing and tank panels in the bike's colours, a mirror, a footpeg and
+// a length of pipe, strewn along the bike's own axis (the ground line it falls over, so that they stay
+// on the road when the tumble lays the bike on its side) and within its length, so that nothing sticks
+// out into what it hit.
+std::shared_ptr<Mesh> buildWreckParts(const Look& k) {
     std::vector<Mesh::Part> p;
-    add(p, box({0.44f, 0.36f, 0.5f}, palette::engineGrey), {0.1f, 0.18f, 0.0f}, {0.0f, 20.0f, 80.0f});
-    add(p, box({0.42f, 0.24f, 0.5f}, k.primary), {-0.5f, 0.12f, 0.6f}, {10.0f, 55.0f, 15.0f});
-    add(p, box({0.1f, 0.08f, 1.1f}, k.secondary), {0.3f, 0.05f, -0.2f}, {0.0f, -30.0f, 0.0f});
-    add(p, Mesh::cylinder(k.rearRadius, k.rearWidth, 16, engine::Axis::Y, palette::tyre),
-        {0.6f, 0.1f, -0.8f});
-    add(p, Mesh::cylinder(k.frontRadius, k.frontWidth, 16, engine::Axis::X, palette::tyre),
-        {-0.2f, k.frontRadius, 1.2f}, {0.0f, 35.0f, 0.0f});
-    add(p, box({0.34f, 0.1f, 0.56f}, palette::seatBlack), {-0.3f, 0.05f, -0.7f}, {0.0f, 70.0f, 0.0f});
-    return Mesh::merge(p);
+    add(p, box({0.34f, 0.05f, 0.42f}, k.primary), {0.05f, 0.03f, 0.55f}, {0.0f, 35.0f, 0.0f});
+    add(p, box({0.22f, 0.05f, 0.3f}, k.secondary), {-0.04f, 0.03f, -0.2f}, {0.0f, -50.0f, 0.0f});
+    add(p, box({0.26f, 0.05f, 0.24f}, k.primary), {0.02f, 0.03f, -0.75f}, {0.0f, 70.0f, 0.0f});
+    add(p, box({0.14f, 0.04f, 0.09f}, palette::chrome), {0.0f, 0.02f, 0.85f}, {0.0f, 20.0f, 0.0f});
+    add(p, Mesh::cylinder(0.05f, 0.55f, 8, engine::Axis::Z, palette::chrome), {0.03f, 0.05f, -1.0f},
+        {0.0f, 25.0f, 0.0f});
+    add(p, box({0.08f, 0.06f, 0.22f}, palette::engineGrey), {-0.02f, 0.03f, 0.25f}, {0.0f, -30.0f, 0.0f});
+    return merged(p);
+}
+
+// The rider thrown off, sprawled on the road: his feet at the origin, his body along +y, his back on
+// the plane x = 0 and his chest toward +x, arms flung out along z. The wreck turns this about the
+// bike's axis so that it lies flat beside the fallen bike.
+std::shared_ptr<Mesh> buildFallenRider(const Look& k) {
+    std::vector<Mesh::Part> p;
+    const float back = 0.13f;  // half the body's depth: the back rests on x = 0
+    add(p, box({0.26f, 0.6f, 0.42f}, k.jacket), {back, 1.08f, 0.0f});
+    add(p, Mesh::sphere(0.16f, 12, 8, k.helmet), {0.16f, 1.56f, 0.04f});
+    add(p, box({0.07f, 0.2f, 0.22f}, palette::visor), {0.3f, 1.57f, 0.06f});
+    for (float side : {-1.0f, 1.0f}) {
+        // Legs splayed, one knee bent; arms thrown wide.
+        add(p, box({0.16f, 0.5f, 0.16f}, palette::seatBlack), {0.08f, 0.56f, side * 0.16f},
+            {side * 8.0f, 0.0f, 0.0f});
+        add(p, box({0.15f, 0.46f, 0.15f}, palette::seatBlack), {0.08f, 0.14f, side * (0.22f + 0.08f * side)},
+            {side * 16.0f, 0.0f, 0.0f});
+        add(p, box({0.16f, 0.12f, 0.26f}, palette::boot), {0.1f, -0.06f, side * (0.26f + 0.1f * side)});
+        add(p, box({0.1f, 0.12f, 0.56f}, k.jacket), {0.06f, 1.26f, side * 0.46f},
+            {side * -28.0f, 0.0f, 0.0f});
+        add(p, box({0.1f, 0.11f, 0.11f}, palette::glove), {0.06f, 1.42f, side * 0.74f});
+    }
+    return merged(p);
 }
 
 BikeModel build(const Look& k) {
@@ -352,7 +386,8 @@ BikeModel build(const Look& k) {
     m.frontWheel =
         wheel(k.frontRadius, k.frontWidth, k.style == Style::Chopper ? palette::chrome : k.secondary);
     m.rearWheel = wheel(k.rearRadius, k.rearWidth, k.style == Style::Chopper ? palette::chrome : k.secondary);
-    m.wreck = buildWreck(k);
+    m.wreckParts = buildWreckParts(k);
+    m.fallenRider = buildFallenRider(k);
     m.length = k.wheelbase + k.frontRadius + k.rearRadius;
     m.height = k.seatHeight + 0.9f;
     m.tilt = k.tilt;

@@ -22,7 +22,10 @@ struct BikeModel {
     std::shared_ptr<engine::Mesh> rider;       // sits on the body
     std::shared_ptr<engine::Mesh> frontWheel;  // centred on its axle, spinning about x
     std::shared_ptr<engine::Mesh> rearWheel;
-    std::shared_ptr<engine::Mesh> wreck;  // the broken bike, lying on the road
+    // The wreck: the broken bike is the frame and the wheels above, laid on its side by the crash's
+    // tumble; these are what breaks off and the rider thrown from it.
+    std::shared_ptr<engine::Mesh> wreckParts;
+    std::shared_ptr<engine::Mesh> fallenRider;
     glm::vec3 frontAxle{0.0f};
     glm::vec3 rearAxle{0.0f};
     glm::vec3 exhaust{0.0f};  // where the boost flame comes out

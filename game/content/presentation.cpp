@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/audio/sound_synth.h"
 #include "engine/render/texture.h"
 
 namespace game::content {
@@ -16,6 +17,7 @@ void setPresentation(const Presentation& p) {
     drawn = p.drawn;
     engine::Texture::setPainted(p.drawn);  // the engine's own painted helpers (labels, stripes) too
     heard = p.heard;
+    engine::SoundSynth::setAudible(p.heard);  // the engine's synthesised clips (vehicle hits) too
 }
 
 Presentation presentation() {

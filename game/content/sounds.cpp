@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "engine/core/background.h"
+#include "game/content/clip_cache.h"
 #include "game/content/presentation.h"
+#include "lanesplit/version.h"
 
 namespace game::sounds {
 
@@ -27,8 +29,11 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 using Buffer = std::vector<float>;
 
+std::size_t framesOf(float seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
 Buffer silence(float seconds) {
-    return Buffer(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f);
+    return Buffer(framesOf(seconds), 0.0f);
 }
 float timeAt(std::size_t i) {
     return static_cast<float>(i) / kRate;
@@ -462,9 +467,42 @@ SoundSet silentSet() {
     return out;
 }
 
+// Bump when any recipe (or what it calls) sounds different: a kept set of another version is made
+// again. The release is part of the key too, so a new release never plays an older one's set.
+constexpr int kContentVersion = 1;
+
+std::filesystem::path& keptFile() {
+    static std::filesystem::path file;
+    return file;
+}
+
+std::string keptKey() {
+    return "sounds " + std::to_string(kContentVersion) + " release " +
+           std::string(lanesplit::kReleaseVersion);
+}
+
+// The set as kept from an earlier start when there is one of this version, else made (and kept).
+SoundSet readOrMakeSet() {
+    const std::filesystem::path file = keptFile();
+    if (file.empty()) return makeSet();
+    std::vector<content::ClipSpec> specs;
+    for (const Recipe& r : kRecipes) specs.push_back({r.name, framesOf(r.seconds)});
+    const std::vector<engine::AudioClipPtr> kept = content::readClipCache(file, keptKey(), specs);
+    SoundSet out;
+    if (kept.size() == std::size(kRecipes)) {
+        for (std::size_t i = 0; i < kept.size(); ++i) out.*kRecipes[i].slot = kept[i];
+        return out;
+    }
+    out = makeSet();
+    std::vector<engine::AudioClipPtr> made;
+    for (const Recipe& r : kRecipes) made.push_back(out.*r.slot);
+    content::writeClipCache(file, keptKey(), made);
+    return out;
+}
+
 const std::shared_future<SoundSet>& pending() {
     static const std::shared_future<SoundSet> set =
-        content::presentation().heard ? std::async(engine::kBackgroundLaunch, makeSet).share()
+        content::presentation().heard ? std::async(engine::kBackgroundLaunch, readOrMakeSet).share()
                                       : std::async(std::launch::deferred, silentSet).share();
     return set;
 }
@@ -473,6 +511,10 @@ const std::shared_future<SoundSet>& pending() {
 
 void prepare() {
     (void)pending();
+}
+
+void keepIn(const std::filesystem::path& folder) {
+    keptFile() = folder.empty() ? std::filesystem::path() : folder / "sounds.bin";
 }
 
 const SoundSet& shared() {

@@ -2,6 +2,8 @@
 // The game's synthesised sound effects, made once per process (no binary assets).
 // One-shots start and end at silence (short attack and release: no clicks); loops are periodic over
 // their length, so they repeat without a seam.
+#include <filesystem>
+
 #include "engine/audio/audio_clip.h"
 
 namespace game::sounds {
@@ -23,6 +25,9 @@ struct SoundSet {
 // the rest of the scene builds); shared() waits for it. In a run nobody hears (see presentation.h)
 // the shared set is silent().
 void prepare();
+// A folder to keep the made set in between starts (content/clip_cache.h): read from there when it
+// holds this version's set, else made and written there. Set before prepare(); unset, nothing is kept.
+void keepIn(const std::filesystem::path& folder);
 const SoundSet& shared();
 // The set with every clip silent: the same names and lengths, nothing synthesised.
 SoundSet silent();

@@ -109,14 +109,18 @@ void BIKESelection::purchaseBIKEs() {
     const auto& store = world().service<engine::KeyValueStore>();
     if (CarSelectionNew::owned(store, BIKEIndex)) return;  // never offered twice
     const int price = kBikeCatalogue[static_cast<size_t>(BIKEIndex)].classic.cost;
+    // The coin-pack panel, like the pop-up, stands instead of the garage: nothing here may change the
+    // bike it was opened for; its BACK (or YES and NO) brings the garage back.
     if (stored::balance(store) < price) {
-        WIRED(InAPPMenu).setActive(true);
+        engine::GameObject& packs = WIRED(InAPPMenu);
+        gameObject().setActive(false);
+        packs.setActive(true);
         return;
     }
     buyPopUP::BIKECost = price;
-    // The pop-up stands instead of the garage: nothing here may change the bike it was opened for.
+    engine::GameObject& popUp = WIRED(buyPopUp);
     gameObject().setActive(false);
-    WIRED(buyPopUp).setActive(true);
+    popUp.setActive(true);
 }
 
 void BIKESelection::upgrade(void (BikeSelectionPanel::*step)(), std::string_view tag) {

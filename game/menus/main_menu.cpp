@@ -113,6 +113,7 @@ void MainMenu::toggleSound() {
     engine::AudioListener::volume = on ? 0.0f : 1.0f;
     keys::set(store, keys::Sound, on ? 0 : 1);
     if (sound) sound->text = on ? "Sound On" : "Sound Off";
+    if (soundNow) soundNow->text = soundStateText(engine::AudioListener::volume > 0.0f);
 }
 
 }  // namespace game

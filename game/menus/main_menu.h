@@ -43,6 +43,8 @@ public:
     std::vector<std::string> reviewUrls;  // held
     std::vector<std::string> MoreUrls;    // held
     engine::Ref<engine::TextMesh> sound;
+    engine::Ref<engine::TextMesh> soundNow;  // scene data: the line under the sound button, how it stands
+    static const char* soundStateText(bool audible) { return audible ? "sound is on" : "sound is off"; }
 
     MainMenu();
     void awake() override;

@@ -18,6 +18,7 @@
 #include "game/pickups/coin_control.h"
 #include "game/pickups/nitrous_indicator.h"
 #include "game/player/ammunition.h"
+#include "game/player/bike_wreck.h"
 #include "game/player/player_bike_control.h"
 #include "game/progress/saved_keys.h"
 #include "game/progress/stored_values.h"
@@ -90,6 +91,16 @@ void playerBIKEControl::crash(engine::GameObject& hit) {
     const engine::Ref<engine::GameObject> other = hit;  // checked again after the event's handlers ran
     WIRED(BodySolid).setActive(false);
     WIRED(BodyFractured).setActive(true);
+    // The wreck learns what it hit, so that it goes round it, and how the tumble will lay it down.
+    if (auto* wreck = BodyFractured->getComponent<BikeWreck>()) {
+        engine::Collider* blocker = nullptr;
+        for (engine::Collider* c : hit.getComponents<engine::Collider>()) {
+            if (c->isTrigger()) continue;
+            blocker = c;
+            break;
+        }
+        wreck->thrownAgainst(blocker, rotateDir, tumbleEnd(rotateDir));
+    }
     wheelSpeed = 0.0f;
     carSpeed = 0.0f;
     turnSpeed = 0.0f;
@@ -130,7 +141,7 @@ void playerBIKEControl::crashedStep() {
         if (!hasCall("bringBikeToGround")) registerCall("bringBikeToGround", [this] { bringBikeToGround(); });
         invoke("bringBikeToGround", kBringToGroundDelay);
     } else {
-        engine::Tweens::rotateTo(anchor, glm::vec3(0.0f, 50.0f * d, 70.0f * d), 1.0);
+        engine::Tweens::rotateTo(anchor, tumbleEnd(d), 1.0);
         engine::Tweens::moveTo(anchor, p + glm::vec3(10.0f * d, 0.0f, 40.0f), 2.0);
     }
     isbikefalldown = false;

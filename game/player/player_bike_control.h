@@ -91,6 +91,8 @@ private:
     void showBoostVisuals();
     void hideBoostVisuals();
     void crashedStep();  // the tumble after the crash (player_bike_contacts.cpp)
+    // The turn the tumble ends in (Euler degrees): yawed and rolled over to side d.
+    static glm::vec3 tumbleEnd(float d) { return {0.0f, 50.0f * d, 70.0f * d}; }
     void crash(engine::GameObject& other);
 
     // The player's tilt sensitivity and level, read when the bike starts.

@@ -73,8 +73,14 @@ struct Plan {
     int coins = 0;
 };
 
-// Where the bike will be across the road at each step of a plan.
-using SidePath = std::array<float, kSteps + 1>;
+// Where the bike will be across the road at each step of a plan. Once it has settled it stays: the
+// steps after `settled` are not written, they all read as that one.
+struct SidePath {
+    std::array<float, kSteps + 1> x;
+    size_t settled = kSteps;
+    float at(size_t step) const { return x[std::min(step, settled)]; }
+    float last() const { return x[settled]; }
+};
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -150,15 +156,15 @@ void addBarrierHops(Road& road) {
 SidePath sidePath(float x, float coast, float steering, float maxSideSpeed, float targetX) {
     SidePath path;
     const float ramp = maxSideSpeed * kRampPerSecond * static_cast<float>(kStep);
-    path[0] = x;
+    path.x[0] = x;
     x += coast;
     float speed = (targetX - x) * steering > 0.0f ? std::abs(steering) : 0.0f;
-    for (size_t i = 1; i < path.size(); ++i) {
-        path[i] = x;
+    for (size_t i = 1; i < path.x.size(); ++i) {
+        path.x[i] = x;
         const float gap = targetX - x;
         if (std::abs(gap) <= kSettle) {
             // Close enough: the rider does not steer for it, so the bike stays there to the end.
-            std::fill(path.begin() + static_cast<std::ptrdiff_t>(i) + 1, path.end(), x);
+            path.settled = i;
             break;
         }
         speed = std::min(maxSideSpeed, speed + ramp);
@@ -170,7 +176,7 @@ SidePath sidePath(float x, float coast, float steering, float maxSideSpeed, floa
 // From step 1 on a side path only ever moves toward its target (never past it by more than the last
 // rounding, where it stays): it is monotonic there, so its extremes are its ends and step 0.
 std::pair<float, float> sweep(const SidePath& path) {
-    const float a = path[0], b = path[1], c = path.back();
+    const float a = path.x[0], b = path.x[1], c = path.last();
     return {std::min({a, b, c}), std::max({a, b, c})};
 }
 
@@ -200,13 +206,20 @@ Window alongWindow(const Obstacle& o, float bikeZ, float speed, Room room) {
 // overlap along it; kHorizon if it never does.
 double contactTime(const Obstacle& o, const SidePath& path, Window w, Room room) {
     if (w.t0 > w.t1) return kHorizon;
-    // Whole steps around the window, so that a short one is not stepped over.
-    const int first = static_cast<int>(std::floor(w.t0 / kStep));
-    const int last = std::min(kSteps, static_cast<int>(std::ceil(w.t1 / kStep)));
-    for (int i = first; i <= last; ++i) {
-        const float x = path[static_cast<size_t>(i)];
-        if (x + room.side > o.left && x - room.side < o.right) return std::max(w.t0, i * kStep);
-    }
+    // Whole steps around the window, so that a short one is not stepped over (both ends are >= 0:
+    // the casts round down).
+    const double from = w.t0 / kStep, to = w.t1 / kStep;
+    const int first = static_cast<int>(from);
+    int up = static_cast<int>(to);
+    if (up < to) ++up;
+    const int last = std::min(kSteps, up);
+    if (first > last) return kHorizon;
+    auto inside = [&](float x) { return x + room.side > o.left && x - room.side < o.right; };
+    // The steps up to where the bike settles, then the settled place once: it is the same for the rest.
+    const int settled = static_cast<int>(path.settled);
+    for (int i = first; i <= std::min(last, settled); ++i)
+        if (inside(path.x[static_cast<size_t>(i)])) return std::max(w.t0, i * kStep);
+    if (first > settled && inside(path.last())) return std::max(w.t0, first * kStep);
     return kHorizon;
 }
 
@@ -222,7 +235,11 @@ void coinPasses(const Road& road, float speed, std::vector<CoinPass>& out) {
     for (const Coin& c : road.coins) {
         const double t = (c.z - road.bikeZ) / speed;
         if (t < 0.0 || t > kHorizon) continue;  // on no plan's path
-        out.push_back({t, static_cast<size_t>(std::lround(t / kStep)), c.x});
+        // The nearest step, halves up (t >= 0; the fraction after the cast is exact).
+        const double at = t / kStep;
+        auto step = static_cast<size_t>(at);
+        if (at - static_cast<double>(step) >= 0.5) ++step;
+        out.push_back({t, step, c.x});
     }
 }
 
@@ -230,7 +247,7 @@ int coinsOnPath(const std::vector<CoinPass>& passes, const SidePath& path, doubl
     int n = 0;
     for (const CoinPass& c : passes) {
         if (c.t > until) continue;
-        if (std::abs(path[c.step] - c.x) < kCoinReach) ++n;
+        if (std::abs(path.at(c.step) - c.x) < kCoinReach) ++n;
     }
     return n;
 }
@@ -273,7 +290,9 @@ Plan bestPlan(const Road& road, const Rider& rider) {
         std::vector<Window> spare, bare;
         std::vector<CoinPass> coins;
     };
-    thread_local std::array<PaceView, 3> views;  // kept between frames: no allocation once warm
+    // Kept between frames: no allocation once warm.
+    thread_local std::array<PaceView, 3> views;
+    thread_local std::vector<size_t> near;  // the obstacles a plan's sweep comes near, at any pace
     for (size_t k = 0; k < kPaces.size(); ++k) {
         PaceView& v = views[k];
         v.speed = std::max(1.0f, rider.paceSpeed[slot(kPaces[k])]);
@@ -293,13 +312,17 @@ Plan bestPlan(const Road& road, const Rider& rider) {
         p.x = p.between ? (road.lanes[i / 2] + road.lanes[i / 2 + 1]) * 0.5f : road.lanes[i / 2];
         const SidePath path = sidePath(road.bikeX, rider.coast, rider.steering, rider.maxSideSpeed, p.x);
         const auto [left, right] = sweep(path);  // what the plan sweeps across the road
+        near.clear();
+        for (size_t n = 0; n < road.obstacles.size(); ++n) {
+            const Obstacle& o = road.obstacles[n];
+            if (!(o.right < left - kSpare.side || o.left > right + kSpare.side)) near.push_back(n);
+        }
         for (size_t k = 0; k < kPaces.size(); ++k) {
             const PaceView& v = views[k];
             p.pace = kPaces[k];
             p.contact = p.touch = kHorizon;
-            for (size_t n = 0; n < road.obstacles.size(); ++n) {
+            for (const size_t n : near) {
                 const Obstacle& o = road.obstacles[n];
-                if (o.right < left - kSpare.side || o.left > right + kSpare.side) continue;
                 const double contact = contactTime(o, path, v.spare[n], kSpare);
                 if (contact >= kHorizon) continue;  // no touch either: the bare room lies inside
                 p.contact = std::min(p.contact, contact);
@@ -318,6 +341,11 @@ Plan bestPlan(const Road& road, const Rider& rider) {
 
 }  // namespace
 
+DemoAutopilot::DemoAutopilot(std::uint64_t seed)
+    : rng_(seed ^ 0x5eedf00dULL), road_(std::make_unique<Road>()) {}
+
+DemoAutopilot::~DemoAutopilot() = default;
+
 void DemoAutopilot::drive(engine::World& world) {
     engine::Input* input = world.findService<engine::Input>();
     if (!input) return;
@@ -335,7 +363,7 @@ void DemoAutopilot::drive(engine::World& world) {
         return;
     }
     learnBike(dt);
-    const Road road = look(world, dt);
+    const Road& road = look(world, dt);
     pickFavouriteLane(t, road);
 
     const float favouriteX = road.lanes[static_cast<size_t>(favouriteLane_) % road.lanes.size()];
@@ -347,6 +375,8 @@ void DemoAutopilot::drive(engine::World& world) {
 void DemoAutopilot::startRun(engine::Input& input) {
     releaseAll(input);
     seen_.clear();
+    seenAt_ = 0;
+    tagged_.world = nullptr;
     lanes_.clear();
     lastT_ = -1.0;
     runFrames_ = 0;
@@ -382,53 +412,62 @@ float DemoAutopilot::coast() const {
     return (sent_[0] + sent_[1]) * kPhysicsStep;
 }
 
-DemoAutopilot::Road DemoAutopilot::look(const engine::World& world, float dt) {
-    Road road;
+const DemoAutopilot::Road& DemoAutopilot::look(const engine::World& world, float dt) {
+    Road& road = *road_;
+    road.obstacles.clear();
+    road.coins.clear();
     road.bikeX = x_;
     road.bikeZ = state::run.thisPosition.z;
     road.twoWay = state::choices.trafficMode != 0;
     road.lanes = lanes(world);
 
     // Through the world's tag index: the road's few hundred other objects are never looked at. A tag
-    // with a coin part is a coin, else one with a barrier part a barrier, else traffic.
-    tagged_.clear();
-    world.collectTaggedContaining(kCoinTag, tagged_);
-    for (const engine::GameObject* g : tagged_) {
+    // with a coin part is a coin, else one with a barrier part a barrier, else traffic. The lists are
+    // collected again only when some object's tag changed (one came, went or was retagged).
+    if (tagged_.world != &world || tagged_.version != world.tagsVersion()) {
+        tagged_.world = &world;
+        tagged_.version = world.tagsVersion();
+        tagged_.coins.clear();
+        world.collectTaggedContaining(kCoinTag, tagged_.coins);
+        for (const std::string_view part : {kBarrierTag, kTrafficTag}) {
+            const bool barrier = part == kBarrierTag;
+            auto& list = barrier ? tagged_.barriers : tagged_.traffic;
+            list.clear();
+            world.collectTaggedContaining(part, list);
+            std::erase_if(list, [barrier](const engine::GameObject* g) {
+                return contains(g->tag(), kCoinTag) || (!barrier && contains(g->tag(), kBarrierTag));
+            });
+        }
+    }
+    for (const engine::GameObject* g : tagged_.coins) {
         if (g->isDestroyRequested() || !g->activeInHierarchy()) continue;
         const glm::vec3 p = g->transform().position();
         if (p.z > road.bikeZ && p.z < road.bikeZ + kSeeAhead && coinLeft(*g))
             road.coins.push_back({p.x, p.z});
     }
-    Sightings next;
-    for (const std::string_view part : {kBarrierTag, kTrafficTag}) {
-        const bool barrier = part == kBarrierTag;
-        tagged_.clear();
-        world.collectTaggedContaining(part, tagged_);
-        for (const engine::GameObject* g : tagged_) {
-            if (contains(g->tag(), kCoinTag) || (!barrier && contains(g->tag(), kBarrierTag))) continue;
-            if (!g->isDestroyRequested() && g->activeInHierarchy()) addObstacle(road, *g, barrier, dt, next);
-        }
-    }
-    seen_ = std::move(next);
+    next_.clear();
+    seenAt_ = 0;
+    for (const bool barrier : {true, false})
+        for (const engine::GameObject* g : barrier ? tagged_.barriers : tagged_.traffic)
+            if (!g->isDestroyRequested() && g->activeInHierarchy()) addObstacle(road, *g, barrier, dt);
+    std::swap(seen_, next_);
     addBarrierHops(road);
     return road;
 }
 
-void DemoAutopilot::addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt,
-                                Sightings& next) {
-    {
-        const engine::Bounds box = solidBounds(g);
-        if (box.max.z < road.bikeZ - kSeeBehind || box.min.z > road.bikeZ + kSeeAhead) return;
-        Obstacle o;
-        o.x = g.transform().position().x;
-        o.left = box.min.x;
-        o.right = box.max.x;
-        o.back = box.min.z;
-        o.front = box.max.z;
-        o.vz = speedOf(g, g.transform().position().z, dt, next);
-        o.barrier = barrier;
-        road.obstacles.push_back(o);
-    }
+void DemoAutopilot::addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt) {
+    const engine::Bounds box = solidBounds(g);
+    if (box.max.z < road.bikeZ - kSeeBehind || box.min.z > road.bikeZ + kSeeAhead) return;
+    const glm::vec3 at = g.transform().position();
+    Obstacle o;
+    o.x = at.x;
+    o.left = box.min.x;
+    o.right = box.max.x;
+    o.back = box.min.z;
+    o.front = box.max.z;
+    o.vz = speedOf(g, at.z, dt);
+    o.barrier = barrier;
+    road.obstacles.push_back(o);
 }
 
 const std::vector<float>& DemoAutopilot::lanes(const engine::World& world) {
@@ -444,15 +483,31 @@ const std::vector<float>& DemoAutopilot::lanes(const engine::World& world) {
     return lanes_;
 }
 
-float DemoAutopilot::speedOf(const engine::GameObject& object, float z, float dt, Sightings& next) const {
-    Sighting now{object.lifeToken(), z, 0.0f};
-    const auto before = seen_.find(&object);
-    if (before != seen_.end() && before->second.life.lock() == object.lifeToken()) {
-        now.vz = before->second.vz;
-        const float v = dt > 0.0f ? (z - before->second.z) / dt : now.vz;
-        if (std::abs(v) < kMaxTrackedSpeed) now.vz = v;
+float DemoAutopilot::speedOf(const engine::GameObject& object, float z, float dt) {
+    // Last frame's sighting of this object, searched from after the one found before it.
+    Sighting* before = nullptr;
+    for (size_t n = 0; n < seen_.size() && !before; ++n) {
+        Sighting& s = seen_[(seenAt_ + n) % seen_.size()];
+        if (s.object == &object) {
+            before = &s;
+            seenAt_ = (seenAt_ + n + 1) % seen_.size();
+        }
     }
-    next[&object] = now;
+    // The same object only while its life token is the one seen (an owner comparison: a token that
+    // has gone keeps its owner apart from any later one).
+    const std::shared_ptr<char>& life = object.lifeToken();
+    const bool same = before && !before->life.owner_before(life) && !life.owner_before(before->life);
+    Sighting& now = next_.emplace_back();
+    now.object = &object;
+    now.z = z;
+    if (same) {
+        now.life = before->life;
+        now.vz = before->vz;
+        const float v = dt > 0.0f ? (z - before->z) / dt : now.vz;
+        if (std::abs(v) < kMaxTrackedSpeed) now.vz = v;
+    } else {
+        now.life = life;
+    }
     return now.vz;
 }
 

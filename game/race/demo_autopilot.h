@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -34,7 +33,10 @@ public:
     enum class Pace { Brake, Cruise, Race };
     struct Road;  // what the rider sees in one frame (demo_autopilot.cpp)
 
-    explicit DemoAutopilot(std::uint64_t seed) : rng_(seed ^ 0x5eedf00dULL) {}
+    explicit DemoAutopilot(std::uint64_t seed);
+    ~DemoAutopilot();
+    DemoAutopilot(const DemoAutopilot&) = delete;
+    DemoAutopilot& operator=(const DemoAutopilot&) = delete;
 
     // Before each frame: decides and feeds the keys for that frame.
     void drive(engine::World& world);
@@ -44,20 +46,23 @@ public:
 
 private:
     // An object seen in the last frame: its speed along the road comes from how far it moved since.
+    // A handful a frame, met again in the same order: a list searched from where the last one was
+    // found, kept between frames so that no frame allocates.
     struct Sighting {
+        const engine::GameObject* object = nullptr;
         std::weak_ptr<char> life;  // tells a new object at a freed address from the old one
         float z = 0.0f;
         float vz = 0.0f;
     };
-    using Sightings = std::unordered_map<const engine::GameObject*, Sighting>;
+    using Sightings = std::vector<Sighting>;
 
     void startRun(engine::Input& input);
     void learnBike(float dt);
     float coast() const;
-    Road look(const engine::World& world, float dt);
+    const Road& look(const engine::World& world, float dt);
     const std::vector<float>& lanes(const engine::World& world);
-    void addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt, Sightings& next);
-    float speedOf(const engine::GameObject& object, float z, float dt, Sightings& next) const;
+    void addObstacle(Road& road, const engine::GameObject& g, bool barrier, float dt);
+    float speedOf(const engine::GameObject& object, float z, float dt);
     void pickFavouriteLane(double t, const Road& road);
     void steerTo(engine::Input& input, float targetX);
     void ride(engine::Input& input, Pace pace);
@@ -65,9 +70,18 @@ private:
     void hold(engine::Input& input, engine::Key key, bool down);
 
     engine::Random rng_;
-    Sightings seen_;
-    std::vector<engine::GameObject*> tagged_;  // scratch of look()
-    std::vector<float> lanes_;                 // lane centres, left to right
+    Sightings seen_;              // last frame's
+    Sightings next_;              // this frame's, while look() fills it
+    size_t seenAt_ = 0;           // where in seen_ the next search starts
+    std::unique_ptr<Road> road_;  // this frame's, its lists reused from frame to frame
+    // The coins, road blocks and traffic as the world's tag lists had them when they last changed.
+    struct Tagged {
+        const engine::World* world = nullptr;
+        unsigned long long version = 0;
+        std::vector<engine::GameObject*> coins, barriers, traffic;
+    };
+    Tagged tagged_;
+    std::vector<float> lanes_;  // lane centres, left to right
     double lastT_ = -1.0;
     int runFrames_ = 0;
     float x_ = 0.0f;  // the bike across the road, this frame

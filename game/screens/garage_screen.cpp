@@ -134,7 +134,8 @@ void topBar(Parts& p) {
     engine::Camera& camera = *p.screen.camera;
     ui::Node top = ui::anchored(p.root, "TopBar", camera, {0.0f, 1.0f}, {0.0f, -0.7f});
     ui::text(top, "Title", "GARAGE", glm::vec3(0.0f), style::sized(style::title, 0.62f));
-    ui::Node wallet = ui::anchored(p.root, "WalletCorner", camera, {1.0f, 1.0f}, {-1.7f, -1.45f});
+    // Room for a seven-digit balance to its right, up to the screen's edge.
+    ui::Node wallet = ui::anchored(p.root, "WalletCorner", camera, {1.0f, 1.0f}, {-2.6f, -1.45f});
     engine::GameObject& walletLabel =
         buildWalletLabel(p.root.object().world(), &wallet.transform(), glm::vec3(0.0f), 0.42f);
     if (auto* coins = walletLabel.getComponent<TotalCoins>()) p.garage.totalCoins = coins->coinsTxt;
@@ -143,7 +144,10 @@ void topBar(Parts& p) {
 // The turntable: a plinth and the six bikes, tilted a little toward the camera.
 void turntable(Parts& p) {
     engine::World& world = p.root.object().world();
-    ui::Node stage = p.root.child("ShowcaseStage").at({0.0f, 1.05f, kShowcaseZ}).euler({12.0f, 0.0f, 0.0f});
+    // Between the title and the model line; upright, smaller and lower, under the balance.
+    ui::Node spot = ui::anchored(p.root, "ShowcaseSpot", *p.screen.camera, {0.0f, 0.0f}, {0.0f, 0.6f});
+    ui::tallLayout(spot, {0.0f, 0.0f}, {0.0f, 0.8f}, 0.8f);
+    ui::Node stage = spot.child("ShowcaseStage").at({0.0f, 0.0f, kShowcaseZ}).euler({12.0f, 0.0f, 0.0f});
     if (!world.findObjectOfType<engine::Light>(true))
         stage.child("ShowcaseLight").euler({35.0f, -40.0f, 0.0f}).add<engine::Light>();
     ui::Node showcase = stage.child("Showcase").euler({0.0f, -60.0f, 0.0f});

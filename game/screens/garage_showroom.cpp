@@ -89,10 +89,10 @@ GarageShowroom buildGarageShowroom(const ui::Screen& screen, engine::GameObject&
     out.camera = &camera;
     auto& framing = root.add<ShowroomFraming>();
     framing.camera = camera;
-    framing.wide = {{10.0f, 4.5f, 17.0f}, {2.0f, 1.5f, -8.0f}};
+    framing.wide = {{10.0f, 4.5f, 17.0f}, {4.0f, 1.5f, -8.0f}};
     // Upright, the only free space is a strip at the right between the stats and the model name: the
     // camera stands back so that the parked bike is small and sits there.
-    framing.tall = {{22.0f, 7.0f, 32.0f}, {2.0f, 4.0f, 0.0f}};
+    framing.tall = {{22.0f, 7.0f, 32.0f}, {2.0f, 1.5f, 0.0f}};
     setLayerDeep(root.transform(), layers::Showroom);
 
     // The descent gauge on the garage screen.

@@ -9,6 +9,7 @@
 #include "game/ui/menu_button.h"
 #include "game/ui/menu_textures.h"
 #include "game/ui/style.h"
+#include "game/ui/ui_kit.h"
 
 namespace game {
 
@@ -42,8 +43,12 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     scene::Node settings = small("settings", -kColumnX, -0.65f, "SETTINGS");
     scene::Node store = small("Store", kColumnX, -0.65f, "SHOP");
     scene::Node more = small("more", -kColumnX, -1.95f, "MORE GAMES");
-    // The caption names what the next press does; the volume starts full in every run.
+    // The caption names what the next press does; the volume starts full in every run. A small line
+    // under the button says how things stand, so that the caption reads as the action it is.
     scene::Node sound = small("sound", kColumnX, -1.95f, "Sound Off");
+    engine::TextMesh& soundNow =
+        ui::text(sound, "SoundNow", MainMenu::soundStateText(true), {0.0f, -0.66f, -0.1f},
+                 {0.19f, style::soft, engine::TextAnchor::MiddleCenter, 2});
     // The classic garage: a full-width row under the others, its own way to the bikes.
     scene::Node classic =
         ui::labelledButton(panel, "ClassicGarage", {0.0f, -3.25f, 0.2f}, {kPlaySize.x, kButtonSize.y},
@@ -70,6 +75,7 @@ MainMenuScreen buildMainMenuScreen(scene::Node parent, engine::Camera& camera) {
     menu.MainMenuPanel = panel.object();
     menu.uiCamera = camera;
     menu.sound = sound.object().transform().find("Caption")->gameObject().getComponent<engine::TextMesh>();
+    menu.soundNow = soundNow;
     out.menu = &menu;
     out.play = &play.object();
     out.settings = &settings.object();

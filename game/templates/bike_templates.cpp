@@ -20,6 +20,7 @@
 #include "game/hud/effect_behaviour.h"
 #include "game/hud/scroll_uv.h"
 #include "game/player/ammunition.h"
+#include "game/player/bike_wreck.h"
 #include "game/player/crash_burst.h"
 #include "game/player/night_lights.h"
 #include "game/player/player_bike_control.h"
@@ -89,6 +90,24 @@ void crashDebris(engine::ParticleSystem& p) {
     p.gravityModifier = 2.0f;
     p.worldSpace = true;
     p.maxParticles = 32;
+}
+
+// The wreck's scraping: short, bright sparks low along the road; the wreck sets how many.
+void scrapeSparks(engine::ParticleSystem& p) {
+    p.emissionRate = 0.0f;
+    p.direction = {0.0f, 0.5f, -1.0f};
+    p.coneAngle = 50.0f;
+    p.shapeRadius = 0.5f;
+    p.startLifetime = 0.45f;
+    p.startSpeed = 6.0f;
+    p.startSize = 0.3f;
+    p.endSize = 0.06f;
+    p.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
+    p.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
+    p.gravityModifier = 1.4f;
+    p.additive = true;
+    p.worldSpace = true;
+    p.maxParticles = 120;
 }
 
 void brakeSmoke(engine::ParticleSystem& p) {
@@ -208,8 +227,29 @@ engine::GameObject& buildBike(engine::World& world, int index, const SharedMeshe
                                .euler({0.0f, 180.0f, 0.0f})
                                .mesh(meshes.tailLightPool, content::tailLightPoolMaterial());
     solid.add<NightLights>().pools = {beam.object(), tailPool.object()};
+    // The wreck: the bike's own frame and wheels, the front one twisted on its fork, what broke off, and
+    // the rider thrown from it. The tumble lays it on its side; BikeWreck skids it on and lays the rider
+    // down beside it.
     scene::Node wreck = carBody.child("BodyFractured");
-    wreck.mesh(model.wreck, material).active(false);
+    wreck.child("WreckFrame").mesh(model.body, material);
+    wreck.child("WreckWheelFront")
+        .at(model.frontAxle)
+        .euler({0.0f, 28.0f, 0.0f})
+        .mesh(model.frontWheel, material);
+    wreck.child("WreckWheelRear")
+        .at(model.rearAxle)
+        .euler({12.0f, 0.0f, 0.0f})
+        .mesh(model.rearWheel, material);
+    wreck.child("WreckParts").mesh(model.wreckParts, material);
+    scene::Node thrownRider = wreck.child("Rider").mesh(model.fallenRider, material);
+    auto& fallen = wreck.add<BikeWreck>();
+    fallen.rider = thrownRider.transform();
+    scene::Node scrape =
+        wreck.child("ScrapeSparks").at({0.0f, 0.1f, 0.0f}).with<engine::ParticleSystem>(scrapeSparks);
+    fallen.scrapeSparks = *scrape.object().getComponent<engine::ParticleSystem>();
+    fallen.road = {highway::kCenterX - highway::kRoadWidth * 0.5f,
+                   highway::kCenterX + highway::kRoadWidth * 0.5f};
+    wreck.active(false);
 
     // Both effects are active in the template: the bike finds them by name when it becomes active and
     // switches them off in its first frame.

@@ -8,7 +8,8 @@
 //       carBody                     rolled with the sideways speed
 //         BodySolid                 the intact bike and its rider
 //           WheelFront, WheelRear   spun about their x axis
-//         BodyFractured             the wreck (inactive)
+//         BodyFractured             the wreck (inactive until the crash; BikeWreck)
+//           WreckFrame, WreckWheelFront, WreckWheelRear, WreckParts, Rider
 //     Nitro Effect                  boost flame (particles, EffectBehaviour)
 //       Flame                       a cone of scrolling flame
 //     Smoke Trail                   brake smoke (particles)

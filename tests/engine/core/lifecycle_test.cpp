@@ -270,6 +270,40 @@ TEST(TagIndex, FollowsRetagsAndDestroysAndFindsTagsByPart) {
     EXPECT_TRUE(world.taggedObjects("trafficCar").empty());
 }
 
+// Readers keep what they collected while the tag version stays: it moves at every change of the
+// index (a tag taken, changed or dropped, a tagged object freed) and at nothing else.
+TEST(TagIndex, VersionMovesWithEveryChangeOfTheIndexOnly) {
+    engine::World world;
+    engine::GameObject& car = world.createObject("car");
+    engine::GameObject& plain = world.createObject("plain");
+    auto version = world.tagsVersion();
+    auto changes = [&](const char* what, auto&& act) {
+        act();
+        EXPECT_NE(world.tagsVersion(), version) << what;
+        version = world.tagsVersion();
+    };
+    auto keeps = [&](const char* what, auto&& act) {
+        act();
+        EXPECT_EQ(world.tagsVersion(), version) << what;
+    };
+    changes("tag taken", [&] { car.setTag("trafficCar"); });
+    keeps("same tag again", [&] { car.setTag("trafficCar"); });
+    keeps("untagged object freed", [&] { world.destroy(plain); });
+    keeps("a frame", [&] { world.step(1.0 / 60.0); });
+    changes("tag changed", [&] { car.setTag("Barrier"); });
+    changes("tagged object freed", [&] { world.destroy(car); });
+    engine::GameObject& coin = world.createObject("coin");
+    changes("tag dropped", [&] {
+        coin.setTag("coin");
+        coin.setTag("Untagged");
+    });
+    // Another world's changes never land on a value this one had, so a reader keyed by the version
+    // cannot mistake one world's lists for another's.
+    engine::World other;
+    other.createObject("car").setTag("trafficCar");
+    EXPECT_GT(other.tagsVersion(), version);
+}
+
 }  // namespace
 
 namespace {

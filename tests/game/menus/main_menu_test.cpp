@@ -124,15 +124,25 @@ TEST(MainMenu, SoundToggleMutesAndRestoresAndIsNotAppliedAtStart) {
     rig.load(kMainMenuSceneName);
     engine::TextMesh& label =
         *rig.object("sound")->transform().find("Caption")->gameObject().getComponent<engine::TextMesh>();
+    // The line under the button says how the sound stands, so that the label reads as the next action.
+    engine::Transform* nowAt = rig.object("sound")->transform().find("SoundNow");
+    ASSERT_NE(nowAt, nullptr);
+    engine::TextMesh& now = *nowAt->gameObject().getComponent<engine::TextMesh>();
+    EXPECT_EQ(label.text, "Sound Off");
+    EXPECT_EQ(now.text, "sound is on");
     struct Step {
         float volume;
         const char* label;
         int stored;
+        const char* now;
     };
-    for (const Step& s : {Step{0.0f, "Sound On", 0}, Step{1.0f, "Sound Off", 1}, Step{0.0f, "Sound On", 0}}) {
+    for (const Step& s :
+         {Step{0.0f, "Sound On", 0, "sound is off"}, Step{1.0f, "Sound Off", 1, "sound is on"},
+          Step{0.0f, "Sound On", 0, "sound is off"}}) {
         rig.click("sound");
         EXPECT_EQ(engine::AudioListener::volume, s.volume);
         EXPECT_EQ(label.text, s.label);
+        EXPECT_EQ(now.text, s.now);
         EXPECT_EQ(rig.h.store.getInt("sound"), s.stored);
     }
     // Muted and started again: the sound is on, and the first press only stores what is true.

@@ -49,6 +49,12 @@ const Stop kStops[] = {
          rig.load(kMainMenuSceneName);
          rig.click("Play");
      }},
+    {"garage-parked",  // the showroom bike down the hill and parked
+     [](MenuRig& rig) {
+         rig.load(kMainMenuSceneName);
+         rig.click("Play");
+         rig.h.seconds(11.0);
+     }},
     {"garage-dialog",
      [](MenuRig& rig) {
          rig.load(kMainMenuSceneName);

@@ -159,5 +159,30 @@ TEST(ClassicGarageScreenTest, PopUpTakesTheGaragesPlaceAndBuysTheBikeItWasOpened
     EXPECT_TRUE(r.g.root->activeSelf());
 }
 
+// The coin-pack panel stands instead of the garage as the pop-up does: presses beside its card (the
+// browsing and upgrade buttons stay on screen there) neither browse nor buy, and BACK brings the
+// garage back as it was.
+TEST(ClassicGarageScreenTest, CoinPacksTakeTheGaragesPlace) {
+    Garage r;
+    r.h.store.setInt("TotalCoins", 100);
+    r.click(*r.g.next);
+    ASSERT_EQ(BIKESelection::BIKEIndex, 1);
+    r.click(*r.g.buyButton);
+    ASSERT_TRUE(r.g.InAPPMenu.root->activeSelf());
+    EXPECT_FALSE(r.g.root->activeSelf()) << "the garage takes no input under the coin packs";
+    r.h.seconds(tweens::kSlideSeconds + 0.1);
+    r.click(*r.g.previous);
+    r.click(*r.g.next);
+    r.click(*r.g.next);
+    EXPECT_EQ(BIKESelection::BIKEIndex, 1);
+    r.click(*r.g.InAPPMenu.back);
+    EXPECT_TRUE(r.g.root->activeSelf());
+    EXPECT_FALSE(r.g.InAPPMenu.root->activeSelf());
+    EXPECT_EQ(BIKESelection::BIKEIndex, 1);
+    EXPECT_EQ(r.h.store.getInt("TotalCoins"), 100);
+    r.click(*r.g.next);
+    EXPECT_EQ(BIKESelection::BIKEIndex, 2) << "the garage is live again";
+}
+
 }  // namespace
 }  // namespace game
