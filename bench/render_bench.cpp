@@ -86,7 +86,7 @@ void BM_RaceFrameRender(benchmark::State& state) {
         asked.msaa = 4;
     }
     const engine::ViewQuality quality = engine::chooseViewQuality(asked, 0.0f, -1, software, {width, height});
-    renderer.setViewQuality(quality.scale, quality.samples);
+    renderer.setViewQuality(quality.scale, quality.samples, defaults && quality.vertexLighting);
     for (int i = 0; i < 180; ++i) frame();
     renderer.render(*world, width, height);  // GL objects and GPU copies made before timing
     glFinish();

@@ -393,7 +393,7 @@ public:
         overlay_.draw(Overlay2D::of(world_), px, drive_.stats);
         const ViewQuality quality =
             chooseViewQuality(options_, screen_.chosenRenderScale(), screen_.chosenMsaa(), software_, px);
-        renderer_.setViewQuality(quality.scale, quality.samples);
+        renderer_.setViewQuality(quality.scale, quality.samples, quality.vertexLighting);
         const std::uint64_t picture = frameSignature(world_, px, quality.scale, quality.samples);
         const bool draw = redraw_ || picture != shown_ || screen_.hasCaptureRequests();
         if (draw) world_.guard(nullptr, "render", [&] { renderer_.render(world_, px.x, px.y); });

@@ -37,6 +37,7 @@ ViewQuality chooseViewQuality(const AppOptions& options, float chosenScale, int 
         q.samples = chosenSamples;
     else
         q.samples = software ? 0 : 4;
+    q.vertexLighting = software;
     return q;
 }
 

@@ -3,7 +3,8 @@
 // The flags win (--render-scale, --msaa), then what the player chose (Screen's stored choice), then the
 // renderer's default: a GPU draws the view at full size with 4x multisampling; a software renderer
 // (Mesa's llvmpipe, softpipe and the like rasterise on the CPU, every pixel costs) draws it without
-// multisampling and at most kSoftwareViewPixels, scaled up, while the HUD and menus stay at full size.
+// multisampling and at most kSoftwareViewPixels, scaled up, while the HUD and menus stay at full size,
+// and lights it per vertex rather than per pixel.
 #include <glm/glm.hpp>
 #include <string_view>
 
@@ -14,6 +15,7 @@ struct AppOptions;
 struct ViewQuality {
     float scale = 1.0f;
     int samples = 0;
+    bool vertexLighting = false;  // a software renderer lights per vertex (the same look on flat faces)
     bool operator==(const ViewQuality&) const = default;
 };
 

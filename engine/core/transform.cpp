@@ -23,6 +23,7 @@ unsigned long long Transform::version() const {
 
 void Transform::markDirty() {
     ++version_;
+    localDirty_ = true;
     invalidateWorld();
 }
 
@@ -114,10 +115,16 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(euler(degrees));
 }
 
-glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+const glm::mat4& Transform::localMatrix() const {
+    // Kept until the local values change: a part that sits still on a moving vehicle gets a new world
+    // matrix every frame, its own part of it stays.
+    if (localDirty_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+        m *= glm::mat4_cast(localRotation_);
+        local_ = glm::scale(m, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
 }
 
 const glm::mat4& Transform::localToWorld() const {

@@ -47,7 +47,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localMatrix() const;
+    const glm::mat4& localMatrix() const;
     const glm::mat4& localToWorld() const;  // cached until this or an ancestor changes
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -97,6 +97,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 local_{1.0f};
+    mutable bool localDirty_ = true;  // every write of the local values goes through markDirty()
     mutable glm::mat4 world_{1.0f};
     // A stale matrix has stale matrices below it, and a stale watched transform is on its list:
     // invalidateWorld() stops where the matrix is already stale.

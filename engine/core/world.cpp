@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <utility>
 
 namespace engine {
@@ -22,6 +23,7 @@ World::~World() {
     routines_.clear();
     for (int pass = 0; pass < 8 && destroyPending_; ++pass) flushDestroys();  // and what the hooks asked for
     serviceOrder_.clear();
+    for (auto& list : hookServices_) list.clear();
     serviceSlots_.clear();
     services_.clear();
 }
@@ -345,6 +347,34 @@ void World::eachLive(unsigned phase, F&& f) {
     }
 }
 
+template <class F>
+void World::eachService(Service::Hook hook, F&& f) {
+    const int k = std::countr_zero(static_cast<unsigned>(hook));
+    std::vector<Service*>& list = hookServices_[k];
+    if (hookListStale_[k]) {
+        hookListStale_[k] = false;
+        list.clear();
+        for (Service* s : serviceOrder_)
+            if (!s->leavesEmpty(hook)) list.push_back(s);
+    }
+    // By index, read again after each call: a hook may add a service (appended, called in this same
+    // pass) or replace one (in place).
+    for (size_t i = 0; i < list.size(); ++i) {
+        f(*list[i]);
+        if (list[i]->leavesEmpty(hook)) hookListStale_[k] = true;
+    }
+}
+
+void World::replaceInHookLists(Service* old, Service* now) {
+    for (int k = 0; k < Service::kHookCount; ++k) {
+        auto& list = hookServices_[static_cast<size_t>(k)];
+        if (auto it = std::find(list.begin(), list.end(), old); it != list.end())
+            *it = now;
+        else
+            hookListStale_[static_cast<size_t>(k)] = true;  // the old one was known empty: find the new one
+    }
+}
+
 void World::runStarts() {
     while (!startQueue_.empty()) {
         // Two buffers traded back and forth keep their capacity: a frame's starts allocate nothing.
@@ -602,7 +632,7 @@ void World::step(double dt) {
     time_.unscaledTime += dt;
     time_.timeSinceLevelLoad += scaled;
     // 2.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beginFrame(*this);
+    eachService(Service::kBeginFrame, [&](Service& s) { s.beginFrame(*this); });
     // 3.
     runStarts();
     // 4. fixed steps
@@ -615,8 +645,8 @@ void World::step(double dt) {
         time_.deltaTime = static_cast<float>(Time::fixedDeltaTime);
         eachLive(phase::kFixedUpdate,
                  [&](Behaviour& b) { guard(&b, "fixedUpdate", [&] { b.fixedUpdate(); }); });
-        for (size_t i = 0; i < serviceOrder_.size(); ++i)
-            serviceOrder_[i]->fixedStep(*this, static_cast<float>(Time::fixedDeltaTime));
+        eachService(Service::kFixedStep,
+                    [&](Service& s) { s.fixedStep(*this, static_cast<float>(Time::fixedDeltaTime)); });
         time_.inFixedStep = false;
         time_.deltaTime = static_cast<float>(scaled);
         runStarts();
@@ -630,11 +660,11 @@ void World::step(double dt) {
     runRoutines();
     runDelayedDestroys();
     // 7.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->update(*this);
+    eachService(Service::kUpdate, [&](Service& s) { s.update(*this); });
     // 8.
     eachLive(phase::kLateUpdate, [&](Behaviour& b) { guard(&b, "lateUpdate", [&] { b.lateUpdate(); }); });
     // 9.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->lateUpdate(*this);
+    eachService(Service::kLateUpdate, [&](Service& s) { s.lateUpdate(*this); });
     // 10.
     inFrame_ = false;
     flushDestroys();
@@ -652,7 +682,7 @@ void World::step(double dt) {
     std::erase_if(asyncLoads_, [](const std::shared_ptr<SceneLoad>& op) { return op->isDone(); });
     if (pendingScene_) applySceneLoad();
     // 11.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endFrame(*this);
+    eachService(Service::kEndFrame, [&](Service& s) { s.endFrame(*this); });
     ++time_.frameCount;
 }
 

@@ -23,6 +23,7 @@
 // lateUpdate() still run every frame. Every callback runs inside a guard: an exception (for instance a
 // MissingReference) stops that callback, is logged, and the frame goes on.
 #include <algorithm>
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -174,10 +175,13 @@ public:
         auto& slot = services_[std::type_index(typeid(T))];
         // A second service of a type replaces the first in place, keeping its position in the frame.
         auto pos = std::find(serviceOrder_.begin(), serviceOrder_.end(), slot.get());
-        if (slot && pos != serviceOrder_.end())
+        if (slot && pos != serviceOrder_.end()) {
             *pos = s.get();
-        else
+            replaceInHookLists(slot.get(), s.get());
+        } else {
             serviceOrder_.push_back(s.get());
+            for (auto& list : hookServices_) list.push_back(s.get());  // every hook, until known empty
+        }
         slot = std::move(s);
         const std::size_t fast = detail::serviceSlot<T>();
         if (serviceSlots_.size() <= fast) serviceSlots_.resize(fast + 1, nullptr);
@@ -240,6 +244,9 @@ private:
     void compactLive();
     template <class F>
     void eachLive(unsigned phase, F&& f);
+    template <class F>
+    void eachService(Service::Hook hook, F&& f);
+    void replaceInHookLists(Service* old, Service* now);
 
     struct Timer {
         Ref<Behaviour> target;
@@ -302,6 +309,10 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
+    // Per per-frame hook, the services in serviceOrder_'s order that may use it: a service leaves a
+    // list, at the start of a later pass, once the hook's empty default ran.
+    std::array<std::vector<Service*>, Service::kHookCount> hookServices_;
+    std::array<bool, Service::kHookCount> hookListStale_{};
     std::vector<Service*> serviceSlots_;  // by detail::serviceSlot<T>(), the type it was added as
     bool quitRequested_ = false;
 };

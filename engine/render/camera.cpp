@@ -46,8 +46,12 @@ Camera::Lens Camera::lens(glm::vec2 screen) const {
 void Camera::refreshViewProjection(glm::vec2 screen) const {
     const Lens now = lens(screen);
     if (now == madeFor_) return;
+    // A camera that only moved (the chase camera, every frame) keeps its projection.
+    Lens moved = madeFor_;
+    moved.transformVersion = now.transformVersion;
+    if (!(moved == now)) projection_ = projectionMatrix(aspect(screen));
     madeFor_ = now;
-    viewProjection_ = projectionMatrix(aspect(screen)) * viewMatrix();
+    viewProjection_ = projection_ * viewMatrix();
     frustum_ = Frustum::fromMatrix(viewProjection_);
 }
 

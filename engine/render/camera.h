@@ -86,6 +86,7 @@ private:
     Lens lens(glm::vec2 screenSize) const;
     void refreshViewProjection(glm::vec2 screenSize) const;
     mutable Lens madeFor_;
+    mutable glm::mat4 projection_{1.0f};
     mutable glm::mat4 viewProjection_{1.0f};
     mutable Frustum frustum_;
 };

@@ -28,9 +28,10 @@ Renderer::~Renderer() {
     if (impl_->ready && SDL_GL_GetCurrentContext()) impl_->release();
 }
 
-void Renderer::setViewQuality(float scale, int samples) {
+void Renderer::setViewQuality(float scale, int samples, bool vertexLighting) {
     scale_ = std::clamp(scale, kMinRenderScale, 1.0f);
     samples_ = std::max(samples, 0);
+    vertexLighting_ = vertexLighting;
 }
 
 void Renderer::releaseGraphics() {
@@ -46,6 +47,7 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
     Impl& d = *impl_;
     if (!d.ready) d.init();
     ++d.frame;
+    d.useLighting(vertexLighting_);
     stats_ = RenderStats{};
     d.stats = &stats_;
     widthPx = std::max(widthPx, 1);

@@ -54,10 +54,12 @@ public:
     // The 3D view's quality: drawn at `scale` of the screen's size (clamped to 0.25..1) with `samples`
     // of multisampling (0: none) in a target of its own, then scaled up onto the screen; cameras that
     // are orthographic (the HUD and menus), screen texts and the overlay draw at full size over it.
-    // 1 and 0 (the default) draw everything straight onto the screen.
-    void setViewQuality(float scale, int samples);
+    // 1 and 0 (the default) draw everything straight onto the screen. `vertexLighting` works the light
+    // out per vertex instead of per pixel (for renderers that rasterise on the CPU).
+    void setViewQuality(float scale, int samples, bool vertexLighting = false);
     float renderScale() const { return scale_; }
     int viewSamples() const { return samples_; }
+    bool vertexLighting() const { return vertexLighting_; }
     void releaseGraphics();
 
 private:
@@ -66,6 +68,7 @@ private:
     RenderStats stats_;
     float scale_ = 1.0f;
     int samples_ = 0;
+    bool vertexLighting_ = false;
     int lastWidth_ = 0;
     int lastHeight_ = 0;
 };

@@ -111,8 +111,9 @@ void Renderer::Impl::frameUniforms(GLuint program, const Uniforms& u, const glm:
 // The program, fog, texture placement, texture and face culling of a run's material.
 void Renderer::Impl::useMaterial(const DrawItem& first) {
     const Material& mat = *first.material;
-    const GLuint program = mat.unlit ? unlit : lit;
-    const Uniforms& u = mat.unlit ? uUnlit : uLit;
+    const bool textured = first.texture != nullptr;
+    const GLuint program = mat.unlit ? (textured ? unlit : unlitPlain) : (textured ? lit : litPlain);
+    const Uniforms& u = mat.unlit ? (textured ? uUnlit : uUnlitPlain) : (textured ? uLit : uLitPlain);
     glUseProgram(program);
     if (u.fog >= 0) {
         const bool on = passFog && mat.fog;
@@ -354,7 +355,9 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
     const glm::vec3 toLight = light ? -light->direction() : glm::vec3(0, 1, 0);
     const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
     frameUniforms(lit, uLit, vp, camPos, passFog, rs, toLight, lightColor);
+    frameUniforms(litPlain, uLitPlain, vp, camPos, passFog, rs, toLight, lightColor);
     frameUniforms(unlit, uUnlit, vp, camPos, false, rs, toLight, lightColor);
+    frameUniforms(unlitPlain, uUnlitPlain, vp, camPos, false, rs, toLight, lightColor);
 
     // ---- opaque
     glEnable(GL_DEPTH_TEST);

@@ -58,9 +58,9 @@ GLuint compile(GLenum type, const std::string& src) {
 
 }  // namespace
 
-GLuint link(shaders::Variant v, Uniforms& u) {
-    GLuint vs = compile(GL_VERTEX_SHADER, shaders::vertexSource(v));
-    GLuint fs = compile(GL_FRAGMENT_SHADER, shaders::fragmentSource(v));
+GLuint link(shaders::Variant v, Uniforms& u, bool textured) {
+    GLuint vs = compile(GL_VERTEX_SHADER, shaders::vertexSource(v, textured));
+    GLuint fs = compile(GL_FRAGMENT_SHADER, shaders::fragmentSource(v, textured));
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
@@ -105,8 +105,15 @@ std::shared_ptr<Texture> makeDotTexture() {
 }  // namespace render_detail
 
 void Renderer::Impl::init() {
-    lit = link(shaders::Variant::Lit, uLit);
+    for (int textured = 0; textured < 2; ++textured) {
+        Program& pixel = litPerPixel[textured];
+        pixel.id = link(shaders::Variant::Lit, pixel.u, textured != 0);
+        Program& vertex = litPerVertex[textured];
+        vertex.id = link(shaders::Variant::LitPerVertex, vertex.u, textured != 0);
+    }
+    useLighting(false);
     unlit = link(shaders::Variant::Unlit, uUnlit);
+    unlitPlain = link(shaders::Variant::Unlit, uUnlitPlain, false);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &dynamicVbo);
@@ -138,10 +145,24 @@ void Renderer::Impl::release() {
     glDeleteBuffers(1, &quadIbo);
     glDeleteBuffers(1, &mergedIbo);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(lit);
+    for (int textured = 0; textured < 2; ++textured) {
+        glDeleteProgram(litPerPixel[textured].id);
+        glDeleteProgram(litPerVertex[textured].id);
+        litPerPixel[textured] = litPerVertex[textured] = Program{};
+    }
+    lit = litPlain = 0;
     glDeleteProgram(unlit);
+    glDeleteProgram(unlitPlain);
     quadIboQuads = 0;
     ready = false;
+}
+
+void Renderer::Impl::useLighting(bool perVertex) {
+    const Program* chosen = perVertex ? litPerVertex : litPerPixel;
+    litPlain = chosen[0].id;
+    uLitPlain = chosen[0].u;
+    lit = chosen[1].id;
+    uLit = chosen[1].u;
 }
 
 GpuMesh& Renderer::Impl::upload(const Mesh& m) {

@@ -58,6 +58,11 @@ struct Uniforms {
           cameraPosition = -1, fog = -1, fogColor = -1;
 };
 
+struct Program {
+    GLuint id = 0;
+    Uniforms u;
+};
+
 enum class ItemKind : std::uint8_t { Mesh, Text, Particles };
 
 struct DrawItem {
@@ -87,15 +92,18 @@ struct ViewTarget {
 glm::ivec2 viewTargetSize(int screenW, int screenH, float scale);
 
 // GL programs (renderer_gpu_cache.cpp).
-GLuint link(shaders::Variant v, Uniforms& u);
+GLuint link(shaders::Variant v, Uniforms& u, bool textured = true);
 std::shared_ptr<Texture> makeDotTexture();
 
 }  // namespace render_detail
 
 struct Renderer::Impl {
     bool ready = false;
-    GLuint lit = 0, unlit = 0;
-    render_detail::Uniforms uLit, uUnlit;
+    // lit and litPlain: per pixel or per vertex, as the frame's quality asks; the plain programs are
+    // for meshes without a texture (nothing sampled).
+    GLuint lit = 0, unlit = 0, litPlain = 0, unlitPlain = 0;
+    render_detail::Uniforms uLit, uUnlit, uLitPlain, uUnlitPlain;
+    render_detail::Program litPerPixel[2], litPerVertex[2];  // [textured]
     GLuint vao = 0, instanceVbo = 0, dynamicVbo = 0, quadIbo = 0, mergedIbo = 0;
     size_t quadIboQuads = 0;
     GLuint white = 0;
@@ -120,6 +128,7 @@ struct Renderer::Impl {
 
     void init();
     void release();
+    void useLighting(bool perVertex);
     render_detail::GpuMesh& upload(const Mesh& m);
     GLuint texture(const Texture* t);
     void ensureQuadIndices(size_t quads);

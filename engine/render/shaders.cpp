@@ -26,12 +26,21 @@ layout(location = 9) in vec4 a_instanceEmissive;
 
 uniform mat4 u_viewProjection;
 uniform vec4 u_textureST;  // xy scale, zw offset
+#ifdef VERTEX_LIGHT
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+#endif
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 out vec3 v_emissive;
+#ifdef VERTEX_LIGHT
+out vec3 v_frontLight;  // ambient plus diffuse, for either side of a double-sided face
+out vec3 v_backLight;
+#endif
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -40,6 +49,11 @@ void main() {
 #ifdef LIT
     // Inverse transpose keeps normals right under non-uniform scale.
     v_normal = transpose(inverse(mat3(model))) * a_normal;
+#ifdef VERTEX_LIGHT
+    float facing = dot(normalize(v_normal), u_toLight);
+    v_frontLight = u_ambient + u_lightColor * max(facing, 0.0);
+    v_backLight = u_ambient + u_lightColor * max(-facing, 0.0);
+#endif
 #else
     v_normal = a_normal;
 #endif
@@ -56,6 +70,10 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 in vec3 v_emissive;
+#ifdef VERTEX_LIGHT
+in vec3 v_frontLight;
+in vec3 v_backLight;
+#endif
 
 uniform sampler2D u_texture;
 uniform vec3 u_toLight;     // unit vector toward the light
@@ -68,12 +86,21 @@ uniform vec3 u_fogColor;
 layout(location = 0) out vec4 o_color;
 
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(u_texture, v_uv) * v_color;
+#else
+    vec4 base = v_color;
+#endif
 #ifdef LIT
+#ifdef VERTEX_LIGHT
+    vec3 rgb = base.rgb * (gl_FrontFacing ? v_frontLight : v_backLight) + v_emissive;
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, u_toLight), 0.0);
     vec3 rgb = base.rgb * (u_ambient + u_lightColor * diffuse) + v_emissive;
+#endif
+    // Per pixel in both: a large face's far corners would fog its near middle too.
     if (u_fog.z > 0.5) {
         float d = length(v_worldPosition - u_cameraPosition);
         float keep = clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
@@ -86,17 +113,26 @@ void main() {
 }
 )";
 
-std::string defines(Variant v) {
-    return v == Variant::Lit ? "#define LIT 1\n" : "#define UNLIT 1\n";
+std::string defines(Variant v, bool textured) {
+    const std::string texture = textured ? "#define TEXTURED 1\n" : "";
+    switch (v) {
+        case Variant::Lit:
+            return texture + "#define LIT 1\n";
+        case Variant::LitPerVertex:
+            return texture + "#define LIT 1\n#define VERTEX_LIGHT 1\n";
+        case Variant::Unlit:
+            break;
+    }
+    return texture + "#define UNLIT 1\n";
 }
 
 }  // namespace
 
-std::string vertexSource(Variant v) {
-    return std::string(kShaderHeader) + defines(v) + kVertexBody;
+std::string vertexSource(Variant v, bool textured) {
+    return std::string(kShaderHeader) + defines(v, textured) + kVertexBody;
 }
-std::string fragmentSource(Variant v) {
-    return std::string(kShaderHeader) + defines(v) + kFragmentBody;
+std::string fragmentSource(Variant v, bool textured) {
+    return std::string(kShaderHeader) + defines(v, textured) + kFragmentBody;
 }
 
 }  // namespace engine::shaders

@@ -5,7 +5,9 @@
 
 namespace engine::shaders {
 
-enum class Variant { Lit, Unlit };
+// Lit: diffuse light and fog worked out per pixel; LitPerVertex: the light per vertex, interpolated (the
+// same picture on flat faces, cheaper where every pixel costs); Unlit: colour and texture alone.
+enum class Variant { Lit, LitPerVertex, Unlit };
 
 // Vertex inputs (fixed locations, shared by every variant).
 enum Attribute : unsigned {
@@ -18,7 +20,9 @@ enum Attribute : unsigned {
     kInstanceEmissive = 9,
 };
 
-std::string vertexSource(Variant v);
-std::string fragmentSource(Variant v);
+// `textured`: the colour is the texture's times the vertex's; without, the vertex's alone (no texture
+// to sample: a software renderer spends much of a pixel's cost there).
+std::string vertexSource(Variant v, bool textured = true);
+std::string fragmentSource(Variant v, bool textured = true);
 
 }  // namespace engine::shaders

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/gl.h"
 #include "engine/render/window.h"
@@ -120,7 +121,22 @@ std::string Window::glVersion() const {
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// A browser names its WebGL renderer generically ("WebKit WebGL"); the driver beneath (a software one
+// such as SwiftShader among them) is named by the debug-renderer extension where the browser offers it.
 std::string Window::glRenderer() const {
+    const int length = EM_ASM_INT({
+        var gl = GL.currentContext && GL.currentContext.GLctx;
+        var ext = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        var name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '';
+        Module.unmaskedRenderer = name ? String(name) : '';
+        return Module.unmaskedRenderer.length;
+    });
+    std::string name;
+    for (int i = 0; i < std::min(length, 256); ++i) {
+        const int c = EM_ASM_INT({ return Module.unmaskedRenderer.charCodeAt($0); }, i);
+        name.push_back(c > 0 && c < 128 ? static_cast<char>(c) : '?');
+    }
+    if (!name.empty()) return name;
     const auto* s = glGetString(GL_RENDERER);
     return s ? reinterpret_cast<const char*>(s) : "";
 }

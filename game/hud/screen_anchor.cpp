@@ -48,10 +48,22 @@ ScreenAnchor::Key ScreenAnchor::key() const {
             bandHalfWidth};
 }
 
+bool ScreenAnchor::stillPlaced() const {
+    // Compared in place rather than through a whole new key: this runs for every anchor every frame.
+    // Without a camera or a Screen service the answer is no, and place() reports or makes them.
+    const engine::Camera* cam = camera.get();
+    const auto* screen = world().findService<engine::Screen>();
+    const Key& k = placedFor_;
+    return placed_ && cam && screen && screen->layoutStamp() == k.screen &&
+           cam->orthographicSize == k.orthographicSize && cam->rect == k.viewport && anchor == k.anchor &&
+           offset == k.offset && tallAnchor == k.tallAnchor && tallOffset == k.tallOffset &&
+           tallScale == k.tallScale && hasTallLayout == k.hasTallLayout &&
+           keepTopCentreBandFree == k.keepTopCentreBandFree &&
+           keepTopRightBandFree == k.keepTopRightBandFree && bandHalfWidth == k.bandHalfWidth;
+}
+
 void ScreenAnchor::lateUpdate() {
-    const Key k = key();
-    if (placed_ && k == placedFor_) return;
-    place();
+    if (!stillPlaced()) place();
 }
 
 void ScreenAnchor::place() {

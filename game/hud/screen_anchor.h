@@ -56,6 +56,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key key() const;
+    bool stillPlaced() const;  // the key placed for is the key now
     Key placedFor_;
     bool placed_ = false;
 };

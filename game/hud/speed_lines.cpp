@@ -1,5 +1,6 @@
 #include "game/hud/speed_lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -47,10 +48,12 @@ void SpeedLines::update() {
 void SpeedLines::place(float dt) {
     const float run = outerRadius - innerRadius;
     if (run <= 0.0f) return;
+    const float step = dt * speed / run;
     const auto& children = transform().children();
-    for (size_t i = 0; i < children.size() && i < streaks_.size(); ++i) {
+    const size_t n = std::min(children.size(), streaks_.size());
+    for (size_t i = 0; i < n; ++i) {
         Streak& s = streaks_[i];
-        s.phase = wrapPhase(s.phase + dt * speed / run);
+        s.phase = wrapPhase(s.phase + step);
         engine::Transform& t = *children[i];
         const float r = innerRadius + run * s.phase;
         t.setLocalPosition({s.direction * r, t.localPosition().z});

@@ -57,6 +57,8 @@ TEST(ViewQuality, FlagsThenThePlayersChoiceThenTheRenderersDefault) {
             chooseViewQuality(c.options, c.chosenScale, c.chosenSamples, c.software, c.screen);
         EXPECT_NEAR(q.scale, c.want.scale, 1e-4f) << c.name;
         EXPECT_EQ(q.samples, c.want.samples) << c.name;
+        // A software renderer lights per vertex whatever the view's size: the pixels cost there.
+        EXPECT_EQ(q.vertexLighting, c.software) << c.name;
     }
 }
 

@@ -328,4 +328,62 @@ TEST(ServiceSlots, EachWorldFindsItsOwnAndTheLatestOfAType) {
     EXPECT_EQ(b.findService<RadioClock>(), nullptr);
 }
 
+// The World calls only the per-frame hooks a service's class defines, learnt as the empty defaults run.
+// Whatever it learnt, a service added during a frame gets the rest of that frame's hooks, one that
+// replaces another of its type gets the hooks the old one left empty, and one added as its base
+// type keeps its own.
+struct Counted : engine::Service {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+};
+struct UpdateOnly : Counted {
+    void update(engine::World&) override { log->push_back(name + ".update"); }
+};
+struct LateOnly : Counted {
+    void lateUpdate(engine::World&) override { log->push_back(name + ".lateUpdate"); }
+};
+struct AddsInUpdate : Counted {
+    bool added = false;
+    void update(engine::World& w) override {
+        log->push_back(name + ".update");
+        if (added) return;
+        added = true;
+        auto& late = w.addService(std::make_unique<UpdateOnly>());
+        late.log = log;
+        late.name = "added";
+    }
+};
+
+TEST(ServiceHooks, LearntEmptyHooksNeverHideAServiceThatUsesThem) {
+    engine::World world;
+    std::vector<std::string> log;
+    auto& first = world.addService<Counted>(std::make_unique<UpdateOnly>());
+    first.log = &log;
+    first.name = "a";
+    auto& adder = world.addService(std::make_unique<AddsInUpdate>());
+    adder.log = &log;
+    adder.name = "b";
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "added.update"}));
+
+    log.clear();
+    world.step(1.0 / 60.0);  // every list pruned by now
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "added.update"}));
+
+    // Replaced in place under the type it was added as: the new class's hooks run, at its place.
+    log.clear();
+    auto& second = world.addService<Counted>(std::make_unique<LateOnly>());
+    second.log = &log;
+    second.name = "c";
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.update", "added.update", "c.lateUpdate"}));
+
+    log.clear();
+    auto& third = world.addService<Counted>(std::make_unique<UpdateOnly>());
+    third.log = &log;
+    third.name = "d";
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"d.update", "b.update", "added.update"}));
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -84,6 +86,53 @@ TEST(TransformTest, EveryMoveOfAnAncestorReachesTheMatrixAndTheVersionWhateverWa
             EXPECT_EQ(std::count(seen.begin(), seen.end(), ch.c.version()), 0) << "version repeated";
             seen.push_back(ch.c.version());
         }
+    }
+}
+
+// The local matrix is kept between changes of the local values: each way of changing them, after the
+// matrices were read, must reach the world matrix (a kept local part would otherwise survive it).
+TEST(TransformTest, EveryChangeOfTheOwnValuesReachesTheMatrixWhileTheParentMoves) {
+    Chain ch;
+    ch.g.setLocalScale({2, 2, 2});
+    GameObject& other = ch.w.createObject("other");
+    other.transform().setLocalScale({4, 1, 1});
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"position",
+         [&] {
+             ch.c.setLocalPosition({1, 2, 3});
+         }},
+        {"rotation",
+         [&] {
+             ch.c.setLocalRotation(Transform::euler({10, 20, 30}));
+         }},
+        {"scale",
+         [&] {
+             ch.c.setLocalScale({1, 3, 1});
+         }},
+        {"turned in place",
+         [&] {
+             ch.c.rotate({0, 45, 0}, Space::Self);
+         }},
+        {"world position",
+         [&] {
+             ch.c.setPosition({-4, 0, 9});
+         }},
+        {"reparented keeping its place (a new local scale)", [&] { ch.c.setParent(&other.transform()); }},
+        {"reparented back", [&] { ch.c.setParent(&ch.p, false); }},
+    };
+    for (const auto& c : cases) {
+        (void)ch.c.localToWorld();
+        c.change();
+        ch.g.setPosition(ch.g.position() + glm::vec3(1, 0, 0));  // the parent chain moves too
+        const Transform& t = ch.c;
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition());
+        local *= glm::mat4_cast(t.localRotation());
+        local = glm::scale(local, t.localScale());
+        const glm::mat4 want = t.parent() ? t.parent()->localToWorld() * local : local;
+        EXPECT_EQ(t.localToWorld(), want) << c.name;
     }
 }
 

@@ -91,6 +91,11 @@ TEST(CameraViewProjection, EveryChangeOfPoseLensOrScreenIsSeen) {
              rig.transform().setEulerAngles({0, 30, 0});
          }},
         {"field of view", [&] { cam.fieldOfView = 40.0f; }},
+        {"a move and a zoom at once (the projection is kept only over a move alone)",
+         [&] {
+             g.transform().setPosition({4, 2, 3});
+             cam.fieldOfView = 50.0f;
+         }},
         {"clip planes", [&] { cam.nearClipPlane = 1.0f; }},
         {"orthographic", [&] { cam.orthographic = true; }},
         {"orthographic size", [&] { cam.orthographicSize = 9.0f; }},

@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 namespace {
@@ -117,7 +118,8 @@ TEST_F(OffscreenRender, BoxInFrontOfPerspectiveCameraOverClearColour) {
 }
 
 // Lit surfaces: full light on the face the light shines at, ambient only when lit from behind, and
-// the fog colour beyond the fog's end.
+// the fog colour beyond the fog's end; the same whether the light is worked out per pixel or per vertex
+// (a software renderer's choice) and whether the surface samples a (white) texture or has none.
 TEST_F(OffscreenRender, DirectionalLightAmbientAndFogShadeLitSurfaces) {
     struct Case {
         const char* name;
@@ -131,7 +133,11 @@ TEST_F(OffscreenRender, DirectionalLightAmbientAndFogShadeLitSurfaces) {
         {"in fog", 0.0f, true, {0, 255, 0}},
     };
     camera({0, 0, -5}, rgb(0x000000));
-    object(Mesh::box({2, 2, 2}, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)), Material::create(), {0, 0, 0});
+    MeshRenderer& box =
+        object(Mesh::box({2, 2, 2}, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)), Material::create(), {0, 0, 0});
+    auto textured = Material::create();
+    textured->mainTexture = std::make_shared<Texture>(2, 2, glm::vec4(1.0f));
+    const std::shared_ptr<Material> plain = box.sharedMaterial();
     GameObject& sun = world->createObject("sun");
     Light& light = sun.addComponent<Light>();
     light.color = glm::vec3(1.0f);
@@ -140,14 +146,19 @@ TEST_F(OffscreenRender, DirectionalLightAmbientAndFogShadeLitSurfaces) {
     rs.fogColor = glm::vec3(0, 1, 0);
     rs.fogStartDistance = 1.0f;
     rs.fogEndDistance = 2.0f;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        sun.transform().setEulerAngles({0, c.lightYaw, 0});
-        rs.fog = c.fog;
-        const auto px = draw();
-        const glm::ivec4 got = at(px, kW / 2, kH / 2);
-        EXPECT_TRUE(near(got, c.want, 12)) << got.r << ", " << got.g << ", " << got.b;
-    }
+    for (const bool perVertex : {false, true})
+        for (const bool withTexture : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (perVertex ? ", per vertex" : ", per pixel") +
+                             (withTexture ? ", textured" : ", no texture"));
+                renderer->setViewQuality(1.0f, 0, perVertex);
+                box.setSharedMaterial(withTexture ? textured : plain);
+                sun.transform().setEulerAngles({0, c.lightYaw, 0});
+                rs.fog = c.fog;
+                const auto px = draw();
+                const glm::ivec4 got = at(px, kW / 2, kH / 2);
+                EXPECT_TRUE(near(got, c.want, 12)) << got.r << ", " << got.g << ", " << got.b;
+            }
 }
 
 // A HUD camera of higher depth clears depth only and sees just its layer: its quad covers the box on

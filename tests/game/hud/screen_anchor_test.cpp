@@ -1,5 +1,6 @@
 // A HUD group keeps its place at a screen edge: placed again when the window's shape, the banner band
-// over the top edge or the camera changes, and at its tall-screen place on an upright window.
+// over the top edge, the camera or its own layout values change, and at its tall-screen place on an upright
+// window.
 #include "game/hud/screen_anchor.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,17 @@ TEST_F(ScreenAnchorTest, FollowsTheWindowTheBannerBandAndTheCamera) {
     h.frames(1);
     EXPECT_NEAR(at().x, -6.0f * 720.0f / 1280.0f + 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(anchor->transform().localScale().x, 0.5f);
+
+    // Its own layout values changed on a still screen and camera: placed again from the next frame.
+    anchor->tallScale = 1.0f;
+    h.frames(1);
+    EXPECT_FLOAT_EQ(anchor->transform().localScale().x, 1.0f);
+    anchor->hasTallLayout = false;
+    h.frames(1);
+    EXPECT_NEAR(at().x, 6.0f * 720.0f / 1280.0f - 1.0f, 1e-4f);
+    anchor->offset = {-2.0f, -1.0f};
+    h.frames(1);
+    EXPECT_NEAR(at().x, 6.0f * 720.0f / 1280.0f - 2.0f, 1e-4f);
 }
 
 }  // namespace

@@ -3,13 +3,21 @@
 // no fixture resets a value by hand.
 #include <gtest/gtest.h>
 
+#include "game/content/presentation.h"
 #include "game/state/run_state.h"
 
 namespace {
 
+// A game started headless sets the process's presentation too (nothing drawn or heard): every test
+// starts again with everything made, as a process does.
+void freshProcess() {
+    game::resetProcessState();
+    game::content::setPresentation({});
+}
+
 class FreshProcessState : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { game::resetProcessState(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { game::resetProcessState(); }
+    void OnTestStart(const ::testing::TestInfo&) override { freshProcess(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { freshProcess(); }
 };
 
 const bool registered = [] {
