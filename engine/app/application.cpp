@@ -266,6 +266,11 @@ struct RunDrive {
         r.sceneryState = random.scenery;
         if (hooks->describeRun)
             world.guard(nullptr, "record settings", [&] { hooks->describeRun(world, r); });
+        // A key pressed in the menu and still held is part of how the race starts.
+        if (const Input* input = world.findService<Input>()) {
+            r.held = input->heldState();
+            r.lastPress = input->lastPress();
+        }
         return r;
     }
 
@@ -285,8 +290,8 @@ struct RunDrive {
     }
     // Closes the frame in the record, with the screen's size when it changed.
     void endFrame(const Screen& screen, double dt) {
-        if (!recorder || !recorder->recording()) return;
-        if (screen.size() != recordedScreen) {
+        if (!recorder) return;
+        if (recorder->recording() && screen.size() != recordedScreen) {
             recordedScreen = screen.size();
             recorder->add({.kind = InputEvent::Kind::Screen, .value = {recordedScreen, 0.0f}});
         }
@@ -728,6 +733,8 @@ int runApplication(const AppOptions& options, const GameHooks& hooks) {
         }
     }
     if (code == 0) {
+        // What the player held as the recorded race began is held again as it builds.
+        if (run->replay) world.service<Input>().holdFrom(run->replay->held, run->replay->lastPress);
         world.loadScene(scene->name);
         drive.afterSceneLoads(world);
         if (mode == Mode::Window) {

@@ -88,12 +88,15 @@ public:
 
     void settle();
 
-private:
-    static size_t index(PadButton b) { return static_cast<size_t>(b); }
+    // Each pad as last settled, by device id (a run's record starts from them).
     struct Device {
         std::array<bool, kButtons> buttons{};  // physical buttons only
         std::array<float, kAxes> axes{};
     };
+    const std::map<int, Device>& devices() const { return devices_; }
+
+private:
+    static size_t index(PadButton b) { return static_cast<size_t>(b); }
     struct Event {
         enum Kind { Connect, Disconnect, Button, Axis } kind;
         int device;

@@ -154,6 +154,67 @@ void Input::releaseAll() {
 }
 
 void Input::beginFrame(World&) {
+    settle();
+}
+
+std::vector<InputEvent> Input::heldState() const {
+    std::vector<InputEvent> state;
+    if (!focused_) state.push_back({.kind = InputEvent::Kind::Focus, .down = false});
+    if (acceleration_ != glm::vec3(0.0f, 0.0f, -1.0f))
+        state.push_back({.kind = InputEvent::Kind::Acceleration, .value = acceleration_});
+    state.push_back({.kind = InputEvent::Kind::PointerMove, .value = {pointerPosition_, 0.0f}});
+    // The finger that drives the pointer first, so that it drives it again.
+    std::vector<const Touch*> live;
+    for (const Touch& t : touches_)
+        if (!isEnd(t.phase)) live.push_back(&t);
+    std::stable_partition(live.begin(), live.end(),
+                          [&](const Touch* t) { return primaryFinger_ && *primaryFinger_ == t->fingerId; });
+    for (const Touch* t : live)
+        state.push_back({.kind = InputEvent::Kind::Touch,
+                         .phase = TouchPhase::Began,
+                         .fingerId = t->fingerId,
+                         .value = {t->position, 0.0f}});
+    if (pointerHeld_ && !primaryFinger_)
+        state.push_back(
+            {.kind = InputEvent::Kind::PointerButton, .down = true, .value = {pointerPosition_, 0.0f}});
+    // In key order: the set's own order is not the same in every build.
+    std::vector<Key> keys(held_.begin(), held_.end());
+    std::sort(keys.begin(), keys.end());
+    for (Key k : keys) state.push_back({.kind = InputEvent::Kind::Key, .key = k, .down = true});
+    for (const auto& [id, pad] : gamepad_.devices()) {
+        state.push_back({.kind = InputEvent::Kind::PadConnected, .down = true, .device = id});
+        for (size_t b = 0; b < pad.buttons.size(); ++b)
+            if (pad.buttons[b])
+                state.push_back({.kind = InputEvent::Kind::PadButton,
+                                 .down = true,
+                                 .device = id,
+                                 .control = static_cast<std::uint8_t>(b)});
+        for (size_t a = 0; a < pad.axes.size(); ++a)
+            if (pad.axes[a] != 0.0f)
+                state.push_back({.kind = InputEvent::Kind::PadAxis,
+                                 .value = {pad.axes[a], 0.0f, 0.0f},
+                                 .device = id,
+                                 .control = static_cast<std::uint8_t>(a)});
+    }
+    return state;
+}
+
+void Input::holdFrom(const std::vector<InputEvent>& state, InputKind lastPress) {
+    {
+        Quiet quiet(*this);  // the state is the record's start, not one of its frames
+        for (const InputEvent& e : state) e.feed(*this);
+    }
+    settle();
+    downThisFrame_.clear();
+    upThisFrame_.clear();
+    pointerDownThisFrame_ = pointerUpThisFrame_ = false;
+    focusLostThisFrame_ = false;
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    gamepad_.settle();  // no pad feeds wait: this only clears the edges
+    lastPress_ = lastPress;
+}
+
+void Input::settle() {
     // Keys: edges come only from changes, so OS key repeat or a duplicate event makes no second edge.
     downThisFrame_.clear();
     upThisFrame_.clear();

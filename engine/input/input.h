@@ -14,6 +14,7 @@
 namespace engine {
 
 class InputRecorder;
+struct InputEvent;
 
 // Our own key names; the SDL backend maps scancodes onto them. Their values are kept in saves (the
 // player's controls) and run records: new keys go at the end.
@@ -164,6 +165,13 @@ public:
     bool capturing() const { return capturing_; }
     std::optional<CapturedPress> takeCapture() { return std::exchange(captured_, std::nullopt); }
 
+    // What this frame sees held (focus, the accelerometer, the pointer, live touches, keys, each pad's
+    // buttons and axes) as feeds that give a fresh Input the same state: a run's record starts from it.
+    std::vector<InputEvent> heldState() const;
+    // Takes `state` (from heldState()) and `lastPress` as if held since before the coming frame: nothing in
+    // it shows as a press, a release or a touch beginning. Called before the frame's own feeds.
+    void holdFrom(const std::vector<InputEvent>& state, InputKind lastPress);
+
     void beginFrame(World&) override;
 
 private:
@@ -177,6 +185,7 @@ private:
         glm::vec2 position;
     };
     class Quiet;
+    void settle();
     void applyPointerButton(bool down, glm::vec2 position);
     void applyKey(Key k, bool down) { pendingKeys_.push_back({k, down}); }
 

@@ -381,6 +381,9 @@ std::string encodeRecord(const InputRecord& record) {
         body.num(static_cast<std::uint32_t>(values.size()));
         for (float v : values) body.num(v);
     }
+    body.num(static_cast<std::uint8_t>(record.lastPress));
+    body.num(static_cast<std::uint32_t>(record.held.size()));
+    for (const InputEvent& e : record.held) writeEvent(body, e);
     body.num(static_cast<std::uint32_t>(record.frames.size()));
     for (const InputFrame& f : record.frames) {
         body.num(f.dt);
@@ -443,6 +446,16 @@ DecodedRecord decodeRecord(std::string_view bytes, std::uint32_t compatibility) 
         values.reserve(n);
         for (std::uint32_t j = 0; j < n && !r.failed; ++j) values.push_back(r.num<float>());
     }
+    const auto lastPress = r.num<std::uint8_t>();
+    if (lastPress > static_cast<std::uint8_t>(InputKind::Pad))
+        return refuse("the record is damaged (held input)");
+    rec.lastPress = static_cast<InputKind>(lastPress);
+    const auto held = r.num<std::uint32_t>();
+    if (held > kMaxCount || !r.fits(held, 2)) return refuse("the record is damaged (held input)");
+    rec.held.resize(r.failed ? 0 : held);
+    for (InputEvent& e : rec.held)
+        if (!readEvent(r, e) || e.kind == InputEvent::Kind::Screen)
+            return refuse("the record is damaged (held input)");
     const auto frames = r.num<std::uint32_t>();
     if (frames > kMaxFrames || !r.fits(frames, 12)) return refuse("the record is damaged (frame count)");
     for (std::uint32_t i = 0; i < frames && !r.failed; ++i) {
@@ -612,7 +625,10 @@ void InputRecorder::release() {
 }
 
 void InputRecorder::endFrame(double dt) {
-    if (!recording_) return;
+    if (!recording_) {
+        pending_.clear();
+        return;
+    }
     Writer w;
     for (const InputEvent& e : pending_) writeEvent(w, e);
     const size_t bytes = sizeof(double) + sizeof(std::uint32_t) + w.out.size();

@@ -7,10 +7,11 @@
 // event whenever it changes and, replaying, gives the world the recorded size.
 //
 // A record starts at a scene's first frame (the race's, or the first scene of the process): it keeps
-// that scene's name, both random generators as the scene began to build and the settings, then the
-// frames from there.
+// that scene's name, both random generators as the scene began to build, the settings and what the
+// input held as the scene began (a key pressed in the menu and held into the race), then the frames
+// from there.
 //
-// File format (little-endian), version 2:
+// File format (little-endian), version 3:
 //   "LSRUNREC"            8-byte magic
 //   u16 format version    a file of an earlier or a later version is refused (its layout is not this one)
 //   u32 body length       at most kMaxRecordBytes with everything else, and the file's own size
@@ -20,6 +21,8 @@
 //     string scene, u64 seed, u64 random state, u64 scenery random state
 //     u32 settings count, then that many (string key, string value)
 //     u32 track count, then that many (string name, u32 count, count x f32)
+//     u8 the kind pressed with last (pointer, keys, pad), u32 held count, then that many events (as
+//       below): the input held as the record starts, fed before its first frame
 //     u32 frame count, then per frame: f64 dt, u32 event count, events:
 //       u8 kind, then Key: u8 key, u8 down | PointerButton: u8 down, f32 x, f32 y |
 //       PointerMove: f32 x, f32 y | Touch: i64 finger, u8 phase, f32 x, f32 y |
@@ -86,7 +89,7 @@ inline constexpr std::size_t kMaxRecordBytes = std::size_t{32} << 20;
 inline constexpr std::size_t kMaxRecordedFrameBytes = std::size_t{24} << 20;
 
 struct InputRecord {
-    static constexpr std::uint16_t kFormatVersion = 2;
+    static constexpr std::uint16_t kFormatVersion = 3;
 
     std::string release;
     std::uint32_t compatibility = 0;  // 0: none named (never replayed by a game that names one)
@@ -95,6 +98,8 @@ struct InputRecord {
     std::uint64_t randomState = 0, sceneryState = 0;  // the world's generators as the scene began
     std::map<std::string, std::string> settings;
     std::map<std::string, std::vector<float>> tracks;  // sampled values the game keeps with the run
+    std::vector<InputEvent> held;                      // Input::heldState() as the record starts
+    InputKind lastPress = InputKind::Pointer;
     std::deque<InputFrame> frames;  // appended every frame of a run: blocks, never moved whole
 
     std::string setting(std::string_view key, std::string_view fallback = "") const;
@@ -137,9 +142,9 @@ public:
     void keepForFile(bool keep) { keepForFile_ = keep; }
     bool recording() const { return recording_; }
 
-    void add(const InputEvent& event) {
-        if (recording_) pending_.push_back(event);
-    }
+    // The frame's feeds are kept while not recording too (and dropped at its end), so that a record
+    // begun in the middle of a frame has all of them.
+    void add(const InputEvent& event) { pending_.push_back(event); }
     void endFrame(double dt);
     // The record so far, frames decoded: a copy made when it is needed (the crash, the end of a run).
     InputRecord snapshot() const;

@@ -157,6 +157,43 @@ TEST_F(Replay, ARaceAfterTheMenusIsKeptOnItsOwnAndReplaysAlone) {
     }
 }
 
+// A steering key pressed in the menu and held into the race: the race's records (--record's and the best
+// run's) start holding it, so each replays to the same figures, which differ from a race that never held
+// it. A press in the very frame the race loads is the record's too.
+TEST_F(Replay, AKeyHeldIntoTheRaceIsHeldAgainByItsReplay) {
+    constexpr long long kRaceFrame = 90, kLetGo = 240;
+    auto menuThenRace = [](long long pressAt) {
+        return [pressAt](engine::World& w, long long frame) {
+            engine::Input& input = w.service<engine::Input>();
+            if (frame == pressAt) input.feedKey(engine::Key::Right, true);
+            if (frame == kLetGo) input.feedKey(engine::Key::Right, false);
+            if (frame == kRaceFrame) w.loadScene(kRaceSceneName);
+        };
+    };
+    const std::vector<std::string> flags = {
+        "--scene", "MainMenu", "--rider", "none",     "--seconds",
+        "30",      "--seed",   "6",       "--record", recordFile().string()};
+    const Run plain = run(folder("plain"), flags, menuThenRace(-1));
+    for (const long long pressAt : {40LL, kRaceFrame}) {
+        SCOPED_TRACE(pressAt);
+        const fs::path data = folder("data-" + std::to_string(pressAt));
+        const Run first = run(data, flags, menuThenRace(pressAt));
+        ASSERT_EQ(first.code, 0) << first.stderrText;
+        const std::string figures = first.line("run: ");
+        ASSERT_EQ(figures.find("crash frame none"), std::string::npos) << figures;
+        EXPECT_NE(figures, plain.line("run: ")) << "the held key steers the race";
+        bestrun::setFolder(data);
+        for (const fs::path& record : {recordFile(), bestrun::path()}) {
+            SCOPED_TRACE(record.filename().string());
+            const fs::path copy = dir.path() / ("copy-" + record.filename().string());
+            fs::copy_file(record, copy, fs::copy_options::overwrite_existing);
+            const Run again = run(folder("again"), {"--replay", copy.string()});
+            ASSERT_EQ(again.code, 0) << again.stderrText;
+            EXPECT_EQ(again.line("run: "), figures);
+        }
+    }
+}
+
 // What a player's machine can leave where the best run is kept: the race starts at once and runs as
 // always, one line says why no best run is kept, and the thing is left as it is.
 TEST_F(Replay, ABestRunPlaceThatIsNoFileIsSaidOnceAndLeftAlone) {

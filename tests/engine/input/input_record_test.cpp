@@ -28,6 +28,10 @@ InputRecord everyKindOfEvent() {
     r.sceneryState = 42;
     r.settings = {{"bike", "3"}, {"traffic", "two-way"}, {"empty", ""}};
     r.tracks = {{"path.z", {-1000.0f, -990.5f, 1e-30f}}, {"none", {}}};
+    r.held = {
+        {.kind = InputEvent::Kind::Key, .key = Key::Right, .down = true},
+        {.kind = InputEvent::Kind::Touch, .phase = TouchPhase::Began, .fingerId = 3, .value = {4, 5, 0}}};
+    r.lastPress = InputKind::Pad;
     InputFrame f{1.0 / 60.0, {}};
     f.events = {
         {.kind = InputEvent::Kind::Key, .key = Key::F3, .down = true},
@@ -71,8 +75,8 @@ TEST(InputRecord, BadBytesAreRefusedWithOneReasonNeverHalfRead) {
     };
     // A later and an earlier format, with their checksums right: this build reads neither layout.
     std::string future = good, older = good;
-    future[8] = 3;
-    older[8] = 1;
+    future[8] = 4;
+    older[8] = 2;
     // A different program's file of the same size.
     std::string foreign(good.size(), 'x');
     const struct {
@@ -90,7 +94,7 @@ TEST(InputRecord, BadBytesAreRefusedWithOneReasonNeverHalfRead) {
         {"a body byte flipped", flipped(good.size() / 2), 7, "checksum"},
         {"the checksum flipped", flipped(good.size() - 3), 7, "checksum"},
         {"a future format", future, 7, "newer than this game reads"},
-        {"an older format", older, 7, "format 1, older than this game reads (2)"},
+        {"an older format", older, 7, "format 2, older than this game reads (3)"},
         {"another ride compatibility", good, 8, "rides by compatibility 7 (release 1.2.3), this game by 8"},
     };
     for (const auto& c : cases) {
@@ -267,13 +271,20 @@ TEST(InputRecorder, KeepsFramesOnlyWhileNeededAndWithinTheCap) {
     recorder.add({.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true});
     recorder.endFrame(0.1);
     EXPECT_TRUE(recorder.snapshot().frames.empty()) << "nothing before a record begins";
+    // Unrecorded frames hold their feeds only until their end: a record begun mid-frame starts with
+    // that frame's feeds alone.
+    for (int i = 0; i < 1000; ++i) {
+        recorder.add({.kind = InputEvent::Kind::PointerMove, .value = {i, i, 0}});
+        recorder.endFrame(0.1);
+    }
+    const InputEvent key{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true};
+    recorder.add(key);
     InputRecord start;
     start.scene = "Race";
     recorder.begin(start);
-    const InputEvent key{.kind = InputEvent::Kind::Key, .key = Key::Up, .down = true};
-    recorder.add(key);
     recorder.endFrame(0.1);
     ASSERT_EQ(recorder.snapshot().frames.size(), 1u);
+    EXPECT_EQ(recorder.snapshot().frames[0].events, std::vector<InputEvent>{key});
     EXPECT_EQ(recorder.snapshot().scene, "Race");
     recorder.release();
     recorder.endFrame(0.1);
@@ -297,6 +308,55 @@ TEST(InputRecorder, KeepsFramesOnlyWhileNeededAndWithinTheCap) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("The run's record is full (24 MiB of frames"));
     EXPECT_LE(encodeRecord(recorder.snapshot()).size(), kMaxRecordBytes) << "never one it would refuse";
+}
+
+// A record that starts while keys, the pointer, a finger and a pad are held: a fresh Input given its
+// starting state reads the same as the live one, and nothing in it shows as a new press.
+TEST(InputRecorder, WhatIsHeldAsARecordStartsIsHeldAgainWithoutAPress) {
+    World live, again;
+    Input& in = live.addService(std::make_unique<Input>());
+    Input& out = again.addService(std::make_unique<Input>());
+    in.feedTouch(8, TouchPhase::Began, {30, 40});
+    in.feedTouch(9, TouchPhase::Began, {50, 60});
+    in.feedAcceleration({0.2f, 0.1f, -0.9f});
+    in.feedPadConnected(1, true);
+    in.feedPadButton(1, PadButton::X, true);
+    in.feedPadAxis(1, PadAxis::LeftY, 0.7f);
+    in.beginFrame(live);
+    in.feedKey(Key::Right, true);
+    in.feedKey(Key::A, true);
+    in.beginFrame(live);
+    in.feedKey(Key::Up, true);  // settles only with the coming frame: not held yet
+    ASSERT_TRUE(in.keyDown(Key::Right));
+    ASSERT_EQ(in.lastPress(), InputKind::Keys);
+
+    out.holdFrom(in.heldState(), in.lastPress());
+    for (Key k : {Key::Right, Key::A, Key::Up}) EXPECT_EQ(out.key(k), in.key(k));
+    EXPECT_FALSE(out.keyDown(Key::Right));
+    EXPECT_FALSE(out.pointerDown());
+    EXPECT_TRUE(out.pointerHeld());
+    EXPECT_EQ(out.pointerPosition(), in.pointerPosition());
+    ASSERT_EQ(out.touchCount(), 2);
+    EXPECT_EQ(out.touch(0)->fingerId, 8) << "the first finger still drives the pointer";
+    EXPECT_EQ(out.touch(1)->position, glm::vec2(50, 60));
+    EXPECT_EQ(out.touch(1)->phase, TouchPhase::Stationary);
+    EXPECT_EQ(out.acceleration(), in.acceleration());
+    EXPECT_TRUE(out.gamepad().held(PadButton::X));
+    EXPECT_FALSE(out.gamepad().down(PadButton::X));
+    EXPECT_EQ(out.gamepad().axis(PadAxis::LeftY), 0.7f);
+    EXPECT_EQ(out.lastPress(), InputKind::Keys);
+
+    // The next frames go the same way in both: the held ones let go, the first finger lifts.
+    for (Input* i : {&in, &out}) {
+        i->feedKey(Key::Right, false);
+        i->feedTouch(8, TouchPhase::Ended, {30, 40});
+    }
+    in.beginFrame(live);
+    out.beginFrame(again);
+    EXPECT_TRUE(out.keyUp(Key::Right));
+    EXPECT_EQ(out.pointerUp(), in.pointerUp());
+    EXPECT_TRUE(out.pointerUp());
+    EXPECT_FALSE(out.keyDown(Key::A));
 }
 
 // The recorder as the Input feeds it: one event per feed the backend made, in order, so that playing
