@@ -91,6 +91,10 @@ struct ViewTarget {
     bool failed = false;        // the driver could not make one: the view is drawn on the screen directly
     bool holdsPicture = false;  // drawn whole, and `picture` says what it shows
     std::uint64_t picture = 0;  // viewSignature of that drawing
+    // A picture shown again is scaled up once into a copy at the screen's size (made when first needed).
+    GLuint scaledFbo = 0, scaledColor = 0;
+    int scaledWidth = 0, scaledHeight = 0;
+    bool scaledHolds = false;  // it holds the target's picture, scaled
 };
 glm::ivec2 viewTargetSize(int screenW, int screenH, float scale);
 
@@ -155,6 +159,8 @@ struct Renderer::Impl {
     bool viewTargetHolds(std::uint64_t picture, int w, int h, int samples) const;
     // Onto the screen, scaled up; `resolve`: the multisampled pixels were drawn anew.
     void endViewTarget(int screenW, int screenH, bool resolve = true);
+    // The kept picture at the screen's size in view.scaledFbo; false: none could be made.
+    bool keepScaledView(GLuint from, int screenW, int screenH);
     void releaseViewTarget();
     void flushQuads(const Texture* tex);
     void evict();

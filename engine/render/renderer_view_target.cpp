@@ -16,7 +16,8 @@ namespace {
 void freeTarget(ViewTarget& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.resolveFbo) glDeleteFramebuffers(1, &t.resolveFbo);
-    GLuint buffers[] = {t.color, t.depth, t.resolveColor};
+    if (t.scaledFbo) glDeleteFramebuffers(1, &t.scaledFbo);
+    GLuint buffers[] = {t.color, t.depth, t.resolveColor, t.scaledColor};
     for (GLuint b : buffers)
         if (b) glDeleteRenderbuffers(1, &b);
     t = ViewTarget{};
@@ -87,6 +88,7 @@ bool Renderer::Impl::beginViewTarget(int w, int h, int samples) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     t.holdsPicture = false;  // until the frame's cameras have drawn into it
+    t.scaledHolds = false;
     return true;
 }
 
@@ -94,6 +96,41 @@ bool Renderer::Impl::viewTargetHolds(std::uint64_t picture, int w, int h, int sa
     const ViewTarget& t = view;
     return t.fbo && !t.failed && t.holdsPicture && t.picture == picture && t.width == w && t.height == h &&
            t.requestedSamples == samples;
+}
+
+bool Renderer::Impl::keepScaledView(GLuint from, int screenW, int screenH) {
+    ViewTarget& t = view;
+    if (t.scaledFbo && (t.scaledWidth != screenW || t.scaledHeight != screenH)) {
+        glDeleteFramebuffers(1, &t.scaledFbo);
+        glDeleteRenderbuffers(1, &t.scaledColor);
+        t.scaledFbo = t.scaledColor = 0;
+        t.scaledHolds = false;
+    }
+    if (!t.scaledFbo) {
+        glGenFramebuffers(1, &t.scaledFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.scaledFbo);
+        t.scaledColor = renderbuffer(GL_RGBA8, 0, screenW, screenH);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.scaledColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        t.scaledWidth = screenW;
+        t.scaledHeight = screenH;
+        t.scaledHolds = false;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Not worth a log line: the picture is scaled onto the screen every frame instead.
+            glDeleteFramebuffers(1, &t.scaledFbo);
+            glDeleteRenderbuffers(1, &t.scaledColor);
+            t.scaledFbo = t.scaledColor = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+    }
+    if (!t.scaledHolds) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.scaledFbo);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        t.scaledHolds = true;
+    }
+    return true;
 }
 
 void Renderer::Impl::endViewTarget(int screenW, int screenH, bool resolve) {
@@ -108,11 +145,18 @@ void Renderer::Impl::endViewTarget(int screenW, int screenH, bool resolve) {
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         from = t.resolveFbo;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool same = t.width == screenW && t.height == screenH;
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
+    if (!resolve && !same && keepScaledView(from, screenW, screenH)) {
+        // The kept picture is already at the screen's size: a plain copy, no filtering.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scaledFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, screenW, screenH, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenW, screenH);
 }
