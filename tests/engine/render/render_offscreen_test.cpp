@@ -286,6 +286,8 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
         return glm::ivec4(px[i], px[i + 1], px[i + 2], px[i + 3]);
     };
     const std::filesystem::path shot = std::filesystem::temp_directory_path() / "lanesplit-kept-view.png";
+    float scale = 1.0f;  // the view's quality of the round
+    int samples = 0;
     struct Case {
         const char* name;
         std::function<void(bool on)> change;
@@ -314,6 +316,12 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
              if (on) Screen::of(*world).captureScreenshot(shot.string());
          },
          {255, 0, 0}},
+        {"the render scale",
+         [&](bool on) { renderer->setViewQuality(on ? 0.25f : scale, samples); },
+         {255, 0, 0}},
+        {"multisampling",
+         [&](bool on) { renderer->setViewQuality(scale, on ? samples + 2 : samples); },
+         {255, 0, 0}},
         {"the window was touched",
          [&](bool on) {
              if (on) renderer->redrawView();
@@ -324,7 +332,9 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
     rs.fogColor = glm::vec3(0, 1, 0);
     rs.fogStartDistance = 1.0f;
     rs.fogEndDistance = 2.0f;
-    for (const auto& [scale, samples] : {std::pair{0.5f, 0}, {1.0f, 4}}) {
+    for (const auto& [roundScale, roundSamples] : {std::pair{0.5f, 0}, {1.0f, 4}}) {
+        scale = roundScale;
+        samples = roundSamples;
         SCOPED_TRACE("scale " + std::to_string(scale) + ", samples " + std::to_string(samples));
         renderer->setViewQuality(scale, samples);
         const auto first = frame();
@@ -347,7 +357,8 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
         needle.transform().setPosition({99.0f, -0.7f, 0});
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            frame();
+            // Shown again after the last case's change went back: its own picture, not a stale one.
+            EXPECT_PIXEL(frame(), kW / 2, kH / 2, glm::ivec3(255, 0, 0));
             EXPECT_EQ(renderer->stats().viewsReused, 1) << "the still view was drawn again";
             c.change(true);
             const auto changed = frame(c.size);
@@ -355,6 +366,10 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
             EXPECT_EQ(renderer->stats().viewsReused, 0);
             const glm::ivec4 got = centre(changed, c.size);
             EXPECT_TRUE(near(got, c.want, 12)) << got.r << ", " << got.g << ", " << got.b;
+            // Still again: the changed picture is the one kept.
+            const auto kept = frame(c.size);
+            EXPECT_EQ(renderer->stats().viewsReused, 1);
+            EXPECT_TRUE(kept == changed) << "the kept picture is not the one last drawn";
             c.change(false);
             EXPECT_PIXEL(frame(), kW / 2, kH / 2, glm::ivec3(255, 0, 0));
         }
