@@ -58,24 +58,24 @@ std::filesystem::path cacheDirectory() {
 }
 
 std::vector<engine::AudioClipPtr> readClipCache(const std::filesystem::path& file, std::string_view key,
-                                                const std::vector<ClipSpec>& specs) {
+                                                const std::vector<ExpectedClip>& expected) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     char magic[sizeof kMagic] = {};
     std::string text;
     std::uint32_t count = 0;
     if (!in.read(magic, sizeof magic) || !std::equal(magic, magic + sizeof magic, kMagic)) return {};
-    if (!getText(in, text) || text != key || !get(in, count) || count != specs.size()) return {};
+    if (!getText(in, text) || text != key || !get(in, count) || count != expected.size()) return {};
     std::vector<engine::AudioClipPtr> clips;
-    clips.reserve(specs.size());
-    for (const ClipSpec& spec : specs) {
+    clips.reserve(expected.size());
+    for (const ExpectedClip& want : expected) {
         std::uint64_t frames = 0;
-        if (!getText(in, text) || text != spec.name || !get(in, frames) || frames != spec.frames) return {};
+        if (!getText(in, text) || text != want.name || !get(in, frames) || frames != want.frames) return {};
         auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = spec.name;
-        clip->samples.resize(spec.frames);
+        clip->name = want.name;
+        clip->samples.resize(want.frames);
         if (!in.read(reinterpret_cast<char*>(clip->samples.data()),
-                     static_cast<std::streamsize>(spec.frames * sizeof(float))))
+                     static_cast<std::streamsize>(want.frames * sizeof(float))))
             return {};
         for (float v : clip->samples)
             if (!std::isfinite(v)) return {};

@@ -17,15 +17,15 @@ namespace game::content {
 // $HOME/.cache/lanesplit (only absolute ones count); empty where there is neither, or in a page.
 std::filesystem::path cacheDirectory();
 
-struct ClipSpec {
+struct ExpectedClip {
     std::string name;
     std::size_t frames = 0;
 };
 
-// The clips in `file` when it holds exactly `specs` (names and lengths, in order) under `key`; else
+// The clips in `file` when it holds exactly `expected` (names and lengths, in order) under `key`; else
 // an empty list.
 std::vector<engine::AudioClipPtr> readClipCache(const std::filesystem::path& file, std::string_view key,
-                                                const std::vector<ClipSpec>& specs);
+                                                const std::vector<ExpectedClip>& expected);
 // Writes the clips under `key` (to a file of its own, then renamed over `file`, so a reader never
 // meets half a file); false when it could not.
 bool writeClipCache(const std::filesystem::path& file, std::string_view key,

@@ -485,9 +485,9 @@ std::string keptKey() {
 SoundSet readOrMakeSet() {
     const std::filesystem::path file = keptFile();
     if (file.empty()) return makeSet();
-    std::vector<content::ClipSpec> specs;
-    for (const Recipe& r : kRecipes) specs.push_back({r.name, framesOf(r.seconds)});
-    const std::vector<engine::AudioClipPtr> kept = content::readClipCache(file, keptKey(), specs);
+    std::vector<content::ExpectedClip> expected;
+    for (const Recipe& r : kRecipes) expected.push_back({r.name, framesOf(r.seconds)});
+    const std::vector<engine::AudioClipPtr> kept = content::readClipCache(file, keptKey(), expected);
     SoundSet out;
     if (kept.size() == std::size(kRecipes)) {
         for (std::size_t i = 0; i < kept.size(); ++i) out.*kRecipes[i].slot = kept[i];

@@ -21,14 +21,14 @@ struct ClipCacheTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("lanesplit_clip_cache_" + std::to_string(::getpid()));
     fs::path file = dir / "sub" / "sounds.bin";
     std::vector<engine::AudioClipPtr> clips;
-    std::vector<ClipSpec> specs;
+    std::vector<ExpectedClip> expected;
 
     void SetUp() override {
         for (int i = 0; i < 3; ++i) {
             auto c = std::make_shared<engine::AudioClip>();
             c->name = "clip" + std::to_string(i);
             for (int n = 0; n < 100 + 37 * i; ++n) c->samples.push_back(std::sin(0.1f * n * (i + 1)));
-            specs.push_back({c->name, c->samples.size()});
+            expected.push_back({c->name, c->samples.size()});
             clips.push_back(std::move(c));
         }
     }
@@ -42,7 +42,7 @@ struct ClipCacheTest : ::testing::Test {
 // temporary file is left beside it.
 TEST_F(ClipCacheTest, ReadsBackWhatItWrote) {
     ASSERT_TRUE(writeClipCache(file, "sounds 1 release 0.16.0", clips));
-    const auto back = readClipCache(file, "sounds 1 release 0.16.0", specs);
+    const auto back = readClipCache(file, "sounds 1 release 0.16.0", expected);
     ASSERT_EQ(back.size(), clips.size());
     for (size_t i = 0; i < clips.size(); ++i) {
         EXPECT_EQ(back[i]->name, clips[i]->name);
@@ -57,18 +57,18 @@ TEST_F(ClipCacheTest, ReadsBackWhatItWrote) {
 TEST_F(ClipCacheTest, RefusesAnythingElse) {
     ASSERT_TRUE(writeClipCache(file, "sounds 1 release 0.16.0", clips));
     const auto size = fs::file_size(file);
-    auto longer = specs;
+    auto longer = expected;
     longer[1].frames += 1;
-    auto renamed = specs;
+    auto renamed = expected;
     renamed[2].name = "other";
-    auto fewer = specs;
+    auto fewer = expected;
     fewer.pop_back();
-    EXPECT_TRUE(readClipCache(file, "sounds 2 release 0.16.0", specs).empty()) << "another version";
-    EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.17.0", specs).empty()) << "another release";
+    EXPECT_TRUE(readClipCache(file, "sounds 2 release 0.16.0", expected).empty()) << "another version";
+    EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.17.0", expected).empty()) << "another release";
     EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.16.0", longer).empty()) << "another length";
     EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.16.0", renamed).empty()) << "another name";
     EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.16.0", fewer).empty()) << "more clips";
-    EXPECT_TRUE(readClipCache(dir / "missing.bin", "sounds 1 release 0.16.0", specs).empty());
+    EXPECT_TRUE(readClipCache(dir / "missing.bin", "sounds 1 release 0.16.0", expected).empty());
 
     const std::vector<std::pair<std::string, std::function<void()>>> damage = {
         {"cut short", [&] { fs::resize_file(file, size - 5); }},
@@ -85,7 +85,7 @@ TEST_F(ClipCacheTest, RefusesAnythingElse) {
     for (const auto& [what, harm] : damage) {
         ASSERT_TRUE(writeClipCache(file, "sounds 1 release 0.16.0", clips));
         harm();
-        EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.16.0", specs).empty()) << what;
+        EXPECT_TRUE(readClipCache(file, "sounds 1 release 0.16.0", expected).empty()) << what;
     }
 }
 
