@@ -72,6 +72,18 @@ protected:
         c.backgroundColor = background;
         return c;
     }
+    // An orthographic HUD camera over the scene at x = 100, clearing depth only and seeing just `layer`.
+    Camera& hudCamera(int layer) {
+        GameObject& g = world->createObject("hudCam");
+        g.transform().setPosition({100, 0, -10});
+        Camera& c = g.addComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 1.0f;
+        c.depth = 1.0f;
+        c.clearFlags = CameraClearFlags::DepthOnly;
+        c.cullingMask = 1u << layer;
+        return c;
+    }
     MeshRenderer& object(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,
                          const glm::vec3& pos, int layer = 0) {
         GameObject& g = world->createObject("obj");
@@ -170,14 +182,7 @@ TEST_F(OffscreenRender, OrthographicOverlayCameraDrawsOverTheSceneCamera) {
     main.cullingMask &= ~(1u << kHud);
     object(Mesh::box({6, 2, 1}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 0});
 
-    GameObject& hudCam = world->createObject("hudCam");
-    hudCam.transform().setPosition({100, 0, -10});
-    Camera& hud = hudCam.addComponent<Camera>();
-    hud.orthographic = true;
-    hud.orthographicSize = 1.0f;
-    hud.depth = 1.0f;
-    hud.clearFlags = CameraClearFlags::DepthOnly;
-    hud.cullingMask = 1u << kHud;
+    hudCamera(kHud);
     // Left half of the HUD view (aspect 4:3 -> x in [-1.33, 1.33]).
     object(Mesh::quad({1.33f, 2.0f}), Material::createUnlit(rgb(0xFFFF00)), {100 - 0.665f, 0, 0}, kHud);
     // The same quad in front of the main camera must not show there: it is on the HUD layer.
@@ -196,14 +201,7 @@ TEST_F(OffscreenRender, AScaledOrMultisampledViewFillsTheScreenUnderAFullSizeHud
     Camera& main = camera({0, 0, -5}, rgb(0x0000FF));
     main.cullingMask &= ~(1u << kHud);
     object(Mesh::box({6, 2, 1}), Material::createUnlit(rgb(0xFF0000)), {0, 0, 0});
-    GameObject& hudCam = world->createObject("hudCam");
-    hudCam.transform().setPosition({100, 0, -10});
-    Camera& hud = hudCam.addComponent<Camera>();
-    hud.orthographic = true;
-    hud.orthographicSize = 1.0f;
-    hud.depth = 1.0f;
-    hud.clearFlags = CameraClearFlags::DepthOnly;
-    hud.cullingMask = 1u << kHud;
+    hudCamera(kHud);
     // Exactly the left half of the HUD view (aspect 4:3 -> x in [-4/3, 4/3]).
     object(Mesh::quad({4.0f / 3.0f, 2.0f}), Material::createUnlit(rgb(0xFFFF00)), {100 - 2.0f / 3.0f, 0, 0},
            kHud);
@@ -262,14 +260,7 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
     GameObject& sun = world->createObject("sun");
     Light& light = sun.addComponent<Light>();
     RenderSettings::of(*world).ambientLight = glm::vec3(0.2f);
-    GameObject& hudCam = world->createObject("hudCam");
-    hudCam.transform().setPosition({100, 0, -10});
-    Camera& hud = hudCam.addComponent<Camera>();
-    hud.orthographic = true;
-    hud.orthographicSize = 1.0f;
-    hud.depth = 1.0f;
-    hud.clearFlags = CameraClearFlags::DepthOnly;
-    hud.cullingMask = 1u << kHud;
+    hudCamera(kHud);
     // A small HUD quad low on the left (around pixel 20, 18), like a gauge's needle.
     MeshRenderer& needle =
         object(Mesh::quad({0.4f, 0.4f}), Material::createUnlit(rgb(0xFFFF00)), {99.0f, -0.7f, 0}, kHud);

@@ -104,6 +104,19 @@ PixelRect onScreen(const engine::Camera& cam, const engine::Bounds& b, glm::vec2
     return r;
 }
 
+// The world bounds of what a group draws: its active texts and meshes.
+engine::Bounds drawnBounds(engine::GameObject& group) {
+    engine::Bounds b;
+    group.visit(false, [&](engine::GameObject& c) {
+        if (auto* t = c.getComponent<engine::TextMesh>(); t && c.activeInHierarchy())
+            b.encapsulate(t->worldBounds());
+        if (auto* m = c.getComponent<engine::MeshRenderer>(); m && c.activeInHierarchy())
+            b.encapsulate(m->worldBounds());
+        return true;
+    });
+    return b;
+}
+
 // The showroom's pad and the bike parked on it stay clear of the bike's name and its stat rows, in
 // every window shape, upright phones included.
 TEST(GarageLayout, TheParkedShowroomBikeAndItsPadLeaveTheModelLineAndTheStatsClear) {
@@ -124,15 +137,7 @@ TEST(GarageLayout, TheParkedShowroomBikeAndItsPadLeaveTheModelLineAndTheStatsCle
         for (const char* part : {"Pad", "PadRim"})
             drawn.push_back(outlineOnScreen(showroom, engine::require(rig.object(part), part), screen));
         for (const char* text : {"CarName", "SpecsBars", "NextBtn", "PrevBtn"}) {
-            engine::GameObject& g = engine::require(rig.object(text), text);
-            engine::Bounds b;
-            g.visit(false, [&](engine::GameObject& c) {
-                if (auto* t = c.getComponent<engine::TextMesh>(); t && c.activeInHierarchy())
-                    b.encapsulate(t->worldBounds());
-                if (auto* m = c.getComponent<engine::MeshRenderer>(); m && c.activeInHierarchy())
-                    b.encapsulate(m->worldBounds());
-                return true;
-            });
+            const engine::Bounds b = drawnBounds(engine::require(rig.object(text), text));
             ASSERT_FALSE(b.empty()) << text;
             const PixelRect r = onScreen(ui, b, screen);
             for (const auto& outline : drawn)
@@ -196,14 +201,7 @@ TEST(GarageLayout, TheTurntableLeavesTheTitleAndTheBalanceClear) {
             rig.h.seconds(0.5);
             std::vector<std::pair<const char*, PixelRect>> above;
             for (const char* name : {"Title", "WalletCorner"}) {
-                engine::Bounds b;
-                engine::require(rig.object(name), name).visit(false, [&](engine::GameObject& c) {
-                    if (auto* t = c.getComponent<engine::TextMesh>(); t && c.activeInHierarchy())
-                        b.encapsulate(t->worldBounds());
-                    if (auto* m = c.getComponent<engine::MeshRenderer>(); m && c.activeInHierarchy())
-                        b.encapsulate(m->worldBounds());
-                    return true;
-                });
+                const engine::Bounds b = drawnBounds(engine::require(rig.object(name), name));
                 ASSERT_FALSE(b.empty()) << name;
                 above.emplace_back(name, onScreen(ui, b, screen));
             }
