@@ -191,6 +191,8 @@ void bikeLines(Parts& p) {
     p.garage.CarPrice = &ui::text(info, "CarPrice", "", {0.1f, -0.55f, 0.0f}, style::line(0.3f, style::gold));
 
     ui::Node stats = p.root.child("SpecsBars").at({0.0f, -2.0f, 0.0f});
+    // The rows span nearly a 9:16 screen's width: narrower phones shrink them to stay whole.
+    ui::fitWidth(stats, *p.screen.camera, 5.6f);
     p.garage.SpecsBarsPanel = &stats.object();
     p.out.stats = {&statRow(stats, std::string(kSpeedSliderTag), "SPEED", 0.0f),
                    &statRow(stats, std::string(kBrakeSliderTag), "BRAKE", -0.45f),
@@ -202,9 +204,12 @@ void bottomRow(Parts& p) {
     engine::Camera& camera = *p.screen.camera;
     const engine::Ref<CarSelectionNew> g = p.g;
     ui::Node bottomLeft = ui::anchored(p.root, "BottomLeft", camera, {-1.0f, -1.0f}, {1.0f, 0.75f});
+    // Upright the same places, so that phones narrower than 9:16 shrink the row and keep its buttons apart.
+    ui::tallLayout(bottomLeft, {-1.0f, -1.0f}, {1.0f, 0.75f});
     p.out.back = &actionButton(bottomLeft, "BackBtn", glm::vec3(0.0f), kBottomButton, style::soft, "BACK",
                                [g] { g->backbtn(); });
     ui::Node bottom = ui::anchored(p.root, "BottomCentre", camera, {0.0f, -1.0f}, {0.0f, 0.75f});
+    ui::tallLayout(bottom, {0.0f, -1.0f}, {0.0f, 0.75f});
     p.out.upgrade = &actionButton(bottom, "UpgradeBtn", glm::vec3(0.0f), kBottomButton, style::go, "UPGRADE",
                                   [g] { g->updatebtn(); });
     p.garage.updateButton = p.out.upgrade;
@@ -216,6 +221,7 @@ void bottomRow(Parts& p) {
         &ui::text(upgradeTag, "CashToUpdate", "", {0.12f, 0.0f, -0.3f}, style::line(0.3f, style::gold));
     p.garage.updatePriceTag = &upgradeTag.object();
     ui::Node bottomRight = ui::anchored(p.root, "BottomRight", camera, {1.0f, -1.0f}, {-1.0f, 0.75f});
+    ui::tallLayout(bottomRight, {1.0f, -1.0f}, {-1.0f, 0.75f});
     p.out.buy = &actionButton(bottomRight, "BuyBtn", glm::vec3(0.0f), kBottomButton, style::gold, "BUY",
                               [g] { g->buybtn(); });
     p.garage.buyButton = p.out.buy;

@@ -218,5 +218,31 @@ TEST(GarageLayout, TheTurntableLeavesTheTitleAndTheBalanceClear) {
     }
 }
 
+// On phones narrower than 9:16 (a 412 x 860 browser, a 9:20 phone) the stat rows stay whole on the
+// screen and the bottom row's buttons stand apart.
+TEST(GarageLayout, NarrowPhonesKeepTheStatsOnTheScreenAndTheBottomButtonsApart) {
+    for (const glm::ivec2 size : {glm::ivec2(412, 860), glm::ivec2(1080, 2400), glm::ivec2(720, 1280)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        const glm::vec2 screen(size);
+        MenuRig rig;
+        engine::Screen::of(rig.h.world).setSize(size.x, size.y);
+        rig.load(kMainMenuSceneName);
+        rig.click("Play");
+        rig.h.seconds(1.0);
+        const engine::Camera& ui =
+            *engine::require(rig.object("Menu Camera"), "Menu Camera").getComponent<engine::Camera>();
+        const PixelRect stats =
+            onScreen(ui, drawnBounds(engine::require(rig.object("SpecsBars"), "SpecsBars")), screen);
+        EXPECT_GE(stats.min.x, 0.0f) << "the stat labels run off the left edge";
+        EXPECT_LE(stats.max.x, screen.x) << "the stat bars run off the right edge";
+        std::vector<PixelRect> row;
+        for (const char* button : {"BackBtn", "UpgradeBtn", "StartBtn"})
+            row.push_back(onScreen(ui, drawnBounds(engine::require(rig.object(button), button)), screen));
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            EXPECT_LT(row[i].max.x, row[i + 1].min.x)
+                << "bottom buttons " << i << " and " << i + 1 << " touch";
+    }
+}
+
 }  // namespace
 }  // namespace game
