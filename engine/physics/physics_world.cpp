@@ -148,18 +148,57 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 namespace {
 
-// Bullet refreshes the box of every active object each step. The boxes of objects moved by their
-// transform (static and kinematic ones) are kept by sync(), enlarged, so Bullet's tight box would
-// never change them: it only needs to refresh the boxes of the bodies it moves itself.
+// Bullet's world, less the per-step walks over every collision object that only the few rigid bodies
+// need: a race holds hundreds of idle static and trigger objects and one or two bodies Bullet moves.
+// Each override does what Bullet's own does to the objects it would touch, in the same order, so every
+// float comes out the same.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Bullet refreshes the box of every active object each step. The boxes of objects moved by their
+    // transform (static and kinematic ones) are kept by sync(), enlarged, so Bullet's tight box would
+    // never change them: only the boxes of the bodies it moves itself are refreshed here, in the order
+    // of its object list (the broadphase's tree, and so the order pairs are found in, follows it).
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+        moving_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->isActive() && !b->isStaticOrKinematicObject()) moving_.push_back(b);
+        }
+        if (moving_.size() > 1)
+            std::sort(moving_.begin(), moving_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+                return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+            });
+        for (btRigidBody* b : moving_) updateSingleAabb(b);
+    }
+
+    // Every rigid body of ours is in the non-static list (none is added static, and a change of mode
+    // takes it out and back in), so the kinematic ones are found there, not among all objects.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+                b->saveKinematicState(timeStep);
         }
     }
+
+    // Bullet predicts every moving body's next pose here only to decide whether it needs a swept test;
+    // without continuous detection for the body that prediction is thrown away.
+    void createPredictiveContacts(btScalar timeStep) override {
+        releasePredictiveContacts();
+        const bool continuous = getDispatchInfo().m_useContinuous;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (continuous && b->getCcdSquareMotionThreshold() != 0)
+                createPredictiveContactsInternal(&b, 1, timeStep);
+            else
+                b->setHitFraction(1.f);
+        }
+    }
+
+private:
+    std::vector<btRigidBody*> moving_;
 };
 
 }  // namespace
@@ -223,8 +262,8 @@ void PhysicsWorld::Impl::sync() {
         t->takenOffMovedList();
         const auto* w = static_cast<const Watched*>(t->watchRecord());
         if (!w) continue;
-        movedBodies.insert(movedBodies.end(), w->bodies.begin(), w->bodies.end());
-        movedColliders.insert(movedColliders.end(), w->colliders.begin(), w->colliders.end());
+        for (BodyProxy* b : w->bodies) movedBodies.push_back(b);  // one or two each: no range insert
+        for (ColliderProxy* c : w->colliders) movedColliders.push_back(c);
     }
     moved.clear();
     auto bySlot = [](const auto* a, const auto* b) { return a->slot < b->slot; };
@@ -257,7 +296,9 @@ void PhysicsWorld::Impl::sync() {
         p.object->setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
         refreshBox(*p.object, p.fatMin, p.fatMax);
     }
-    if (!dispatching) flush();
+    if (!dispatching &&
+        (!dirtyColliders.empty() || !dirtyBodies.empty() || !deadColliders.empty() || !deadBodies.empty()))
+        flush();
 }
 
 // Bullet's own box for the object (with its contact threshold, as updateSingleAabb makes it); the
