@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -146,63 +147,6 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 // ---------------------------------------------------------------- impl: setup
 
-namespace {
-
-// Bullet's world, less the per-step walks over every collision object that only the few rigid bodies
-// need: a race holds hundreds of idle static and trigger objects and one or two bodies Bullet moves.
-// Each override does what Bullet's own does to the objects it would touch, in the same order, so every
-// float comes out the same.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-    // Bullet refreshes the box of every active object each step. The boxes of objects moved by their
-    // transform (static and kinematic ones) are kept by sync(), enlarged, so Bullet's tight box would
-    // never change them: only the boxes of the bodies it moves itself are refreshed here, in the order
-    // of its object list (the broadphase's tree, and so the order pairs are found in, follows it).
-    void updateAabbs() override {
-        moving_.clear();
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* b = m_nonStaticRigidBodies[i];
-            if (b->isActive() && !b->isStaticOrKinematicObject()) moving_.push_back(b);
-        }
-        if (moving_.size() > 1)
-            std::sort(moving_.begin(), moving_.end(), [](const btRigidBody* a, const btRigidBody* b) {
-                return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-            });
-        for (btRigidBody* b : moving_) updateSingleAabb(b);
-    }
-
-    // Every rigid body of ours is in the non-static list (none is added static, and a change of mode
-    // takes it out and back in), so the kinematic ones are found there, not among all objects.
-    void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* b = m_nonStaticRigidBodies[i];
-            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
-                b->saveKinematicState(timeStep);
-        }
-    }
-
-    // Bullet predicts every moving body's next pose here only to decide whether it needs a swept test;
-    // without continuous detection for the body that prediction is thrown away.
-    void createPredictiveContacts(btScalar timeStep) override {
-        releasePredictiveContacts();
-        const bool continuous = getDispatchInfo().m_useContinuous;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* b = m_nonStaticRigidBodies[i];
-            if (continuous && b->getCcdSquareMotionThreshold() != 0)
-                createPredictiveContactsInternal(&b, 1, timeStep);
-            else
-                b->setHitFraction(1.f);
-        }
-    }
-
-private:
-    std::vector<btRigidBody*> moving_;
-};
-
-}  // namespace
-
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // A race touches a few dozen pairs at once, not Bullet's default of 4096 pooled manifolds and
     // algorithms (4 MB made up front); past the pool Bullet allocates them one by one.
@@ -219,8 +163,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     pairFilter = physics_detail::makePairFilter(layers);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics =
-        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    dynamics = std::make_unique<physics_detail::DynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                               solver.get(), config.get());
     dynamics->setGravity(toBt(gravity));
     // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those it moves.
     dynamics->setForceUpdateAllAabbs(false);
