@@ -1,6 +1,7 @@
 #include "engine/physics/dynamics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics_detail {
 
@@ -69,6 +70,24 @@ void DynamicsWorld::calculateSimulationIslands() {
     if (!quiet_) btDiscreteDynamicsWorld::calculateSimulationIslands();
 }
 
+namespace {
+
+bool finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// A body that does not spin and is not pushed to (every rotation frozen, as the bike's) gets a zero
+// gyroscopic impulse when its inertia and pose are finite, and the sum below makes +0 of every zero
+// whatever its sign: the impulse is not worth its ~500 instructions.
+bool turnsNoWay(const btRigidBody& body, const btVector3& angular, const btVector3& torqueImpulse) {
+    const btVector3 zero(0, 0, 0);
+    if (!(angular == zero) || !(torqueImpulse == zero)) return false;
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    return finite(body.getLocalInertia()) && finite(basis[0]) && finite(basis[1]) && finite(basis[2]);
+}
+
+}  // namespace
+
 // What the sequential impulse solver leaves on a body when it has no constraint to solve: the velocities
 // plus the step's external impulses (gyroscopic ones included), summed as it sums them.
 void DynamicsWorld::writeBackUnsolved(btRigidBody& body, btScalar timeStep) const {
@@ -76,7 +95,7 @@ void DynamicsWorld::writeBackUnsolved(btRigidBody& body, btScalar timeStep) cons
     btVector3 angular = body.getAngularVelocity();
     const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * timeStep;
     btVector3 torqueImpulse = body.getTotalTorque() * body.getInvInertiaTensorWorld() * timeStep;
-    if (body.getInvMass()) {
+    if (body.getInvMass() && !turnsNoWay(body, angular, torqueImpulse)) {
         const int flags = body.getFlags();
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
             torqueImpulse -= body.computeGyroscopicForceExplicit(getSolverInfo().m_maxGyroscopicForce) *

@@ -18,6 +18,7 @@ struct Case {
     bool gravity;
     int gyroscopic;          // the moving body's gyroscopic flags
     bool maySleep;           // the moving body may fall asleep (islands decide that: never left out)
+    bool turns;              // the moving body may rotate (else every rotation is frozen, as the bike's)
     bool expectQuietSteps;   // some steps have nothing to solve
     bool expectSolvedSteps;  // and some have contacts
 };
@@ -65,6 +66,10 @@ struct Scene {
         box->setDamping(0.05f, 0.1f);
         world.addRigidBody(box.get());
         if (!c.maySleep) box->setActivationState(DISABLE_DEACTIVATION);
+        if (!c.turns) {
+            box->setAngularFactor(0.0f);
+            box->setAngularVelocity(btVector3(-0.0f, 0.0f, -0.0f));
+        }
 
         car =
             std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &boxShape));
@@ -106,16 +111,19 @@ std::string state(const btRigidBody& b) {
 }
 
 TEST(DynamicsWorld, StepsExactlyAsBulletsOwnWorld) {
+    // clang-format off
     const Case cases[] = {
-        {"falls, lands and rests, spinning", true, BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY, false, true,
-         true},
-        {"floats, pushed and spinning", false, BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY, false, true, true},
-        {"explicit gyroscopic force", false, BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT, false, true, true},
-        {"implicit gyroscopic force in world space", true, BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD, false,
-         true, true},
-        {"no gyroscopic force", true, 0, false, true, true},
-        {"may fall asleep", true, BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY, true, false, true},
+        // name                                       gravity gyroscopic                          sleeps turns quiet solved
+        {"falls, lands and rests, spinning",          true,  BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY,  false, true,  true,  true},
+        {"floats, pushed and spinning",               false, BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY,  false, true,  true,  true},
+        {"explicit gyroscopic force",                 false, BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT,       false, true,  true,  true},
+        {"implicit gyroscopic force in world space",  true,  BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD, false, true,  true,  true},
+        {"no gyroscopic force",                       true,  0,                                         false, true,  true,  true},
+        {"may fall asleep",                           true,  BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY,  true,  true,  false, true},
+        {"turns no way, pushed",                      false, BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY,  false, false, true,  true},
+        {"turns no way, lands",                       true,  BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT,       false, false, true,  true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene<btDiscreteDynamicsWorld> bullet(c);
