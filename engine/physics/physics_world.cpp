@@ -250,7 +250,7 @@ void PhysicsWorld::Impl::sync() {
 // overlap are tested by the narrow phase, which decides every contact from the real shapes.
 void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax) {
     btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    physics_detail::shapeAabb(o, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     lo -= threshold;

@@ -129,6 +129,18 @@ inline btTransform makeTransform(const glm::vec3& pivot, const glm::quat& rotati
     return btTransform(toBt(rotation), toBt(pivot + rotation * offset));
 }
 
+// An object's box as its shape's getAabb makes it; a box shape's is worked out here, not through
+// Bullet's virtual call (the same sums in the same order, so the same floats).
+inline void shapeAabb(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        shape.getAabb(o.getWorldTransform(), lo, hi);
+        return;
+    }
+    const auto& box = static_cast<const btBoxShape&>(shape);
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), o.getWorldTransform(), lo, hi);
+}
+
 // Every object is in every group: our own pair rules decide which pairs are tested.
 inline constexpr int kGroupAll = btBroadphaseProxy::AllFilter;
 
