@@ -22,12 +22,39 @@ void DynamicsWorld::updateAabbs() {
     for (btRigidBody* b : bodies_) updateSingleAabb(b);
 }
 
-// The kinematic bodies are all in the non-static list: found there, not among all objects.
+namespace {
+
+// A basis without rotation: ones down the diagonal, zeros (of either sign) elsewhere.
+bool unrotated(const btMatrix3x3& m) {
+    return m[0][0] == 1 && m[1][1] == 1 && m[2][2] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
+           m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+}
+
+}  // namespace
+
+// The kinematic bodies are all in the non-static list: found there, not among all objects. A body that
+// turned no way since the last step (traffic keeping its lane) gets its velocities without Bullet's
+// rotation difference: between two unrotated bases it works out exactly to no rotation (the basis
+// products are exact, the quaternion is (0, 0, 0, 1), the angle +0), so the spin is +0 and only the
+// move is divided by the step, as Bullet divides it.
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* b = m_nonStaticRigidBodies[i];
-        if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+        if (b->getActivationState() == ISLAND_SLEEPING || !b->isKinematicObject()) continue;
+        const btTransform& from = b->getInterpolationWorldTransform();
+        const btTransform& to = b->getWorldTransform();
+        if (timeStep == 0 || b->getMotionState() || !unrotated(from.getBasis()) ||
+            !unrotated(to.getBasis())) {
             b->saveKinematicState(timeStep);
+            continue;
+        }
+        const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+        const btVector3 angular(0, 0, 0);
+        b->setLinearVelocity(linear);
+        b->setAngularVelocity(angular);
+        b->setInterpolationLinearVelocity(linear);
+        b->setInterpolationAngularVelocity(angular);
+        b->setInterpolationWorldTransform(to);
     }
 }
 

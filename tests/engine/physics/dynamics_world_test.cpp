@@ -83,9 +83,11 @@ struct Scene {
 
     void step(int i) {
         const btScalar dt = 1.0f / 50.0f;
-        // Traffic-like moves by the transform; a force and a torque on the moving box for half the run.
+        // Traffic-like moves by the transform: the car keeps its heading, turns a while and straightens
+        // out again. A force and a torque on the moving box for the first third of the run.
+        const float yaw = i >= 100 && i < 150 ? 0.01f * static_cast<float>(i - 100) : 0.0f;
         car->setWorldTransform(
-            btTransform(btQuaternion(btVector3(0, 1, 0), 0.01f * i), btVector3(-4 + 0.08f * i, 2, 2.6f)));
+            btTransform(btQuaternion(btVector3(0, 1, 0), yaw), btVector3(-4 + 0.08f * i, 2, 2.6f)));
         zone.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-6 + 0.1f * i, 2, 0)));
         world.updateSingleAabb(&zone);
         world.updateSingleAabb(car.get());
