@@ -3,6 +3,7 @@
 //   physics_world.cpp         the service's API, Bullet's world, and the fixed step (sync, write-back)
 //   physics_registration.cpp  colliders and bodies coming and going, and rebuilding their Bullet objects
 //   physics_pairs.cpp         which pairs are tested, tracking touching pairs, and dispatching the events
+//   dynamics_world.cpp        Bullet's world, its per-step work cut to the few bodies it moves
 // Game code includes physics_world.h and never sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
