@@ -111,6 +111,7 @@ private:
     std::map<int, Device> devices_;
     std::vector<Event> pending_;
     std::array<bool, kButtons> held_{}, down_{}, up_{}, hidden_{};
+    bool anyWentDown_ = false;  // some down_ is set: most frames none is, and anyDown() looks no further
     std::array<float, kAxes> axes_{};
     std::optional<Rumble> rumble_, lastRumble_;
 };

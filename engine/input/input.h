@@ -93,9 +93,10 @@ struct Touch {
 class Input : public Service {
 public:
     // ---- reads (valid for the whole frame)
-    bool key(Key k) const { return held_.count(k) != 0; }
-    bool keyDown(Key k) const { return downThisFrame_.count(k) != 0; }
-    bool keyUp(Key k) const { return upThisFrame_.count(k) != 0; }
+    // Most frames hold no key: an empty set is answered without hashing.
+    bool key(Key k) const { return !held_.empty() && held_.count(k) != 0; }
+    bool keyDown(Key k) const { return !downThisFrame_.empty() && downThisFrame_.count(k) != 0; }
+    bool keyUp(Key k) const { return !upThisFrame_.empty() && upThisFrame_.count(k) != 0; }
 
     // Primary pointer: the left mouse button or the first touch. Pixels, origin bottom-left.
     bool pointerDown() const { return pointerDownThisFrame_; }
