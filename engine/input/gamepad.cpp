@@ -100,6 +100,7 @@ void Gamepad::settle() {
         held_ = now;
     }
     pending_.clear();
+    anyHeld_ = std::find(held_.begin(), held_.end(), true) != held_.end();
 }
 
 bool Gamepad::pendingHeld(PadButton b) const {

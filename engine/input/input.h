@@ -97,6 +97,8 @@ public:
     bool key(Key k) const { return !held_.empty() && held_.count(k) != 0; }
     bool keyDown(Key k) const { return !downThisFrame_.empty() && downThisFrame_.count(k) != 0; }
     bool keyUp(Key k) const { return !upThisFrame_.empty() && upThisFrame_.count(k) != 0; }
+    bool anyKeyHeld() const { return !held_.empty(); }
+    bool anyKeyDown() const { return !downThisFrame_.empty(); }
 
     // Primary pointer: the left mouse button or the first touch. Pixels, origin bottom-left.
     bool pointerDown() const { return pointerDownThisFrame_; }
