@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/tween/tween_system.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
 #include "game/content/presentation.h"
@@ -17,6 +18,7 @@
 #include "game/player/player_bike_control.h"
 #include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/pickup_templates.h"
 
 namespace game {
 namespace {
@@ -269,6 +271,10 @@ TEST(PlayerBikeUndrawn, OnlyWhatShowsStaysStillAndTheRideIsTheSame) {
         EXPECT_EQ(seen.wheel != wheelBefore, drawn) << "the wheels turn only where drawn";
         EXPECT_EQ(seen.needle != needleBefore, drawn) << "the needle turns only where drawn";
         EXPECT_EQ(seen.streak != streakBefore, drawn) << "the streaks run only where drawn";
+        const auto& tweens = engine::require(rig.h.world.findService<engine::TweenSystem>(), "tweens");
+        const size_t tweening = tweens.activeCount();
+        rig.h.world.instantiate(coinGroupTemplate(CoinPattern::Line));
+        EXPECT_EQ(tweens.activeCount() - tweening, drawn ? 6u : 0u) << "a coin spins only where drawn";
         resetProcessState();
         content::setPresentation({});
         return seen;
