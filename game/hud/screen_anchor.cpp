@@ -56,7 +56,11 @@ bool ScreenAnchor::stillPlaced() const {
     const auto* screen = world().findService<engine::Screen>();
     if (!placed_ || !cam || !screen) return false;
     const Key now = key(*cam, screen->layoutStamp());
-    return std::memcmp(&now, &placedFor_, sizeof(Key)) == 0;
+    // In two halves: the compiler compares a half in place, the whole would be a library call.
+    constexpr size_t kHalf = sizeof(Key) / 2;
+    const auto* x = reinterpret_cast<const unsigned char*>(&now);
+    const auto* y = reinterpret_cast<const unsigned char*>(&placedFor_);
+    return std::memcmp(x, y, kHalf) == 0 && std::memcmp(x + kHalf, y + kHalf, kHalf) == 0;
 }
 
 void ScreenAnchor::lateUpdate() {
