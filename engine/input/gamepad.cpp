@@ -99,8 +99,9 @@ void Gamepad::settle() {
         }
         held_ = now;
     }
+    // What is held changes only with an event.
+    if (!pending_.empty()) anyHeld_ = std::find(held_.begin(), held_.end(), true) != held_.end();
     pending_.clear();
-    anyHeld_ = std::find(held_.begin(), held_.end(), true) != held_.end();
 }
 
 bool Gamepad::pendingHeld(PadButton b) const {
