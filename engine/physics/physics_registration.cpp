@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::placeObject(ColliderProxy& p) {
     o.setCollisionFlags(flags);
     o.setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
     o.setInterpolationWorldTransform(o.getWorldTransform());
+    p.placed.forget();
     p.fatMin = btVector3(1, 1, 1);
     p.fatMax = btVector3(0, 0, 0);
 }
@@ -384,6 +385,7 @@ void PhysicsWorld::Impl::placeBody(BodyProxy& b, bool teleport) {
     const glm::vec3 offset = b.primary ? b.primary->offset : glm::vec3(0.0f);
     const btTransform xf = makeTransform(t.position(), t.rotation(), offset);
     btRigidBody& body = *b.body;
+    b.placed.forget();  // sync() places a body moved by its transform itself from now on
     if (b.dynamic || teleport) {
         // A jump, not a motion: no velocity comes from it.
         body.setCenterOfMassTransform(xf);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -15,7 +16,6 @@ namespace engine {
 
 using physics_detail::BodyProxy;
 using physics_detail::ColliderProxy;
-using physics_detail::makeTransform;
 using physics_detail::proxyOf;
 using physics_detail::Role;
 using physics_detail::toBt;
@@ -211,8 +211,11 @@ void PhysicsWorld::Impl::sync() {
     }
     moved.clear();
     auto bySlot = [](const auto* a, const auto* b) { return a->slot < b->slot; };
-    std::sort(movedBodies.begin(), movedBodies.end(), bySlot);
-    std::sort(movedColliders.begin(), movedColliders.end(), bySlot);
+    // Moves mostly come in the order things were registered in: a sorted list is only checked.
+    if (!std::is_sorted(movedBodies.begin(), movedBodies.end(), bySlot))
+        std::sort(movedBodies.begin(), movedBodies.end(), bySlot);
+    if (!std::is_sorted(movedColliders.begin(), movedColliders.end(), bySlot))
+        std::sort(movedColliders.begin(), movedColliders.end(), bySlot);
     for (BodyProxy* bp : movedBodies) {
         BodyProxy& b = *bp;
         if (!b.inWorld || b.dirty) continue;
@@ -223,8 +226,17 @@ void PhysicsWorld::Impl::sync() {
             markDirty(*b.primary);
             continue;
         }
-        placeBody(b, false);
-        refreshBox(*b.body, b.fatMin, b.fatMax);
+        if (b.dynamic) {
+            placeBody(b, false);
+            btVector3 lo, hi;
+            physics_detail::shapeAabb(*b.body, lo, hi);
+            refreshBox(*b.body, lo, hi, b.fatMin, b.fatMax);
+            continue;
+        }
+        // Moved by its transform: Bullet derives the body's velocity from the previous pose.
+        moveTo(*b.body, b.placed, t.position(), t.rotation(), b.primary ? b.primary->offset : glm::vec3(0.0f),
+               b.fatMin, b.fatMax);
+        b.version = v;
     }
     for (ColliderProxy* pp : movedColliders) {
         ColliderProxy& p = *pp;
@@ -237,20 +249,58 @@ void PhysicsWorld::Impl::sync() {
             continue;
         }
         p.version = v;
-        p.object->setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
-        refreshBox(*p.object, p.fatMin, p.fatMax);
+        moveTo(*p.object, p.placed, t.position(), t.rotation(), p.offset, p.fatMin, p.fatMax);
     }
     if (!dispatching &&
         (!dirtyColliders.empty() || !dirtyBodies.empty() || !deadColliders.empty() || !deadBodies.empty()))
         flush();
 }
 
-// Bullet's own box for the object (with its contact threshold, as updateSingleAabb makes it); the
-// broadphase gets a box enlarged around it only once it leaves the last one. Pairs whose enlarged boxes
-// overlap are tested by the narrow phase, which decides every contact from the real shapes.
-void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax) {
+namespace {
+
+bool sameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+// An object moved by its transform goes to its new pose, and its box follows. A rotation the same to
+// the bit as last time keeps Bullet's basis, the turned offset and the box's reach: only the origin is
+// summed again, as makeTransform sums it.
+void PhysicsWorld::Impl::moveTo(btCollisionObject& o, physics_detail::Placement& placed,
+                                const glm::vec3& pivot, const glm::quat& rotation, const glm::vec3& offset,
+                                btVector3& fatMin, btVector3& fatMax) {
+    if (placed.known && sameBits(placed.rotation, rotation)) {
+        o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), toBt(pivot + placed.turnedOffset)));
+    } else {
+        const glm::vec3 turned = rotation * offset;
+        o.setWorldTransform(btTransform(toBt(rotation), toBt(pivot + turned)));
+        placed.rotation = rotation;
+        placed.turnedOffset = turned;
+        placed.known = true;
+        const btCollisionShape& shape = *o.getCollisionShape();
+        placed.boxReach = shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
+        if (placed.boxReach)
+            placed.reach = physics_detail::boxReach(static_cast<const btBoxShape&>(shape),
+                                                    o.getWorldTransform().getBasis());
+    }
     btVector3 lo, hi;
-    physics_detail::shapeAabb(o, lo, hi);
+    if (placed.boxReach) {
+        const btVector3& origin = o.getWorldTransform().getOrigin();
+        lo = origin - placed.reach;
+        hi = origin + placed.reach;
+    } else {
+        physics_detail::shapeAabb(o, lo, hi);
+    }
+    refreshBox(o, lo, hi, fatMin, fatMax);
+}
+
+// Bullet's own box for the object (lo, hi: its shape's bounds, given the contact threshold here, as
+// updateSingleAabb makes it); the broadphase gets a box enlarged around it only once it leaves the last
+// one. Pairs whose enlarged boxes overlap are tested by the narrow phase, which decides every contact
+// from the real shapes.
+void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3 lo, btVector3 hi, btVector3& fatMin,
+                                    btVector3& fatMax) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     lo -= threshold;

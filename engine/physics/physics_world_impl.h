@@ -28,6 +28,19 @@ namespace physics_detail {
 
 struct BodyProxy;
 
+// Where sync() last put an object moved by its transform, and what it worked out from the rotation
+// there: while the rotation stays the same to the bit (traffic keeping its lane), so do Bullet's basis,
+// the turned centre offset and a box's half size along the world axes, and a move needs only the new
+// origin (the same sums on the same floats). Forgotten whenever the object is placed another way.
+struct Placement {
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 turnedOffset{0.0f};
+    btVector3 reach{0, 0, 0};  // margin included; only for a box shape
+    bool known = false;
+    bool boxReach = false;
+    void forget() { known = false; }
+};
+
 // How a collider sits in Bullet.
 enum class Role {
     Static,    // no rigid body: its own static object, moved by its transform
@@ -52,6 +65,7 @@ struct ColliderProxy {
     // The enlarged box the broadphase holds for an own object (Static, Follower): moves inside it
     // leave the broadphase alone. Empty (min > max) until the first move after joining the world.
     btVector3 fatMin{1, 1, 1}, fatMax{0, 0, 0};
+    Placement placed;  // of the own object
     btCollisionObject* bulletObject() const;
 };
 
@@ -67,6 +81,7 @@ struct BodyProxy {
     unsigned long long version = 0;
     std::size_t slot = 0;
     btVector3 fatMin{1, 1, 1}, fatMax{0, 0, 0};  // as for colliders, for moves by its transform
+    Placement placed;                            // while it is moved by its transform
     glm::vec3 velocityBeforeStep{0.0f};  // what contacts report: the approach, not the solver's answer
 };
 
@@ -130,6 +145,15 @@ inline btTransform makeTransform(const glm::vec3& pivot, const glm::quat& rotati
     return btTransform(toBt(rotation), toBt(pivot + rotation * offset));
 }
 
+// A box shape's half size along the world axes for a basis, margin included: its bounds are the
+// origin less and plus this, as btTransformAabb works them out (the same sums in the same order).
+inline btVector3 boxReach(const btBoxShape& box, const btMatrix3x3& basis) {
+    const btScalar margin = box.getMargin();
+    const btVector3 half = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+    const btMatrix3x3 a = basis.absolute();
+    return half.dot3(a[0], a[1], a[2]);
+}
+
 // An object's box as its shape's getAabb makes it; a box shape's is worked out here, not through
 // Bullet's virtual call (the same sums in the same order, so the same floats).
 inline void shapeAabb(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
@@ -138,8 +162,10 @@ inline void shapeAabb(const btCollisionObject& o, btVector3& lo, btVector3& hi) 
         shape.getAabb(o.getWorldTransform(), lo, hi);
         return;
     }
-    const auto& box = static_cast<const btBoxShape&>(shape);
-    btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), o.getWorldTransform(), lo, hi);
+    const btTransform& t = o.getWorldTransform();
+    const btVector3 reach = boxReach(static_cast<const btBoxShape&>(shape), t.getBasis());
+    lo = t.getOrigin() - reach;
+    hi = t.getOrigin() + reach;
 }
 
 // Every object is in every group: our own pair rules decide which pairs are tested.
@@ -186,7 +212,9 @@ struct PhysicsWorld::Impl {
 
     // ---- the step
     void sync();
-    void refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax);
+    void moveTo(btCollisionObject& o, physics_detail::Placement& placed, const glm::vec3& pivot,
+                const glm::quat& rotation, const glm::vec3& offset, btVector3& fatMin, btVector3& fatMax);
+    void refreshBox(btCollisionObject& o, btVector3 lo, btVector3 hi, btVector3& fatMin, btVector3& fatMax);
     static constexpr btScalar kBoxMargin = 1.0f;   // how far a collider may move before its box follows
     static constexpr btScalar kBoxLead = 4.0f;     // stretch ahead, per unit moved since the last box
     static constexpr btScalar kBoxMaxLead = 8.0f;  // and at most this far
