@@ -21,6 +21,12 @@ unsigned long long Transform::version() const {
     return v;
 }
 
+unsigned long long Transform::rotationVersion() const {
+    unsigned long long v = rotationChanges_;
+    for (const Transform* p = parent_; p; p = p->parent_) v += p->rotationChanges_;
+    return v;
+}
+
 void Transform::markDirty() {
     ++version_;
     localDirty_ = true;
@@ -66,6 +72,7 @@ void Transform::setLocalPosition(const glm::vec3& p) {
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    ++rotationChanges_;
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
@@ -217,6 +224,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     // The version is summed up the chain: the own count takes the old ancestors' share, so the sum
     // under the new parent is past every value it had before (and so are the descendants').
     if (parent_) version_ += parent_->version();
+    if (parent_) rotationChanges_ += parent_->rotationVersion();
+    ++rotationChanges_;  // under no parent, the sum would otherwise stay what it was
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

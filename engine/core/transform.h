@@ -71,6 +71,9 @@ public:
     // skip work. It is the sum of the own change counts up the parent chain: a change costs one count,
     // not a walk over every descendant, and a reading walks the few ancestors.
     unsigned long long version() const;
+    // The same for the world rotation alone: changes when this or an ancestor is turned or reparented,
+    // not when it only moves or scales (what a service keeps from a rotation stays while it is equal).
+    unsigned long long rotationVersion() const;
 
     static glm::quat euler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
@@ -103,7 +106,8 @@ private:
     // A stale matrix has stale matrices below it, and a stale watched transform is on its list:
     // invalidateWorld() stops where the matrix is already stale.
     mutable bool worldDirty_ = true;
-    unsigned long long version_ = 1;  // own changes (see version())
+    unsigned long long version_ = 1;          // own changes (see version())
+    unsigned long long rotationChanges_ = 1;  // own turns (see rotationVersion())
     std::vector<Transform*>* movedList_ = nullptr;
     void* watchRecord_ = nullptr;
     int watchers_ = 0;

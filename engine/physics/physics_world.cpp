@@ -234,8 +234,7 @@ void PhysicsWorld::Impl::sync() {
             continue;
         }
         // Moved by its transform: Bullet derives the body's velocity from the previous pose.
-        moveTo(*b.body, b.placed, t.position(), t.rotation(), b.primary ? b.primary->offset : glm::vec3(0.0f),
-               b.fatMin, b.fatMax);
+        moveTo(*b.body, b.placed, t, b.primary ? b.primary->offset : glm::vec3(0.0f), b.fatMin, b.fatMax);
         b.version = v;
     }
     for (ColliderProxy* pp : movedColliders) {
@@ -249,7 +248,7 @@ void PhysicsWorld::Impl::sync() {
             continue;
         }
         p.version = v;
-        moveTo(*p.object, p.placed, t.position(), t.rotation(), p.offset, p.fatMin, p.fatMax);
+        moveTo(*p.object, p.placed, t, p.offset, p.fatMin, p.fatMax);
     }
     if (!dispatching &&
         (!dirtyColliders.empty() || !dirtyBodies.empty() || !deadColliders.empty() || !deadBodies.empty()))
@@ -264,26 +263,33 @@ bool sameBits(const glm::quat& a, const glm::quat& b) {
 
 }  // namespace
 
-// An object moved by its transform goes to its new pose, and its box follows. A rotation the same to
-// the bit as last time keeps Bullet's basis, the turned offset and the box's reach: only the origin is
-// summed again, as makeTransform sums it.
-void PhysicsWorld::Impl::moveTo(btCollisionObject& o, physics_detail::Placement& placed,
-                                const glm::vec3& pivot, const glm::quat& rotation, const glm::vec3& offset,
-                                btVector3& fatMin, btVector3& fatMax) {
-    if (placed.known && sameBits(placed.rotation, rotation)) {
-        o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), toBt(pivot + placed.turnedOffset)));
-    } else {
-        const glm::vec3 turned = rotation * offset;
-        o.setWorldTransform(btTransform(toBt(rotation), toBt(pivot + turned)));
-        placed.rotation = rotation;
-        placed.turnedOffset = turned;
-        placed.known = true;
-        const btCollisionShape& shape = *o.getCollisionShape();
-        placed.boxReach = shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
-        if (placed.boxReach)
-            placed.reach = physics_detail::boxReach(static_cast<const btBoxShape&>(shape),
-                                                    o.getWorldTransform().getBasis());
+// An object moved by its transform goes to its new pose, and its box follows. A transform not turned
+// since (its rotation version), or turned to a rotation the same to the bit, keeps Bullet's basis, the
+// turned offset and the box's reach: only the origin is summed again, as makeTransform sums it.
+void PhysicsWorld::Impl::moveTo(btCollisionObject& o, physics_detail::Placement& placed, const Transform& t,
+                                const glm::vec3& offset, btVector3& fatMin, btVector3& fatMax) {
+    const glm::vec3 pivot = t.position();
+    const unsigned long long turns = t.rotationVersion();
+    bool same = placed.known && placed.rotationVersion == turns;  // not turned: not even read
+    if (!same) {
+        const glm::quat rotation = t.rotation();
+        same = placed.known && sameBits(placed.rotation, rotation);
+        if (!same) {
+            const glm::vec3 turned = rotation * offset;
+            o.setWorldTransform(btTransform(toBt(rotation), toBt(pivot + turned)));
+            placed.rotation = rotation;
+            placed.turnedOffset = turned;
+            placed.known = true;
+            const btCollisionShape& shape = *o.getCollisionShape();
+            placed.boxReach = shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
+            if (placed.boxReach)
+                placed.reach = physics_detail::boxReach(static_cast<const btBoxShape&>(shape),
+                                                        o.getWorldTransform().getBasis());
+        }
+        placed.rotationVersion = turns;
     }
+    if (same)
+        o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), toBt(pivot + placed.turnedOffset)));
     btVector3 lo, hi;
     if (placed.boxReach) {
         const btVector3& origin = o.getWorldTransform().getOrigin();

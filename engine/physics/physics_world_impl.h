@@ -33,6 +33,7 @@ struct BodyProxy;
 // the turned centre offset and a box's half size along the world axes, and a move needs only the new
 // origin (the same sums on the same floats). Forgotten whenever the object is placed another way.
 struct Placement {
+    unsigned long long rotationVersion = 0;  // of the transform: while it stays, so does the rotation
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 turnedOffset{0.0f};
     btVector3 reach{0, 0, 0};  // margin included; only for a box shape
@@ -212,8 +213,8 @@ struct PhysicsWorld::Impl {
 
     // ---- the step
     void sync();
-    void moveTo(btCollisionObject& o, physics_detail::Placement& placed, const glm::vec3& pivot,
-                const glm::quat& rotation, const glm::vec3& offset, btVector3& fatMin, btVector3& fatMax);
+    void moveTo(btCollisionObject& o, physics_detail::Placement& placed, const Transform& t,
+                const glm::vec3& offset, btVector3& fatMin, btVector3& fatMax);
     void refreshBox(btCollisionObject& o, btVector3 lo, btVector3 hi, btVector3& fatMin, btVector3& fatMax);
     static constexpr btScalar kBoxMargin = 1.0f;   // how far a collider may move before its box follows
     static constexpr btScalar kBoxLead = 4.0f;     // stretch ahead, per unit moved since the last box

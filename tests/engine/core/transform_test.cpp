@@ -119,6 +119,78 @@ TEST(TransformTest, EveryMoveOfAnAncestorReachesTheMatrixAndTheVersionWhateverWa
     }
 }
 
+// What physics keeps from a rotation lasts while the rotation version stays: every way the world
+// rotation can change (a turn anywhere up the chain, a reparenting, with or without keeping the pose)
+// must give a version never given before; moves and scalings leave it.
+TEST(TransformTest, TheRotationVersionChangesAtEveryTurnUpTheChainAndNeverRepeats) {
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> act;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"grand moves",
+         [](Chain& ch) {
+             ch.g.setPosition({4, 0, 0});
+         },
+         false},
+        {"child moves",
+         [](Chain& ch) {
+             ch.c.translate({0, 0, 1});
+         },
+         false},
+        {"parent scales",
+         [](Chain& ch) {
+             ch.p.setLocalScale({2, 2, 2});
+         },
+         false},
+        {"grand turns",
+         [](Chain& ch) {
+             ch.g.setLocalRotation(Transform::euler({0, 30, 0}));
+         },
+         true},
+        {"parent turns",
+         [](Chain& ch) {
+             ch.p.rotate({0, 10, 0});
+         },
+         true},
+        {"child turns in the world",
+         [](Chain& ch) {
+             ch.c.setRotation(Transform::euler({5, 0, 0}));
+         },
+         true},
+        {"child turns about an axis",
+         [](Chain& ch) {
+             ch.c.rotateAround({0, 0, 1}, 15);
+         },
+         true},
+        {"child set to the rotation it has", [](Chain& ch) { ch.c.setLocalRotation(ch.c.localRotation()); },
+         true},
+        {"child to the root, pose kept", [](Chain& ch) { ch.c.setParent(nullptr); }, true},
+        {"child back under the parent, local kept", [](Chain& ch) { ch.c.setParent(&ch.p, false); }, true},
+        {"child to the root, local kept", [](Chain& ch) { ch.c.setParent(nullptr, false); }, true},
+        {"child to the grand", [](Chain& ch) { ch.c.setParent(&ch.g, false); }, true},
+        {"grand under another object",
+         [](Chain& ch) { ch.g.setParent(&ch.w.createObject("other").transform(), false); }, true},
+    };
+    Chain ch;
+    ch.g.setLocalRotation(Transform::euler({0, 0, 20}));
+    ch.p.setLocalRotation(Transform::euler({0, 40, 0}));
+    std::vector<unsigned long long> seen{ch.c.rotationVersion()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned long long before = ch.c.rotationVersion();
+        c.act(ch);
+        const unsigned long long after = ch.c.rotationVersion();
+        if (!c.turns) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), after), 0) << "rotation version repeated";
+        seen.push_back(after);
+    }
+}
+
 // The local matrix is kept between changes of the local values: each way of changing them, after the
 // matrices were read, must reach the world matrix (a kept local part would otherwise survive it).
 TEST(TransformTest, EveryChangeOfTheOwnValuesReachesTheMatrixWhileTheParentMoves) {
