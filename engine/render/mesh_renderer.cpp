@@ -18,6 +18,20 @@ void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
     boundsTransformVersion_ = 0;
 }
 
+void MeshRenderer::setFarMesh(std::shared_ptr<Mesh> mesh, float distance) {
+    farMesh_ = std::move(mesh);
+    farDistance_ = distance;
+}
+
+const Mesh* MeshRenderer::meshSeenFrom(const glm::vec3& eye) const {
+    if (!farMesh_ || farMesh_->indices().empty()) return mesh_.get();
+    const Bounds b = worldBounds();
+    // The box's nearest point to the eye.
+    const glm::vec3 nearest = glm::clamp(eye, b.min, b.max);
+    const glm::vec3 d = nearest - eye;
+    return glm::dot(d, d) > farDistance_ * farDistance_ ? farMesh_.get() : mesh_.get();
+}
+
 Material& MeshRenderer::material() {
     if (!ownsMaterial_) {
         material_ = material_ ? material_->clone() : std::make_shared<Material>();

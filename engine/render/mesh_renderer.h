@@ -38,6 +38,15 @@ public:
     void addSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& extraMaterials() const { return extraMaterials_; }
 
+    // A coarser stand-in drawn by a camera instead of mesh() when the renderer's world bounds lie wholly
+    // farther than `distance` from it: far away a software renderer pays for every triangle while few
+    // pixels show them. Bounds and visibility stay those of mesh(); null draws mesh() at any distance.
+    const std::shared_ptr<Mesh>& farMesh() const { return farMesh_; }
+    float farDistance() const { return farDistance_; }
+    void setFarMesh(std::shared_ptr<Mesh> mesh, float distance);
+    // The mesh a camera at `eye` draws.
+    const Mesh* meshSeenFrom(const glm::vec3& eye) const;
+
     // Transparent surfaces of one camera are ordered by sortingOrder (lower first), then back to front.
     int sortingOrder = 0;
 
@@ -77,6 +86,8 @@ private:
     friend class VisibilitySystem;
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    std::shared_ptr<Mesh> farMesh_;
+    float farDistance_ = 0.0f;
     bool ownsMaterial_ = false;
     std::vector<std::shared_ptr<Material>> extraMaterials_;
     std::vector<bool> ownsExtra_;
