@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "engine/core/failure.h"
 #include "engine/core/world.h"
 
@@ -63,10 +66,30 @@ TEST(MeshRendererFarMesh, AFarRenditionIsDrawnOnlyWhenTheWholeBoxLiesPastItsDist
     g.transform().setPosition({0.0f, 0.0f, 0.0f});
     EXPECT_EQ(r.meshSeenFrom({0.0f, 0.0f, -41.0f}), nearMesh.get());
     EXPECT_EQ(r.localBounds().size(), nearMesh->bounds().size()) << "bounds stay the full mesh's";
+    // A view that shows things larger moves the switch out by as much.
+    EXPECT_EQ(r.meshSeenFrom({0.0f, 0.0f, -129.0f}, 2.0f), nearMesh.get());
+    EXPECT_EQ(r.meshSeenFrom({0.0f, 0.0f, -131.0f}, 2.0f), farMesh.get());
     r.setFarMesh(std::make_shared<Mesh>(), 40.0f);
     EXPECT_EQ(r.meshSeenFrom({0.0f, 0.0f, -500.0f}), nearMesh.get()) << "an empty far mesh is not drawn";
     r.setFarMesh(nullptr, 0.0f);
     EXPECT_EQ(r.meshSeenFrom({0.0f, 0.0f, -500.0f}), nearMesh.get());
+}
+
+// The scale keeps the switch at one size on the screen: twice the pixels or a lens that shows things
+// twice as large put it twice as far.
+TEST(MeshRendererFarMesh, TheScaleGrowsWithTheViewsPixelsAndShrinksWithAWiderLens) {
+    const struct {
+        float heightPx, fieldOfView, want;
+    } cases[] = {
+        {360.0f, 60.0f, 1.0f},
+        {1080.0f, 60.0f, 3.0f},
+        {180.0f, 60.0f, 0.5f},
+        {360.0f, 90.0f, std::tan(glm::radians(30.0f))},
+        {720.0f, 2.0f * glm::degrees(std::atan(std::tan(glm::radians(30.0f)) / 2.0f)), 4.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(MeshRenderer::farMeshScale(c.heightPx, c.fieldOfView), c.want, 1e-4f)
+            << c.heightPx << " px, " << c.fieldOfView << " degrees";
 }
 
 }  // namespace
