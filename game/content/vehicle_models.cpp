@@ -453,7 +453,8 @@ std::shared_ptr<Mesh> makeWheel(int tyreSides, int hubSides) {
 }  // namespace
 
 std::shared_ptr<engine::Mesh> wheelMesh() {
-    static const std::shared_ptr<Mesh> mesh = makeWheel(12, 8);
+    // The far wheel is made with it, where the first car is made, not when one first drives far off.
+    static const std::shared_ptr<Mesh> mesh = (farWheelMesh(), makeWheel(12, 8));
     return mesh;
 }
 

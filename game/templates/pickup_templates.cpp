@@ -47,14 +47,14 @@ std::shared_ptr<Mesh> makeCoin(int sides) {
         {Mesh::box({0.1f, 0.42f, 0.18f}, rgb(0xE8A317)), glm::mat4(1.0f)},
     });
 }
-const std::shared_ptr<Mesh>& coinMesh() {
-    static const auto mesh = makeCoin(22);
-    return mesh;
-}
 // Past kCoinFarDistance a coin is a few pixels across: a ten-sided rim looks the same.
 constexpr float kCoinFarDistance = 50.0f;
 const std::shared_ptr<Mesh>& farCoinMesh() {
     static const auto mesh = makeCoin(10);
+    return mesh;
+}
+const std::shared_ptr<Mesh>& coinMesh() {
+    static const auto mesh = (farCoinMesh(), makeCoin(22));  // both made where the scene builds
     return mesh;
 }
 
