@@ -66,28 +66,26 @@ namespace {
 
 std::shared_ptr<Mesh> makePalm(bool far) {
     Parts p;
-    {
-        // A gently leaning trunk of three segments, then a crown of drooping fronds and coconuts.
-        const float lean = 6.0f;
-        vec3 top(0.0f);
-        for (int i = 0; i < 3; ++i) {
-            const float r = 0.28f - 0.05f * static_cast<float>(i);
-            const vec3 centre = top + vec3(std::sin(glm::radians(lean * (i + 1))) * 1.6f, 1.6f, 0.0f);
-            p.add(Mesh::cone(r, r - 0.04f, 3.3f, far ? 4 : 7, Axis::Y, kTrunk),
-                  (top + centre) * 0.5f + vec3(0, 0.8f, 0), {0.0f, 0.0f, -lean * (i + 1)});
-            top = centre + vec3(0, 1.6f, 0);
-        }
-        for (int i = 0; i < 7; ++i) {
-            const float yaw = 360.0f / 7.0f * static_cast<float>(i);
-            p.add(Mesh::wedge({0.9f, 0.12f, 3.4f}, i % 2 ? kPalmLeaf : rgb(0x348532)),
-                  top + vec3(std::sin(glm::radians(yaw)) * 1.5f, -0.35f, std::cos(glm::radians(yaw)) * 1.5f),
-                  {-22.0f, yaw + 180.0f, 0.0f});
-        }
-        for (int i = 0; i < 3; ++i) {
-            const float a = glm::radians(120.0f * static_cast<float>(i));
-            p.add(Mesh::sphere(0.22f, far ? 4 : 6, far ? 2 : 4, rgb(0x5b3a1e)),
-                  top + vec3(std::sin(a) * 0.35f, -0.3f, std::cos(a) * 0.35f));
-        }
+    // A gently leaning trunk of three segments, then a crown of drooping fronds and coconuts.
+    const float lean = 6.0f;
+    vec3 top(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float r = 0.28f - 0.05f * static_cast<float>(i);
+        const vec3 centre = top + vec3(std::sin(glm::radians(lean * (i + 1))) * 1.6f, 1.6f, 0.0f);
+        p.add(Mesh::cone(r, r - 0.04f, 3.3f, far ? 4 : 7, Axis::Y, kTrunk),
+              (top + centre) * 0.5f + vec3(0, 0.8f, 0), {0.0f, 0.0f, -lean * (i + 1)});
+        top = centre + vec3(0, 1.6f, 0);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float yaw = 360.0f / 7.0f * static_cast<float>(i);
+        p.add(Mesh::wedge({0.9f, 0.12f, 3.4f}, i % 2 ? kPalmLeaf : rgb(0x348532)),
+              top + vec3(std::sin(glm::radians(yaw)) * 1.5f, -0.35f, std::cos(glm::radians(yaw)) * 1.5f),
+              {-22.0f, yaw + 180.0f, 0.0f});
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float a = glm::radians(120.0f * static_cast<float>(i));
+        p.add(Mesh::sphere(0.22f, far ? 4 : 6, far ? 2 : 4, rgb(0x5b3a1e)),
+              top + vec3(std::sin(a) * 0.35f, -0.3f, std::cos(a) * 0.35f));
     }
     return p.build();
 }
