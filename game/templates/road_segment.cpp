@@ -31,7 +31,10 @@ engine::GameObject& buildSegment(engine::World& world, int variant) {
     segment.child("Asphalt")
         .at({kCenterX, 0.0f, 0.0f})
         .mesh(content::roadSurfaceMesh(), content::roadSurfaceMaterial());
-    segment.child("Roadside").mesh(content::roadsideMesh(), content::vertexColourMaterial());
+    segment.child("Roadside")
+        .mesh(content::roadsideMesh(), content::vertexColourMaterial())
+        .renderer()
+        .setFarMesh(content::farRoadsideMesh(), content::kFarRoadsideDistance);
     segment.child("LampGlow").mesh(content::lampGlowMesh(), content::glowMaterial());
     // Rocks on the verges, each turned its own way when the segment starts.
     for (int i = 0; i < kRocksPerSide * 2; ++i) {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
+#include "game/content/road_pieces.h"
 #include "game/content/vehicle_models.h"
 
 namespace game {
@@ -41,6 +42,7 @@ TEST(SceneryProps, EachFarRenditionHasFewerTrianglesAndFitsTheFullPropsBox) {
         check(c.name, *c.make(Detail::Near), *c.make(Detail::Far));
     }
     check("wheel", *vehicles::wheelMesh(), *vehicles::farWheelMesh());
+    check("roadside", *content::roadsideMesh(), *content::farRoadsideMesh());
 }
 
 }  // namespace
