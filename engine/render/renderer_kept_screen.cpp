@@ -29,8 +29,11 @@ GLuint plainRenderbuffer(GLenum format, int w, int h) {
     return rb;
 }
 
-bool makeKept(KeptScreen& k, int w, int h) {
+// False: none could be made. `fresh`: it was made now, holding nothing yet.
+bool makeKept(KeptScreen& k, int w, int h, bool& fresh) {
+    fresh = false;
     if (k.fbo && k.width == w && k.height == h) return true;
+    fresh = true;
     freeKept(k);
     glGenFramebuffers(1, &k.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, k.fbo);
@@ -57,11 +60,12 @@ bool makeKept(KeptScreen& k, int w, int h) {
 bool Renderer::Impl::drawKeptScreen(World& world, std::span<Camera* const> screenCameras, int w, int h,
                                     const RenderSettings& rs, const Light* light, bool heldBefore) {
     KeptScreen& k = keptScreen;
-    if (k.failed || !makeKept(k, w, h)) return false;
+    bool fresh = false;
+    if (k.failed || !makeKept(k, w, h, fresh)) return false;
     const std::uint64_t signature = screenSignature(world, screenCameras, {w, h});
     screenItems(world, screenCameras, {w, h}, k.scratch);
     glm::ivec4 changed(0, 0, w, h);
-    if (heldBefore && k.holds && signature == k.signature) changed = changedRect(k.items, k.scratch);
+    if (heldBefore && !fresh && signature == k.signature) changed = changedRect(k.items, k.scratch);
     k.items.swap(k.scratch);
     k.signature = signature;
     changed = {std::max(changed.x, 0), std::max(changed.y, 0), std::min(changed.z, w),
