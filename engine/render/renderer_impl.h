@@ -5,6 +5,8 @@
 //   renderer_camera_pass.cpp   one camera: culling, batching into instanced draws, transparent order
 //   renderer_screen_pass.cpp   screen-space texts and the 2D overlay, in pixels
 //   renderer_capture.cpp       reading the framebuffer back and writing PNG files
+//   renderer_view_target.cpp   the 3D view's own target, put on the screen scaled up
+//   renderer_kept_screen.cpp   the screen over a still view, drawn again only where it changed
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
