@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -243,7 +244,14 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
     const GLsizei h = static_cast<GLsizei>(std::lround(pr.y + pr.w)) - y;
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    if (clipping) {
+        const GLint x0 = std::max(x, clip.x), y0 = std::max(y, clip.y);
+        const GLint x1 = std::min(x + w, clip.x + clip.z), y1 = std::min(y + h, clip.y + clip.w);
+        if (x1 <= x0 || y1 <= y0) return;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        glScissor(x, y, w, h);
+    }
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
@@ -259,7 +267,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
         case CameraClearFlags::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (clipping)
+        glScissor(clip.x, clip.y, clip.z, clip.w);
+    else
+        glDisable(GL_SCISSOR_TEST);
 
     // The frame's one view-projection of this camera, shared with visibility (made for the screen's
     // size, whatever size the picture is drawn at).
@@ -268,6 +279,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
     const Transform& ct = cam.transform();
     const glm::vec3 camPos = ct.position(), camFwd = ct.forward();
     auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camPos, camFwd); };
+    // Far renditions by their size in this view's pixels; a flat view keeps every mesh whole.
+    const float farScale = cam.orthographic
+                               ? std::numeric_limits<float>::infinity()
+                               : MeshRenderer::farMeshScale(static_cast<float>(h), cam.fieldOfView);
 
     // ---- gather
     items.clear();
@@ -282,19 +297,18 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
         if (!frustum.intersects(b)) continue;
         const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : &defaultMaterial();
         const bool tr = m->transparent();
+        const Mesh* mesh = r->meshSeenFrom(camPos, farScale);
         // Extra materials lie exactly on the first draw's depth: those meshes stay on the GPU's
         // transform, so both draws compute the same depths.
-        const bool mergeable =
-            r->extraMaterials().empty() && r->mesh()->vertices().size() <= kMergeVertexLimit;
+        const bool mergeable = r->extraMaterials().empty() && mesh->vertices().size() <= kMergeVertexLimit;
         items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()), mergeable,
-                         r->mesh().get(), m, m->mainTexture.get(), nullptr, nullptr,
-                         r->transform().localToWorld()});
+                         mesh, m, m->mainTexture.get(), nullptr, nullptr, r->transform().localToWorld()});
         // Further materials draw the mesh again on top (same depth, so LEQUAL lets them through).
         for (const auto& extra : r->extraMaterials()) {
             if (!extra) continue;
             items.push_back({ItemKind::Mesh, extra->transparent(), false, r->sortingOrder, seq++,
-                             depthOf(b.center()), false, r->mesh().get(), extra.get(),
-                             extra->mainTexture.get(), nullptr, nullptr, r->transform().localToWorld()});
+                             depthOf(b.center()), false, mesh, extra.get(), extra->mainTexture.get(), nullptr,
+                             nullptr, r->transform().localToWorld()});
         }
     }
     for (TextMesh* t : reg->textMeshes()) {
