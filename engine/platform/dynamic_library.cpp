@@ -5,8 +5,10 @@
 namespace engine {
 
 DynamicLibrary::DynamicLibrary(const char* file, std::span<const char* const> names) {
-    // Local: the library's symbols stay out of the global scope, where they could stand in for ours.
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    // Lazy: the library's own calls into its dependencies bind when first made, as they would have
+    // had it been linked; ours are all looked up below. Local: its symbols stay out of the global
+    // scope, where they could stand in for ours.
+    void* handle = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         error_ = std::string(file) + " could not be loaded: " + (why ? why : "unknown reason");
