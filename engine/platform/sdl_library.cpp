@@ -17,23 +17,66 @@ namespace engine {
 
 namespace {
 
-#define LANESPLIT_SDL_FUNCTIONS(X)                                                                           \
-    X(CloseAudioDevice)                                                                                      \
-    X(CreateRGBSurfaceWithFormat) X(CreateWindow) X(DestroyWindow) X(DisableScreenSaver) X(                  \
-        EnableScreenSaver) X(FreeSurface) X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetCurrentContext)    \
-        X(GL_GetDrawableSize) X(GL_GetProcAddress) X(GL_LoadLibrary) X(GL_MakeCurrent) X(GL_SetAttribute)    \
-            X(GL_SetSwapInterval) X(GL_SwapWindow) X(GameControllerClose) X(GameControllerHasRumble)         \
-                X(GameControllerOpen) X(GameControllerRumble) X(GetCurrentDisplayMode)                       \
-                    X(GetCurrentVideoDriver) X(GetError) X(GetScancodeName) X(GetWindowDisplayIndex)         \
-                        X(GetWindowFlags) X(GetWindowSize) X(InitSubSystem) X(IsGameController)              \
-                            X(JoystickAttachVirtualEx) X(JoystickClose) X(JoystickDetachVirtual)             \
-                                X(JoystickGetDeviceInstanceID) X(JoystickInstanceID) X(JoystickOpen)         \
-                                    X(JoystickSetVirtualButton) X(JoystickUpdate) X(LockSurface)             \
-                                        X(NumJoysticks) X(NumSensors) X(OpenAudioDevice) X(OpenURL)          \
-                                            X(PauseAudioDevice) X(PollEvent) X(PumpEvents) X(QuitSubSystem)  \
-                                                X(SensorClose) X(SensorGetDeviceType) X(SensorGetInstanceID) \
-                                                    X(SensorOpen) X(SetWindowFullscreen) X(SetWindowIcon)    \
-                                                        X(SetWindowSize) X(SetWindowTitle) X(UnlockSurface)
+// Every SDL function the game calls (the tests' virtual gamepads included).
+// clang-format off
+#define LANESPLIT_SDL_FUNCTIONS(X) \
+    X(CloseAudioDevice) \
+    X(CreateRGBSurfaceWithFormat) \
+    X(CreateWindow) \
+    X(DestroyWindow) \
+    X(DisableScreenSaver) \
+    X(EnableScreenSaver) \
+    X(FreeSurface) \
+    X(GL_CreateContext) \
+    X(GL_DeleteContext) \
+    X(GL_GetCurrentContext) \
+    X(GL_GetDrawableSize) \
+    X(GL_GetProcAddress) \
+    X(GL_LoadLibrary) \
+    X(GL_MakeCurrent) \
+    X(GL_SetAttribute) \
+    X(GL_SetSwapInterval) \
+    X(GL_SwapWindow) \
+    X(GameControllerClose) \
+    X(GameControllerHasRumble) \
+    X(GameControllerOpen) \
+    X(GameControllerRumble) \
+    X(GetCurrentDisplayMode) \
+    X(GetCurrentVideoDriver) \
+    X(GetError) \
+    X(GetScancodeName) \
+    X(GetWindowDisplayIndex) \
+    X(GetWindowFlags) \
+    X(GetWindowSize) \
+    X(InitSubSystem) \
+    X(IsGameController) \
+    X(JoystickAttachVirtualEx) \
+    X(JoystickClose) \
+    X(JoystickDetachVirtual) \
+    X(JoystickGetDeviceInstanceID) \
+    X(JoystickInstanceID) \
+    X(JoystickOpen) \
+    X(JoystickSetVirtualButton) \
+    X(JoystickUpdate) \
+    X(LockSurface) \
+    X(NumJoysticks) \
+    X(NumSensors) \
+    X(OpenAudioDevice) \
+    X(OpenURL) \
+    X(PauseAudioDevice) \
+    X(PollEvent) \
+    X(PumpEvents) \
+    X(QuitSubSystem) \
+    X(SensorClose) \
+    X(SensorGetDeviceType) \
+    X(SensorGetInstanceID) \
+    X(SensorOpen) \
+    X(SetWindowFullscreen) \
+    X(SetWindowIcon) \
+    X(SetWindowSize) \
+    X(SetWindowTitle) \
+    X(UnlockSurface)
+// clang-format on
 
 enum class Fn : std::size_t {
 #define LANESPLIT_SDL_ENUM(name) name,
