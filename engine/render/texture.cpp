@@ -60,7 +60,7 @@ Texture::Texture(const Texture& other)
     }
 }
 
-void Texture::makePixels() const {
+void Texture::makeFirstPixels() const {
     std::call_once(pixelsMade_, [this] {
         const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
         pixels_.resize(count * 4);

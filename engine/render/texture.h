@@ -79,7 +79,10 @@ public:
 private:
     void touch() { ++version_; }
     // Gives the texture its pixels, all in its one colour, the first time they are needed.
-    void makePixels() const;
+    void makePixels() const {
+        if (!hasPixels()) makeFirstPixels();
+    }
+    void makeFirstPixels() const;
     bool hasPixels() const { return hasPixels_.load(std::memory_order_acquire); }
     int width_;
     int height_;
