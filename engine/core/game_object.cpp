@@ -22,10 +22,39 @@ void GameObject::setActive(bool active) {
     refreshHierarchy();
 }
 
+namespace {
+// The snapshots of a hierarchy's refresh, kept between refreshes so that switching an effect on and
+// off every few frames allocates nothing; one pair per level, since a callback may switch another.
+struct RefreshBuffers {
+    std::vector<Ref<GameObject>> nodes;
+    std::vector<Ref<Component>> comps;
+};
+thread_local std::vector<std::unique_ptr<RefreshBuffers>> refreshPool;
+thread_local size_t refreshDepth = 0;
+
+struct RefreshLevel {
+    RefreshBuffers& buffers;
+    RefreshLevel() : buffers(take()) {}
+    ~RefreshLevel() {
+        buffers.nodes.clear();
+        buffers.comps.clear();
+        --refreshDepth;
+    }
+    RefreshLevel(const RefreshLevel&) = delete;
+    RefreshLevel& operator=(const RefreshLevel&) = delete;
+    static RefreshBuffers& take() {
+        if (refreshDepth == refreshPool.size()) refreshPool.push_back(std::make_unique<RefreshBuffers>());
+        return *refreshPool[refreshDepth++];
+    }
+};
+}  // namespace
+
 void GameObject::refreshHierarchy() {
     if (!built_) return;
     // Snapshot: callbacks may add children or components while we walk.
-    std::vector<Ref<GameObject>> nodes;
+    RefreshLevel level;
+    std::vector<Ref<GameObject>>& nodes = level.buffers.nodes;
+    std::vector<Ref<Component>>& comps = level.buffers.comps;
     visit(true, [&](GameObject& g) {
         nodes.emplace_back(g);
         return true;
@@ -33,7 +62,7 @@ void GameObject::refreshHierarchy() {
     for (auto& n : nodes) {
         GameObject* g = n.get();
         if (!g) continue;
-        std::vector<Ref<Component>> comps;
+        comps.clear();
         for (auto& c : g->components_) comps.emplace_back(c.get());
         for (auto& c : comps)
             if (Component* cp = c.get()) cp->refreshLive();

@@ -14,18 +14,35 @@ namespace engine {
 
 class World;
 
+namespace detail {
+// Per T, by type number: 0 not asked yet, 1 is a T, 2 is not. At namespace scope, so reading it needs
+// no guard of a function's static.
+template <class T>
+inline std::vector<std::uint8_t> componentAnswers;
+
+template <class T>
+T* learnComponentAs(Component* c, std::uint32_t n) {
+    auto& answers = componentAnswers<T>;
+    if (n >= answers.size()) answers.resize(n + 1, 0);
+    answers[n] = dynamic_cast<T*>(c) ? 1 : 2;
+    return answers[n] == 1 ? static_cast<T*>(c) : nullptr;
+}
+}  // namespace detail
+
 // A component as T, or null. For component types the answer is remembered per dynamic type (see
 // Component::typeNumber), so the lookups every frame makes cost an index, not a dynamic_cast; other
 // types (interfaces, virtual bases) are cast.
 template <class T>
-T* componentAs(Component* c) {
+inline T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T> && requires(Component * p) { static_cast<T*>(p); }) {
-        static std::vector<std::uint8_t> answers;  // by type number: 0 not asked yet, 1 is a T, 2 is not
         const std::uint32_t n = c->typeNumber();
-        if (n >= answers.size()) answers.resize(n + 1, 0);
-        std::uint8_t& a = answers[n];
-        if (a == 0) a = dynamic_cast<T*>(c) ? 1 : 2;
-        return a == 1 ? static_cast<T*>(c) : nullptr;
+        const auto& answers = detail::componentAnswers<T>;
+        if (n < answers.size()) [[likely]] {
+            const std::uint8_t a = answers[n];
+            if (a == 1) return static_cast<T*>(c);
+            if (a == 2) return nullptr;
+        }
+        return detail::learnComponentAs<T>(c, n);
     } else {
         return dynamic_cast<T*>(c);
     }

@@ -136,6 +136,9 @@ const glm::mat4& Transform::localToWorld() const {
 }
 
 glm::vec3 Transform::position() const {
+    // A root's matrix has its own position as the last column, each part summed with zeros, which
+    // turns a -0 into +0 and changes no other bit: adding +0 gives the same without making the matrix.
+    if (!parent_) return localPosition_ + glm::vec3(0.0f);
     return glm::vec3(localToWorld()[3]);
 }
 

@@ -18,10 +18,14 @@ ActionMap::ActionMap(std::vector<ActionBinding> defaults, std::vector<ReservedKe
       reservedButtons_(std::move(reservedButtons)) {}
 
 bool ActionMap::held(const Input& input, int a, bool withPad) const {
+    // Most frames nothing is held on one side or the other: that side's bindings need no look.
     const ActionBinding& b = action(a);
-    for (Key k : b.keys)
-        if (k != Key::Unknown && input.key(k)) return true;
-    if (withPad)
+    const bool keys = input.anyKeyHeld(), pad = withPad && input.gamepad().anyHeld();
+    if (!keys && !pad) return false;
+    if (keys)
+        for (Key k : b.keys)
+            if (k != Key::Unknown && input.key(k)) return true;
+    if (pad)
         for (PadButton p : b.buttons)
             if (p != PadButton::Count && input.gamepad().held(p)) return true;
     return false;
@@ -29,9 +33,12 @@ bool ActionMap::held(const Input& input, int a, bool withPad) const {
 
 bool ActionMap::down(const Input& input, int a, bool withPad) const {
     const ActionBinding& b = action(a);
-    for (Key k : b.keys)
-        if (k != Key::Unknown && input.keyDown(k)) return true;
-    if (withPad)
+    const bool keys = input.anyKeyDown(), pad = withPad && input.gamepad().anyDown();
+    if (!keys && !pad) return false;
+    if (keys)
+        for (Key k : b.keys)
+            if (k != Key::Unknown && input.keyDown(k)) return true;
+    if (pad)
         for (PadButton p : b.buttons)
             if (p != PadButton::Count && input.gamepad().down(p)) return true;
     return false;

@@ -14,7 +14,7 @@ bool pastHalf(float v, bool wasHeld) {
 }  // namespace
 
 bool Gamepad::anyDown() const {
-    return firstDown().has_value();
+    return anyWentDown_ && firstDown().has_value();
 }
 
 std::optional<PadButton> Gamepad::firstDown() const {
@@ -84,6 +84,7 @@ void Gamepad::merge(const std::map<int, Device>& devices, std::array<bool, kButt
 void Gamepad::settle() {
     down_.fill(false);
     up_.fill(false);
+    anyWentDown_ = false;
     // A hidden press shows again once its release (hidden too) is a frame behind.
     for (size_t b = 0; b < hidden_.size(); ++b)
         if (!held_[b]) hidden_[b] = false;
@@ -93,11 +94,13 @@ void Gamepad::settle() {
         std::array<bool, kButtons> now{};
         merge(devices_, now, axes_, held_);
         for (size_t b = 0; b < now.size(); ++b) {
-            if (now[b] && !held_[b]) down_[b] = true;
+            if (now[b] && !held_[b]) down_[b] = anyWentDown_ = true;
             if (!now[b] && held_[b]) up_[b] = true;
         }
         held_ = now;
     }
+    // What is held changes only with an event.
+    if (!pending_.empty()) anyHeld_ = std::find(held_.begin(), held_.end(), true) != held_.end();
     pending_.clear();
 }
 

@@ -59,6 +59,8 @@ public:
     float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
     // Any button (physical or virtual) went down this frame.
     bool anyDown() const;
+    // Some button is held, hidden ones too: when none is, no single one needs asking.
+    bool anyHeld() const { return anyHeld_; }
     // The first button (in PadButton order) that went down this frame, if any.
     std::optional<PadButton> firstDown() const;
     // A press that someone took for itself (a rebinding): nobody sees the button held, down or up
@@ -111,6 +113,8 @@ private:
     std::map<int, Device> devices_;
     std::vector<Event> pending_;
     std::array<bool, kButtons> held_{}, down_{}, up_{}, hidden_{};
+    bool anyWentDown_ = false;  // some down_ is set: most frames none is, and anyDown() looks no further
+    bool anyHeld_ = false;      // some held_ is set
     std::array<float, kAxes> axes_{};
     std::optional<Rumble> rumble_, lastRumble_;
 };

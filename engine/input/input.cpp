@@ -212,6 +212,19 @@ void Input::holdFrom(const std::vector<InputEvent>& state, InputKind lastPress) 
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     gamepad_.settle();  // no pad feeds wait: this only clears the edges
     lastPress_ = lastPress;
+    maskKeys();
+}
+
+void Input::maskKeys() {
+    auto bits = [](const std::unordered_set<Key>& keys) {
+        std::uint64_t b = 0;
+        for (const Key k : keys)
+            if (static_cast<unsigned>(k) < 64) b |= std::uint64_t{1} << static_cast<unsigned>(k);
+        return b;
+    };
+    heldBits_ = bits(held_);
+    downBits_ = bits(downThisFrame_);
+    upBits_ = bits(upThisFrame_);
 }
 
 void Input::settle() {
@@ -239,6 +252,7 @@ void Input::settle() {
         captured_ = CapturedPress{k, std::nullopt};
         capturing_ = false;
     }
+    maskKeys();
 
     // Primary pointer.
     pointerDownThisFrame_ = pendingPointerDown_;

@@ -2,6 +2,7 @@
 // Input state of one frame: keys, the primary pointer (mouse or first touch), touches, the
 // accelerometer and the game controllers. Backends (SDL window, headless script) feed events; the World's
 // beginFrame settles "this frame" edges, so behaviours read consistent values for the whole frame.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <unordered_set>
@@ -93,9 +94,12 @@ struct Touch {
 class Input : public Service {
 public:
     // ---- reads (valid for the whole frame)
-    bool key(Key k) const { return held_.count(k) != 0; }
-    bool keyDown(Key k) const { return downThisFrame_.count(k) != 0; }
-    bool keyUp(Key k) const { return upThisFrame_.count(k) != 0; }
+    // Read from bit masks of the sets, made when a frame settles: asked for many times a frame.
+    bool key(Key k) const { return has(heldBits_, held_, k); }
+    bool keyDown(Key k) const { return has(downBits_, downThisFrame_, k); }
+    bool keyUp(Key k) const { return has(upBits_, upThisFrame_, k); }
+    bool anyKeyHeld() const { return !held_.empty(); }
+    bool anyKeyDown() const { return !downThisFrame_.empty(); }
 
     // Primary pointer: the left mouse button or the first touch. Pixels, origin bottom-left.
     bool pointerDown() const { return pointerDownThisFrame_; }
@@ -196,6 +200,13 @@ private:
     std::unordered_set<Key> swallowed_;  // captured keys, hidden until released
     bool focused_ = true, pendingFocused_ = true, focusLostThisFrame_ = false, pendingFocusLost_ = false;
     std::unordered_set<Key> held_, downThisFrame_, upThisFrame_;
+    // The same sets as bits by Key number, for the keys below 64 (all of them today).
+    std::uint64_t heldBits_ = 0, downBits_ = 0, upBits_ = 0;
+    void maskKeys();
+    static bool has(std::uint64_t bits, const std::unordered_set<Key>& keys, Key k) {
+        const auto i = static_cast<unsigned>(k);
+        return i < 64 ? ((bits >> i) & 1u) != 0 : keys.count(k) != 0;
+    }
     bool pointerCaptured_ = false;
     std::vector<PendingKey> pendingKeys_;
     bool pointerHeld_ = false, pointerDownThisFrame_ = false, pointerUpThisFrame_ = false;

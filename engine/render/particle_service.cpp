@@ -10,6 +10,7 @@ void ParticleService::update(World& world) {
     auto* reg = world.findService<RenderRegistry>();
     if (!reg) return;
     reg->compact();
+    if (!ParticleSystem::simulated()) return;  // nothing draws them
     const float dt = world.time().deltaTime;
     const auto& list = reg->particleSystems();
     for (size_t i = 0; i < list.size(); ++i)

@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,18 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
+
+namespace {
+std::atomic<bool> simulatedParticles{true};
+}  // namespace
+
+void ParticleSystem::setSimulated(bool on) {
+    simulatedParticles = on;
+}
+
+bool ParticleSystem::simulated() {
+    return simulatedParticles.load(std::memory_order_relaxed);
+}
 
 float ParticleSystem::random01() {
     // xorshift32: the effect's own stream, so particles never shift the game's seeded draws.

@@ -1,7 +1,7 @@
 #pragma once
 // Simple CPU particles drawn as camera-facing billboards. The ParticleService advances every live
-// system once a frame with the scaled delta time, so pauses hold them and headless runs simulate them
-// the same way. Storage is reserved once (maxParticles): emitting never allocates.
+// system once a frame with the scaled delta time, so pauses hold them; a process that draws nothing
+// can switch that off (setSimulated). Storage is reserved once (maxParticles): emitting never allocates.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -64,6 +64,10 @@ public:
 
     // Advances by dt seconds (the ParticleService calls this each frame).
     void simulate(float dt);
+    // Particles are only drawn, never read by a rule: a process that draws nothing (headless) turns
+    // their simulation off, and the ParticleService then leaves them where they are. On by default.
+    static void setSimulated(bool on);
+    static bool simulated();
 
 protected:
     void internalAwake() override;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/presentation.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ void RaceButtonsFade::lateUpdate() {
         opacity_ = std::max(kFaint, opacity_ - static_cast<float>(world().time().unscaledDeltaTime) *
                                                    (1.0f - kFaint) / kFadeSeconds);
     if (opacity_ >= 1.0f && !faded_) return;  // never faded: the buttons keep their shared looks
+    // How strongly they are drawn is all this sets: where nothing draws there is nothing to set.
+    if (!content::presentation().drawn) return;
     faded_ = true;
     for (const auto& b : buttons) {
         if (!b) continue;  // a button that went with its scene's change

@@ -1,6 +1,7 @@
 #include "game/hud/screen_anchor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/ads/ad_layout.h"
 #include "engine/ads/ad_types.h"
@@ -32,34 +33,34 @@ void ScreenAnchor::awake() {
     engine::checkWired(*this, {WIRED_FIELD(camera)});
 }
 
-ScreenAnchor::Key ScreenAnchor::key() const {
-    const engine::Camera& cam = WIRED(camera);
-    return {engine::Screen::of(world()).layoutStamp(),
-            cam.orthographicSize,
-            cam.rect,
-            anchor,
-            offset,
-            tallAnchor,
-            tallOffset,
-            tallScale,
-            hasTallLayout,
-            keepTopCentreBandFree,
-            keepTopRightBandFree,
-            bandHalfWidth};
+ScreenAnchor::Key ScreenAnchor::key(const engine::Camera& cam, std::uint64_t screen) const {
+    Key k;
+    k.screen = screen;
+    k.orthographicSize = cam.orthographicSize;
+    k.viewport = cam.rect;
+    k.anchor = anchor;
+    k.offset = offset;
+    k.tallAnchor = tallAnchor;
+    k.tallOffset = tallOffset;
+    k.tallScale = tallScale;
+    k.bandHalfWidth = bandHalfWidth;
+    k.hasTallLayout = hasTallLayout;
+    k.keepTopCentreBandFree = keepTopCentreBandFree;
+    k.keepTopRightBandFree = keepTopRightBandFree;
+    return k;
 }
 
 bool ScreenAnchor::stillPlaced() const {
-    // Compared in place rather than through a whole new key: this runs for every anchor every frame.
     // Without a camera or a Screen service the answer is no, and place() reports or makes them.
     const engine::Camera* cam = camera.get();
     const auto* screen = world().findService<engine::Screen>();
-    const Key& k = placedFor_;
-    return placed_ && cam && screen && screen->layoutStamp() == k.screen &&
-           cam->orthographicSize == k.orthographicSize && cam->rect == k.viewport && anchor == k.anchor &&
-           offset == k.offset && tallAnchor == k.tallAnchor && tallOffset == k.tallOffset &&
-           tallScale == k.tallScale && hasTallLayout == k.hasTallLayout &&
-           keepTopCentreBandFree == k.keepTopCentreBandFree &&
-           keepTopRightBandFree == k.keepTopRightBandFree && bandHalfWidth == k.bandHalfWidth;
+    if (!placed_ || !cam || !screen) return false;
+    const Key now = key(*cam, screen->layoutStamp());
+    // In two halves: the compiler compares a half in place, the whole would be a library call.
+    constexpr size_t kHalf = sizeof(Key) / 2;
+    const auto* x = reinterpret_cast<const unsigned char*>(&now);
+    const auto* y = reinterpret_cast<const unsigned char*>(&placedFor_);
+    return std::memcmp(x, y, kHalf) == 0 && std::memcmp(x + kHalf, y + kHalf, kHalf) == 0;
 }
 
 void ScreenAnchor::lateUpdate() {
@@ -67,7 +68,7 @@ void ScreenAnchor::lateUpdate() {
 }
 
 void ScreenAnchor::place() {
-    placedFor_ = key();
+    placedFor_ = key(WIRED(camera), engine::Screen::of(world()).layoutStamp());
     placed_ = true;
     const engine::Camera& cam = WIRED(camera);
     const float halfHeight = cam.orthographicSize;

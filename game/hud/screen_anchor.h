@@ -44,18 +44,20 @@ public:
     void lateUpdate() override;
 
 private:
+    // What a placement was made for, as plain bytes: compared as a whole, field by field would be a
+    // dozen branches for every anchor every frame. Bitwise, so a -0 that was 0 places it again (the same
+    // place) and a NaN does not ask for a new place every frame.
     struct Key {
         std::uint64_t screen = 0;
         float orthographicSize = 0.0f;
         glm::vec4 viewport{0.0f};
         glm::vec2 anchor{0.0f}, offset{0.0f}, tallAnchor{0.0f}, tallOffset{0.0f};
         float tallScale = 1.0f;
-        bool hasTallLayout = false;
-        bool keepTopCentreBandFree = false, keepTopRightBandFree = false;
         float bandHalfWidth = 0.0f;
-        bool operator==(const Key&) const = default;
+        std::uint8_t hasTallLayout = 0, keepTopCentreBandFree = 0, keepTopRightBandFree = 0, unused = 0;
     };
-    Key key() const;
+    static_assert(sizeof(Key) == 72, "Key has no padding: its bytes are its values");
+    Key key(const engine::Camera& cam, std::uint64_t screen) const;
     bool stillPlaced() const;  // the key placed for is the key now
     Key placedFor_;
     bool placed_ = false;

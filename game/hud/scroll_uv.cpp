@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/presentation.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void scrollUv::start() {
 void scrollUv::lateUpdate() {
     uvOffset += uvAnimationRate * time().deltaTime;
     // Without a material start has already logged why; nothing to scroll.
-    if (mat) mat->setTextureOffset(textureName, uvOffset);
+    if (mat && content::presentation().drawn) mat->setTextureOffset(textureName, uvOffset);  // only shows
 }
 
 }  // namespace game

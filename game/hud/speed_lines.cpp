@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/key_value_store.h"
+#include "game/content/presentation.h"
 #include "game/progress/player_settings.h"
 
 namespace game {
@@ -23,6 +24,7 @@ float wrapPhase(float p) {
 
 void SpeedLines::onEnable() {
     // Each child's direction is where the scene put it; its start along the run is spread evenly.
+    drawn_ = content::presentation().drawn;
     streaks_.clear();
     const auto& children = transform().children();
     // With reduced motion only every third streak runs.
@@ -42,7 +44,8 @@ void SpeedLines::onEnable() {
 }
 
 void SpeedLines::update() {
-    place(time().deltaTime);
+    // Streaks only show: where nothing draws (a headless run) nothing reads them, so they stay put.
+    if (drawn_) place(time().deltaTime);
 }
 
 void SpeedLines::place(float dt) {

@@ -32,6 +32,7 @@ private:
         engine::Ref<engine::MeshRenderer> renderer;  // found once, when the effect is enabled
     };
     std::vector<Streak> streaks_;
+    bool drawn_ = true;  // something renders the frames
 };
 
 }  // namespace game

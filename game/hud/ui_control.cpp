@@ -20,6 +20,7 @@
 #include "engine/render/texture.h"
 #include "game/ads/ads_controller.h"
 #include "game/camera/bike_camera.h"
+#include "game/content/presentation.h"
 #include "game/hud/sound_controller.h"
 #include "game/state/run_state.h"
 #include "game/state/run_steps.h"
@@ -287,7 +288,9 @@ void UIControl::showCoinAwardMessage() {
 
 void UIControl::turnNeedle() {
     const float base = WIRED_AT(needleRotations, neddleIndex);
-    const int jitter = random().range(-3, 3);
+    const int jitter = random().range(-3, 3);  // drawn or not, so the world's numbers stay in step
+    // The needle only shows: where nothing draws no rule reads it, so it is not turned.
+    if (!content::presentation().drawn) return;
     const float theta = base + static_cast<float>(state::choices.BIKEIndex) + static_cast<float>(jitter);
     engine::Transform& needle = WIRED(speedoMeterNeedle);
     const glm::quat target = engine::Transform::euler({0.0f, 0.0f, theta});

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/presentation.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void uvscro::lateUpdate() {
     const float dt = time().deltaTime;
     uvOffset += uvAnimationRate * dt;
     uvOffset2 += uvAnimationRate2 * dt;
+    if (!content::presentation().drawn) return;  // the scroll only shows
     if (!renderer_) renderer_ = gameObject().getComponent<engine::MeshRenderer>();
     engine::MeshRenderer* renderer = renderer_.get();
     if (!renderer || !renderer->enabled()) return;

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "game/camera/bike_camera.h"
+#include "game/content/presentation.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
 #include "game/player/control_mode.h"
@@ -84,6 +85,7 @@ void playerBIKEControl::onEnable() {
     const int r = random().range(-4, 4);
     rotateDir = r < 1 ? -1.0f : 1.0f;
     thisTrans = transform();
+    drawn_ = content::presentation().drawn;
     gameObject().visit(false, [this](engine::GameObject& g) {
         if (g.name().find("Effect") != std::string::npos) particleParent = g;
         if (g.name().find("Smoke Trail") != std::string::npos) smokeTrail = g;
@@ -197,7 +199,10 @@ void playerBIKEControl::motionStep() {
         h = tiltSteering(settings_.tiltReading(len > 1e-5f ? reading.x / len : 0.0f), dt);
     }
 
-    for (const auto& wheel : wheelObjs) wheel->rotate({-(wheelSpeed * dt), 0.0f, 0.0f}, engine::Space::Self);
+    // The wheels' turn only shows (they carry no collider): where nothing draws they are left still.
+    if (drawn_)
+        for (const auto& wheel : wheelObjs)
+            wheel->rotate({-(wheelSpeed * dt), 0.0f, 0.0f}, engine::Space::Self);
 
     const float vz =
         camIndex == BIKECamera::kCloseView ? carSpeed / brakeSpeed : carSpeed * isDoubleSpeed / brakeSpeed;

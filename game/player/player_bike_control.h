@@ -97,6 +97,7 @@ private:
 
     // The player's tilt sensitivity and level, read when the bike starts.
     PlayerSettings settings_;
+    bool drawn_ = true;  // something renders the frames
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "game/builder/layers.h"
 #include "game/builder/scene_object.h"
+#include "game/content/presentation.h"
 #include "game/pickups/coin_control.h"
 #include "game/pickups/remove_behind_bike.h"
 #include "game/player/bullet_controller.h"
@@ -98,7 +99,9 @@ const std::shared_ptr<engine::Material>& coinMaterial() {
     return material;
 }
 
+// The spin only shows: where nothing draws (a headless run) no rule reads a face's turn, so none is made.
 void spin(Node& visual) {
+    if (!content::presentation().drawn) return;
     engine::Tweens::rotateBy(visual.object(), {0.0f, 360.0f, 0.0f}, kSpinSeconds)
         .ease(engine::Ease::Linear)
         .loop(engine::LoopType::Loop)

@@ -214,6 +214,42 @@ TEST_F(LifecycleTest, ComponentsSearchDepthFirstAndSkipInactiveUnlessAsked) {
     EXPECT_EQ(root.transform().find("a/a1")->gameObject().name(), "a1");
 }
 
+// Switches another object when it is enabled or disabled: a switch inside a switch.
+class Switcher : public Behaviour {
+public:
+    GameObject* other = nullptr;
+    void onEnable() override {
+        if (other) other->setActive(true);
+    }
+    void onDisable() override {
+        if (other) other->setActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, ASwitchInsideASwitchRefreshesBothHierarchiesEveryTime) {
+    auto& outer = world.createObject("outer");
+    auto& inner = world.createObject("inner");
+    auto& innerChild = world.createObject("innerChild", &inner.transform());
+    outer.addComponent<Switcher>().other = &inner;
+    outer.addComponent<Recorder>("o");
+    world.createObject("outerChild", &outer.transform()).addComponent<Recorder>("oc");
+    inner.addComponent<Recorder>("i");
+    innerChild.addComponent<Recorder>("ic");
+    world.step(1.0 / 60.0);
+    for (int round = 0; round < 3; ++round) {
+        trace.clear();
+        outer.setActive(false);
+        EXPECT_EQ(trace, (std::vector<std::string>{"i:disable", "ic:disable", "o:disable", "oc:disable"}))
+            << "round " << round;
+        EXPECT_FALSE(inner.activeSelf());
+        trace.clear();
+        outer.setActive(true);
+        EXPECT_EQ(trace, (std::vector<std::string>{"i:enable", "ic:enable", "o:enable", "oc:enable"}))
+            << "round " << round;
+        EXPECT_TRUE(inner.activeSelf());
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,6 +29,34 @@ TEST(TransformTest, YawTurnsForwardTowardRightAndEulerRoundTrips) {
         const glm::quat back = Transform::euler(g.transform().eulerAngles());
         EXPECT_NEAR(std::abs(glm::dot(back, g.transform().rotation())), 1.0f, 1e-4f)
             << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+TEST(TransformTest, ARootsPositionIsItsMatrixColumnToTheBit) {
+    // Read without the matrix, so it must give what the matrix gives, -0 included (it becomes +0).
+    struct Case {
+        glm::vec3 position, euler, scale;
+    };
+    const Case cases[] = {
+        {{-0.0f, 0.0f, -0.0f}, {0, 0, 0}, {1, 1, 1}},
+        {{-0.0f, -3.5f, 1e-30f}, {10, 20, 30}, {2, 0.5f, 1}},
+        {{123456.7f, -0.0f, -7.25f}, {0, 90, 0}, {-1, 1, 1}},
+        {{1e-40f, -1e-40f, 3.0e38f}, {350, 25, 70}, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        Transform& t = w.createObject("root").transform();
+        t.setLocalPosition(c.position);
+        t.setEulerAngles(c.euler);
+        t.setLocalScale(c.scale);
+        const glm::vec3 fast = t.position();
+        const glm::vec3 column(t.localToWorld()[3]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fast[i]), std::bit_cast<std::uint32_t>(column[i]))
+                << c.position.x << "," << c.position.y << "," << c.position.z << " axis " << i;
+        // Moving along its heading reads the same position.
+        t.translate({0.0f, 0.0f, 2.0f}, Space::Self);
+        EXPECT_EQ(t.position(), glm::vec3(t.localToWorld()[3]));
     }
 }
 

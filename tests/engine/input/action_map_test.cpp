@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -159,6 +162,52 @@ TEST(ActionMapTest, BindingsAreRefusedWhenReservedOrTakenAndAppliedOtherwise) {
     EXPECT_EQ(map.action(0).keys[0], Key::Up);
     EXPECT_EQ(map.action(1).keys[1], Key::Unknown);
     EXPECT_EQ(map.action(1).buttons[1], PadButton::Count);
+}
+
+TEST(ActionMapTest, EachSideIsAskedOnlyForWhatItHoldsOrPressed) {
+    // What the keys and the pad hold each frame, and what every action reads of it with and without
+    // the pad. Keys at both ends of the Key numbers; one side holding something while the other
+    // holds another action's input.
+    const ActionMap map({{"First", {Key::A, Key::Unknown}, {PadButton::A, PadButton::Count}},
+                         {"Last", {Key::F3, Key::Unknown}, {PadButton::StickDown, PadButton::Count}},
+                         {"Other", {Key::Space, Key::Unknown}, {PadButton::X, PadButton::Count}}},
+                        {}, {});
+    struct Frame {
+        std::vector<std::pair<Key, bool>> keys;
+        std::vector<std::pair<PadButton, bool>> buttons;
+        bool held[3], down[3], padHeld[3], padDown[3];  // without the pad, then with it
+    };
+    const Frame frames[] = {
+        {{}, {}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {{{Key::F3, true}}, {}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+        {{}, {{PadButton::A, true}}, {0, 1, 0}, {0, 0, 0}, {1, 1, 0}, {1, 0, 0}},
+        {{{Key::F3, false}, {Key::A, true}},
+         {{PadButton::A, false}, {PadButton::X, true}},
+         {1, 0, 0},
+         {1, 0, 0},
+         {1, 0, 1},
+         {1, 0, 1}},
+        {{{Key::A, false}}, {}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+        {{}, {{PadButton::X, false}}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    };
+    World world;
+    Input input;
+    input.feedPadConnected(0, true);
+    int n = 0;
+    for (const Frame& f : frames) {
+        for (const auto& [k, down] : f.keys) input.feedKey(k, down);
+        for (const auto& [b, down] : f.buttons) input.feedPadButton(0, b, down);
+        input.beginFrame(world);
+        for (int a = 0; a < 3; ++a) {
+            SCOPED_TRACE("frame " + std::to_string(n) + ", action " + std::to_string(a));
+            EXPECT_EQ(map.held(input, a, false), f.held[a]);
+            EXPECT_EQ(map.down(input, a, false), f.down[a]);
+            EXPECT_EQ(map.held(input, a, true), f.padHeld[a]);
+            EXPECT_EQ(map.down(input, a, true), f.padDown[a]);
+        }
+        ++n;
+    }
+    EXPECT_THROW((void)map.held(input, 3), std::out_of_range) << "an action that is not there";
 }
 
 }  // namespace

@@ -27,6 +27,26 @@ protected:
     World world;
 };
 
+TEST_F(Particles, WithTheirSimulationOffTheyStayAsTheyAreUntilItIsOnAgain) {
+    auto& g = world.createObject("fx");
+    ParticleSystem& p = system(g);
+    seconds(0.2);
+    const int before = p.particleCount();
+    ASSERT_GT(before, 0);
+    const glm::vec3 first = p.particles().front().position;
+    struct On {
+        ~On() { ParticleSystem::setSimulated(true); }  // for the tests after this one, whatever happens
+    } on;
+    ParticleSystem::setSimulated(false);
+    seconds(1.0);  // longer than a particle lives
+    EXPECT_EQ(p.particleCount(), before);
+    EXPECT_EQ(p.particles().front().position, first);
+    ParticleSystem::setSimulated(true);
+    seconds(1.0);
+    EXPECT_GT(p.particleCount(), 0);
+    EXPECT_NE(p.particles().front().position, first) << "the old ones are gone, new ones emitted";
+}
+
 TEST_F(Particles, EmitAtTheirRateLiveTheirLifetimeAndStopWithChildren) {
     GameObject& root = world.createObject("exhaust");
     GameObject& child = world.createObject("sparks", &root.transform());

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/tween/tween_system.h"
 #include "game/camera/bike_camera.h"
 #include "game/content/highway_layout.h"
+#include "game/content/presentation.h"
 #include "game/hud/sound_controller.h"
 #include "game/hud/ui_control.h"
 #include "game/player/control_mode.h"
 #include "game/player/player_bike_control.h"
+#include "game/state/run_state.h"
 #include "game/support/race_rig.h"
+#include "game/templates/pickup_templates.h"
 
 namespace game {
 namespace {
@@ -235,6 +240,48 @@ TEST(PlayerBikeActivation, TumblesToTheLeftFiveTimesInEight) {
         rig.h.world.destroy(bike.gameObject());
     }
     EXPECT_NEAR(static_cast<double>(left) / kRuns, 5.0 / 8.0, 0.07);
+}
+
+// Where nothing draws, what only shows stays still (the wheels, the needle, the speed streaks) while
+// the ride and the world's random numbers go exactly as where it is drawn.
+TEST(PlayerBikeUndrawn, OnlyWhatShowsStaysStillAndTheRideIsTheSame) {
+    struct Seen {
+        std::uint64_t randomState;
+        glm::vec3 bikePosition;
+        glm::quat wheel, needle;
+        glm::vec3 streak;
+    };
+    auto ride = [](bool drawn) {
+        content::setPresentation({.drawn = drawn, .heard = false});
+        testsupport::RaceRig rig(3);
+        playerBIKEControl& bike = rig.spawnBike(0);
+        rig.enableHudInput(true);
+        rig.h.frames(1);
+        rig.hud->RacePressed(true);  // racing: the boost's streaks on
+        const engine::Transform& wheel = *bike.wheelObjs.at(0);
+        const engine::Transform& streak = *rig.speedParticle->transform().children().at(0);
+        const glm::quat wheelBefore = wheel.localRotation();
+        const glm::quat needleBefore = rig.hud->speedoMeterNeedle->rotation();
+        rig.h.frames(1);
+        const glm::vec3 streakBefore = streak.localPosition();
+        rig.h.frames(30);
+        EXPECT_TRUE(rig.speedParticle->activeInHierarchy());
+        const Seen seen{rig.h.world.random().state(), bike.transform().position(), wheel.localRotation(),
+                        rig.hud->speedoMeterNeedle->rotation(), streak.localPosition()};
+        EXPECT_EQ(seen.wheel != wheelBefore, drawn) << "the wheels turn only where drawn";
+        EXPECT_EQ(seen.needle != needleBefore, drawn) << "the needle turns only where drawn";
+        EXPECT_EQ(seen.streak != streakBefore, drawn) << "the streaks run only where drawn";
+        const auto& tweens = engine::require(rig.h.world.findService<engine::TweenSystem>(), "tweens");
+        const size_t tweening = tweens.activeCount();
+        rig.h.world.instantiate(coinGroupTemplate(CoinPattern::Line));
+        EXPECT_EQ(tweens.activeCount() - tweening, drawn ? 6u : 0u) << "a coin spins only where drawn";
+        resetProcessState();
+        content::setPresentation({});
+        return seen;
+    };
+    const Seen drawn = ride(true), undrawn = ride(false);
+    EXPECT_EQ(drawn.randomState, undrawn.randomState) << "the needle's tremble is drawn either way";
+    EXPECT_EQ(drawn.bikePosition, undrawn.bikePosition);
 }
 
 }  // namespace
