@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -146,24 +147,6 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 // ---------------------------------------------------------------- impl: setup
 
-namespace {
-
-// Bullet refreshes the box of every active object each step. The boxes of objects moved by their
-// transform (static and kinematic ones) are kept by sync(), enlarged, so Bullet's tight box would
-// never change them: it only needs to refresh the boxes of the bodies it moves itself.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
-        }
-    }
-};
-
-}  // namespace
-
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // A race touches a few dozen pairs at once, not Bullet's default of 4096 pooled manifolds and
     // algorithms (4 MB made up front); past the pool Bullet allocates them one by one.
@@ -180,8 +163,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     pairFilter = physics_detail::makePairFilter(layers);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics =
-        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    dynamics = std::make_unique<physics_detail::DynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                               solver.get(), config.get());
     dynamics->setGravity(toBt(gravity));
     // Idle colliders cost nothing: sync() refreshes the boxes of what moved, Bullet those it moves.
     dynamics->setForceUpdateAllAabbs(false);
@@ -223,8 +206,8 @@ void PhysicsWorld::Impl::sync() {
         t->takenOffMovedList();
         const auto* w = static_cast<const Watched*>(t->watchRecord());
         if (!w) continue;
-        movedBodies.insert(movedBodies.end(), w->bodies.begin(), w->bodies.end());
-        movedColliders.insert(movedColliders.end(), w->colliders.begin(), w->colliders.end());
+        for (BodyProxy* b : w->bodies) movedBodies.push_back(b);  // one or two each: no range insert
+        for (ColliderProxy* c : w->colliders) movedColliders.push_back(c);
     }
     moved.clear();
     auto bySlot = [](const auto* a, const auto* b) { return a->slot < b->slot; };
@@ -257,7 +240,9 @@ void PhysicsWorld::Impl::sync() {
         p.object->setWorldTransform(makeTransform(t.position(), t.rotation(), p.offset));
         refreshBox(*p.object, p.fatMin, p.fatMax);
     }
-    if (!dispatching) flush();
+    if (!dispatching &&
+        (!dirtyColliders.empty() || !dirtyBodies.empty() || !deadColliders.empty() || !deadBodies.empty()))
+        flush();
 }
 
 // Bullet's own box for the object (with its contact threshold, as updateSingleAabb makes it); the
@@ -265,7 +250,7 @@ void PhysicsWorld::Impl::sync() {
 // overlap are tested by the narrow phase, which decides every contact from the real shapes.
 void PhysicsWorld::Impl::refreshBox(btCollisionObject& o, btVector3& fatMin, btVector3& fatMax) {
     btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    physics_detail::shapeAabb(o, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     lo -= threshold;

@@ -3,6 +3,7 @@
 //   physics_world.cpp         the service's API, Bullet's world, and the fixed step (sync, write-back)
 //   physics_registration.cpp  colliders and bodies coming and going, and rebuilding their Bullet objects
 //   physics_pairs.cpp         which pairs are tested, tracking touching pairs, and dispatching the events
+//   dynamics_world.cpp        Bullet's world, its per-step work cut to the few bodies it moves
 // Game code includes physics_world.h and never sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
@@ -127,6 +128,18 @@ inline ColliderProxy* proxyOf(const btCollisionObject* o) {
 
 inline btTransform makeTransform(const glm::vec3& pivot, const glm::quat& rotation, const glm::vec3& offset) {
     return btTransform(toBt(rotation), toBt(pivot + rotation * offset));
+}
+
+// An object's box as its shape's getAabb makes it; a box shape's is worked out here, not through
+// Bullet's virtual call (the same sums in the same order, so the same floats).
+inline void shapeAabb(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        shape.getAabb(o.getWorldTransform(), lo, hi);
+        return;
+    }
+    const auto& box = static_cast<const btBoxShape&>(shape);
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), o.getWorldTransform(), lo, hi);
 }
 
 // Every object is in every group: our own pair rules decide which pairs are tested.

@@ -40,12 +40,14 @@ void Renderer::releaseGraphics() {
     if (impl_->ready && SDL_GL_GetCurrentContext()) impl_->release();
     impl_->ready = false;
     impl_->view = ViewTarget{};  // without a context its objects went with it
+    impl_->keptScreen = KeptScreen{};
     impl_->meshes.clear();
     impl_->textures.clear();
 }
 
 void Renderer::redrawView() {
     impl_->view.holdsPicture = false;
+    impl_->keptScreen.holds = false;
 }
 
 void Renderer::render(World& world, int widthPx, int heightPx) {
@@ -61,6 +63,10 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
     heightPx = std::max(heightPx, 1);
     lastWidth_ = widthPx;
     lastHeight_ = heightPx;
+    // Only a frame drawn from the kept screen leaves it holding that frame.
+    const bool screenHeld = d.keptScreen.holds;
+    d.keptScreen.holds = false;
+    bool screenDrawn = false;
 
     glBindVertexArray(d.vao);
     glFrontFace(GL_CW);  // our triangles wind counter-clockwise around outward normals in a left-handed view
@@ -113,7 +119,11 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
             const auto* shots = world.findService<Screen>();
             const bool capturing = shots && shots->hasCaptureRequests();
             if (!capturing && d.viewTargetHolds(picture, viewPx.x, viewPx.y, samples_)) {
-                d.endViewTarget(widthPx, heightPx, false);
+                screenDrawn = d.drawKeptScreen(
+                    world,
+                    std::span<Camera* const>(d.cameras.data() + viewCameras, d.cameras.size() - viewCameras),
+                    widthPx, heightPx, *rs, light, screenHeld);
+                if (!screenDrawn) d.endViewTarget(widthPx, heightPx, false);
                 stats_.viewsReused = 1;
                 onScreen = viewCameras;
             } else if (d.beginViewTarget(viewPx.x, viewPx.y, samples_)) {
@@ -130,10 +140,11 @@ void Renderer::render(World& world, int widthPx, int heightPx) {
                 stats_.viewHeight = viewPx.y;
             }
         }
-        for (size_t i = onScreen; i < d.cameras.size(); ++i)
-            d.drawCamera(world, *d.cameras[i], screen, screen, *rs, light);
+        if (!screenDrawn)
+            for (size_t i = onScreen; i < d.cameras.size(); ++i)
+                d.drawCamera(world, *d.cameras[i], screen, screen, *rs, light);
     }
-    d.drawScreenSpace(world, widthPx, heightPx);
+    if (!screenDrawn) d.drawScreenSpace(world, widthPx, heightPx);
     glBindVertexArray(0);
 
 #ifndef NDEBUG

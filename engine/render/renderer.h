@@ -32,6 +32,9 @@ struct RenderStats {
     int viewWidth = 0, viewHeight = 0;  // the pixels the 3D view was drawn at
     // The 3D view's own target this frame: drawn afresh, or its last picture shown again (0 or 1 each).
     int viewsDrawn = 0, viewsReused = 0;
+    // Over a kept view the screen is kept too (0 or 1): then only this many of its pixels were drawn
+    // again (all of them in the frame that made it; none when nothing on it changed).
+    int screensKept = 0, screenPixelsDrawn = 0;
 };
 
 class Renderer : public Service {

@@ -243,7 +243,14 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
     const GLsizei h = static_cast<GLsizei>(std::lround(pr.y + pr.w)) - y;
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    if (clipping) {
+        const GLint x0 = std::max(x, clip.x), y0 = std::max(y, clip.y);
+        const GLint x1 = std::min(x + w, clip.x + clip.z), y1 = std::min(y + h, clip.y + clip.w);
+        if (x1 <= x0 || y1 <= y0) return;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        glScissor(x, y, w, h);
+    }
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
@@ -259,7 +266,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
         case CameraClearFlags::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (clipping)
+        glScissor(clip.x, clip.y, clip.z, clip.w);
+    else
+        glDisable(GL_SCISSOR_TEST);
 
     // The frame's one view-projection of this camera, shared with visibility (made for the screen's
     // size, whatever size the picture is drawn at).

@@ -126,6 +126,7 @@ void Renderer::Impl::init() {
 void Renderer::Impl::release() {
     if (!ready) return;
     releaseViewTarget();
+    releaseKeptScreen();
     for (auto& [id, g] : meshes) {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);

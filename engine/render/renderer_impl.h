@@ -5,13 +5,17 @@
 //   renderer_camera_pass.cpp   one camera: culling, batching into instanced draws, transparent order
 //   renderer_screen_pass.cpp   screen-space texts and the 2D overlay, in pixels
 //   renderer_capture.cpp       reading the framebuffer back and writing PNG files
+//   renderer_view_target.cpp   the 3D view's own target, put on the screen scaled up
+//   renderer_kept_screen.cpp   the screen over a still view, drawn again only where it changed
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/font.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -98,6 +102,18 @@ struct ViewTarget {
 };
 glm::ivec2 viewTargetSize(int screenW, int screenH, float scale);
 
+// The whole screen over a kept 3D view, HUD and menus included (renderer_kept_screen.cpp): while the
+// view stands still only the pixels where a screen item changed are drawn again, then the screen is
+// copied out of it.
+struct KeptScreen {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool failed = false;  // the driver could not make one: such frames are drawn whole
+    bool holds = false;   // it holds the last frame, drawn over the kept view
+    std::uint64_t signature = 0;
+    std::vector<ScreenItem> items, scratch;
+};
+
 // GL programs (renderer_gpu_cache.cpp).
 GLuint link(shaders::Variant v, Uniforms& u, bool textured = true);
 std::shared_ptr<Texture> makeDotTexture();
@@ -162,6 +178,17 @@ struct Renderer::Impl {
     // The kept picture at the screen's size in view.scaledFbo; false: none could be made.
     bool keepScaledView(GLuint from, int screenW, int screenH);
     void releaseViewTarget();
+    // Puts the kept view's picture into `drawFbo` at the screen's size (the scissor holds); false: none.
+    bool putKeptView(GLuint drawFbo, int screenW, int screenH);
+    render_detail::KeptScreen keptScreen;
+    // While set, every camera and the screen-space pass draw only inside it (x, y, width, height).
+    bool clipping = false;
+    glm::ivec4 clip{0};
+    // The frame over a kept view, from the kept screen: the cameras from `screenCameras` on are the
+    // screen's. False: it could not be kept (the caller draws the frame the usual way).
+    bool drawKeptScreen(World& world, std::span<Camera* const> screenCameras, int w, int h,
+                        const RenderSettings& rs, const Light* light, bool heldBefore);
+    void releaseKeptScreen();
     void flushQuads(const Texture* tex);
     void evict();
 };

@@ -133,25 +133,46 @@ bool Renderer::Impl::keepScaledView(GLuint from, int screenW, int screenH) {
     return true;
 }
 
+bool Renderer::Impl::putKeptView(GLuint drawFbo, int screenW, int screenH) {
+    ViewTarget& t = view;
+    if (!t.fbo || t.failed) return false;
+    const GLuint from = t.resolveFbo ? t.resolveFbo : t.fbo;
+    GLuint source = from;
+    glm::ivec2 size(t.width, t.height);
+    GLenum filter = size == glm::ivec2(screenW, screenH) ? GL_NEAREST : GL_LINEAR;
+    if (filter == GL_LINEAR) {
+        // The one scaled copy is made whole, whatever part of the screen is being drawn.
+        const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        if (scissored) glDisable(GL_SCISSOR_TEST);
+        if (keepScaledView(from, screenW, screenH)) {
+            // The kept picture is already at the screen's size: a plain copy, no filtering.
+            source = t.scaledFbo;
+            size = {screenW, screenH};
+            filter = GL_NEAREST;
+        }
+        if (scissored) glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, filter);
+    return true;
+}
+
 void Renderer::Impl::endViewTarget(int screenW, int screenH, bool resolve) {
     ViewTarget& t = view;
-    GLuint from = t.fbo;
     glDisable(GL_SCISSOR_TEST);
-    if (t.resolveFbo && !resolve) {
-        from = t.resolveFbo;
-    } else if (t.resolveFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
-        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        from = t.resolveFbo;
-    }
-    const bool same = t.width == screenW && t.height == screenH;
-    if (!resolve && !same && keepScaledView(from, screenW, screenH)) {
-        // The kept picture is already at the screen's size: a plain copy, no filtering.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scaledFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, screenW, screenH, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!resolve) {
+        putKeptView(0, screenW, screenH);
     } else {
+        GLuint from = t.fbo;
+        if (t.resolveFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+            glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            from = t.resolveFbo;
+        }
+        const bool same = t.width == screenW && t.height == screenH;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT,

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/builder/layers.h"
 #include "game/builder/scene_object.h"
 #include "game/content/highway_layout.h"
 #include "game/content/road_pieces.h"
@@ -46,6 +47,9 @@ engine::GameObject& buildSegment(engine::World& world, int variant) {
             .mesh(scenery::boulder(), content::vertexColourMaterial())
             .add<rockRotate>();
     }
+    // Only the segment's own object, after its children took the road's layer: traffic passing through
+    // the trigger would be tested every step for nothing.
+    segment.layer(layers::RoadTrigger);
     return segment;
 }
 

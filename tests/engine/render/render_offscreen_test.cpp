@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "engine/app/frame_stats.h"
@@ -373,6 +374,80 @@ TEST_F(OffscreenRender, AStillViewShowsItsLastPictureAgainAndAnyChangeInItDrawsI
         EXPECT_PIXEL(frame(), kW / 2, kH / 2, glm::ivec3(255, 0, 0));
         EXPECT_EQ(renderer->stats().viewsDrawn + renderer->stats().viewsReused, 0);
     }
+}
+
+// Over a still view the screen is kept too: a frame draws again only the rectangle where a screen item
+// changed (a needle under a dimmed pause menu), and shows exactly what drawing all of it shows. Whatever
+// every pixel depends on (the HUD camera, the 2D overlay) draws the whole screen again.
+TEST_F(OffscreenRender, OverAStillViewOnlyTheChangedPartOfTheScreenIsDrawnAndItMatchesAWholeFrame) {
+    constexpr int kHud = 5;
+    Camera& main = camera({0, 0, -5}, rgb(0x0000FF));
+    main.cullingMask &= ~(1u << kHud);
+    object(Mesh::box({2, 2, 2}), Material::create(rgb(0xFF0000)), {0, 0, 0});
+    world->createObject("sun").addComponent<Light>();
+    Camera& hud = hudCamera(kHud);
+    MeshRenderer& needle =
+        object(Mesh::quad({0.3f, 0.3f}), Material::createUnlit(rgb(0xFFFF00)), {99.0f, -0.7f, 0}, kHud);
+    MeshRenderer& badge =
+        object(Mesh::quad({0.3f, 0.3f}), Material::createUnlit(rgb(0x00FFFF)), {101.0f, 0.7f, 0}, kHud);
+    // A dimming quad over the whole HUD, drawn after the needle and the badge.
+    MeshRenderer& dim = object(Mesh::quad({3.0f, 2.0f}), Material::createUnlit(glm::vec4(0, 0, 0, 0.5f)),
+                               {100.0f, 0, -0.1f}, kHud);
+    dim.sortingOrder = 1;
+    renderer->setViewQuality(0.5f, 0);
+    bool overlay = false;
+    auto frame = [&] {
+        world->step(1.0 / 60.0);
+        if (overlay) Overlay2D::of(*world).fillRect({0, 0, 8, 8}, rgb(0xFFFFFF));
+        renderer->render(*world, kW, kH);
+        return renderer->readPixels();
+    };
+    frame();
+    frame();
+    ASSERT_EQ(renderer->stats().screensKept, 1);
+    ASSERT_EQ(renderer->stats().viewsReused, 1);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int mostPixels;  // drawn again at most
+        int leastPixels;
+    };
+    constexpr int kAll = kW * kH;
+    const Case cases[] = {
+        {"nothing", [] {}, 0, 0},
+        {"the needle moves",
+         [&] {
+             needle.transform().setPosition({99.2f, -0.6f, 0});
+         },
+         kAll / 8, 1},
+        {"the needle turns",
+         [&] { needle.transform().setRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); }, kAll / 8, 1},
+        {"the badge goes", [&] { badge.gameObject().setActive(false); }, kAll / 8, 1},
+        {"the badge comes back", [&] { badge.gameObject().setActive(true); }, kAll / 8, 1},
+        {"the needle's colour", [&] { needle.material().color = rgb(0xFF00FF); }, kAll / 8, 1},
+        {"the dimming's opacity", [&] { dim.material().color.a = 0.25f; }, kAll, kAll / 2},
+        {"the HUD camera", [&] { hud.orthographicSize = 1.1f; }, kAll, kAll},
+        {"an overlay rectangle", [&] { overlay = true; }, kAll, kAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const auto kept = frame();
+        EXPECT_EQ(renderer->stats().screensKept, 1);
+        EXPECT_LE(renderer->stats().screenPixelsDrawn, c.mostPixels);
+        EXPECT_GE(renderer->stats().screenPixelsDrawn, c.leastPixels);
+        renderer->redrawView();
+        const auto whole = frame();
+        EXPECT_EQ(renderer->stats().screensKept, 0);
+        EXPECT_TRUE(kept == whole) << "the kept screen differs from the whole frame";
+        frame();  // kept again, whole
+    }
+    // A screenshot is a whole frame.
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() / "lanesplit-kept-screen.png";
+    Screen::of(*world).captureScreenshot(shot.string());
+    frame();
+    EXPECT_EQ(renderer->stats().screensKept, 0);
+    std::filesystem::remove(shot);
 }
 
 // The performance overlay's draw calls are the renderer's own count of the frame, and the overlay's own

@@ -1,5 +1,5 @@
-// The race's collision layers: a traffic vehicle's close-call zone hears the bike and no other
-// traffic, and the contact rules between the bike, traffic and pickups stay as they were.
+// The race's collision layers: a traffic vehicle's close-call zone and a road segment's trigger hear the
+// bike and no traffic, and the contact rules between the bike, traffic and pickups stay as they were.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,8 @@
 #include "game/support/race_rig.h"
 #include "game/templates/ad_objects.h"
 #include "game/templates/traffic_vehicles.h"
+#include "game/world/road_generator.h"
+#include "game/world/traffic_car.h"
 #include "support/headless_world.h"
 
 namespace game {
@@ -63,6 +65,41 @@ TEST(CollisionLayers, ACloseCallZoneHearsTheBikeAndNoOtherTraffic) {
 
     EXPECT_EQ(besideSeen, std::vector<std::string>{"Player"});
     EXPECT_TRUE(aheadSeen.empty()) << "traffic in a zone is no longer tested";
+}
+
+TEST(CollisionLayers, ARoadTriggerHearsTheBikeAndNoTraffic) {
+    resetProcessState();
+    testsupport::HeadlessWorld h(3);
+    registerScenes(h.world);
+    h.world.loadScene(kRaceSceneName);
+    h.frames(2);
+    auto* physics = h.world.findService<engine::PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_TRUE(physics->layersCollide(layers::RoadTrigger, layers::Bike));
+    EXPECT_FALSE(physics->layersCollide(layers::RoadTrigger, layers::Traffic));
+
+    // A car parked in every segment's trigger; the bike rides on through the triggers ahead of it.
+    std::vector<std::string> seen;
+    const engine::Template car = trafficVehicleTemplate(trafficVehicleSpecs()[0]);
+    int segments = 0;
+    for (RoadGenerator* road : h.world.findObjectsOfType<RoadGenerator>()) {
+        engine::GameObject& segment = road->gameObject();
+        ++segments;
+        EXPECT_EQ(segment.layer(), layers::RoadTrigger);
+        EXPECT_NE(segment.transform().child(0).gameObject().layer(), layers::RoadTrigger)
+            << "the segment's meshes stay on the road's layer";
+        segment.addComponent<TriggerLog>().seen = &seen;
+        auto* box = segment.getComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        h.world.instantiate(car, box->bounds().center() - glm::vec3(0.0f, 2.0f, 0.0f))
+            .getComponent<trafficCar>()
+            ->speed = 0.0f;
+    }
+    ASSERT_GT(segments, 1);
+    h.frames(900);
+
+    ASSERT_FALSE(seen.empty()) << "the bike passed no road trigger";
+    for (const std::string& tag : seen) EXPECT_EQ(tag, "Player");
 }
 
 }  // namespace
