@@ -65,6 +65,7 @@
     X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                       \
     X(PFNGLGETSTRINGPROC, glGetString)                                           \
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                         \
+    X(PFNGLISENABLEDPROC, glIsEnabled)                                           \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                       \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                       \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                         \
