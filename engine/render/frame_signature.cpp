@@ -101,6 +101,10 @@ void addRenderer(Hash& h, const MeshRenderer& r) {
     const Mesh* mesh = r.mesh().get();
     h.add(mesh ? mesh->id() : 0);
     h.add(mesh ? mesh->version() : 0);
+    const Mesh* far = r.farMesh().get();
+    h.add(far ? far->id() : 0);
+    h.add(far ? far->version() : 0);
+    h.add(r.farDistance());
     h.add(r.transform().localToWorld());
     h.add(r.gameObject().layer());
     h.add(r.sortingOrder);

@@ -1,5 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/failure.h"
@@ -16,6 +19,26 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     boundsTransformVersion_ = 0;
+}
+
+void MeshRenderer::setFarMesh(std::shared_ptr<Mesh> mesh, float distance) {
+    farMesh_ = std::move(mesh);
+    farDistance_ = distance;
+}
+
+float MeshRenderer::farMeshScale(float viewHeightPx, float fieldOfViewDegrees) {
+    const float halfTan = std::tan(glm::radians(std::clamp(fieldOfViewDegrees, 1.0f, 179.0f) * 0.5f));
+    return viewHeightPx / kFarMeshViewHeight * std::tan(glm::radians(30.0f)) / halfTan;
+}
+
+const Mesh* MeshRenderer::meshSeenFrom(const glm::vec3& eye, float scale) const {
+    if (!farMesh_ || farMesh_->indices().empty()) return mesh_.get();
+    const Bounds b = worldBounds();
+    // The box's nearest point to the eye.
+    const glm::vec3 nearest = glm::clamp(eye, b.min, b.max);
+    const glm::vec3 d = nearest - eye;
+    const float far = farDistance_ * scale;
+    return glm::dot(d, d) > far * far ? farMesh_.get() : mesh_.get();
 }
 
 Material& MeshRenderer::material() {

@@ -38,6 +38,21 @@ public:
     void addSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& extraMaterials() const { return extraMaterials_; }
 
+    // A coarser stand-in drawn by a camera instead of mesh() when the renderer's world bounds lie wholly
+    // farther than `distance` from it: far away a software renderer pays for every triangle while few
+    // pixels show them. The distance holds for a view kFarMeshViewHeight pixels tall with a 60 degree
+    // field of view; a camera that shows things larger (more pixels, a narrower lens) moves it out by as
+    // much (farMeshScale), so the switch happens at one size on the screen. Bounds and visibility stay
+    // those of mesh(); null draws mesh() at any distance.
+    static constexpr float kFarMeshViewHeight = 360.0f;
+    const std::shared_ptr<Mesh>& farMesh() const { return farMesh_; }
+    float farDistance() const { return farDistance_; }
+    void setFarMesh(std::shared_ptr<Mesh> mesh, float distance);
+    // The mesh a camera at `eye` draws, its far distances multiplied by `scale`.
+    const Mesh* meshSeenFrom(const glm::vec3& eye, float scale = 1.0f) const;
+    // The scale for a perspective view `viewHeightPx` tall with a vertical field of view in degrees.
+    static float farMeshScale(float viewHeightPx, float fieldOfViewDegrees);
+
     // Transparent surfaces of one camera are ordered by sortingOrder (lower first), then back to front.
     int sortingOrder = 0;
 
@@ -77,6 +92,8 @@ private:
     friend class VisibilitySystem;
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    std::shared_ptr<Mesh> farMesh_;
+    float farDistance_ = 0.0f;
     bool ownsMaterial_ = false;
     std::vector<std::shared_ptr<Material>> extraMaterials_;
     std::vector<bool> ownsExtra_;

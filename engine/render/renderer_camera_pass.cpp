@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -278,6 +279,10 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
     const Transform& ct = cam.transform();
     const glm::vec3 camPos = ct.position(), camFwd = ct.forward();
     auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camPos, camFwd); };
+    // Far renditions by their size in this view's pixels; a flat view keeps every mesh whole.
+    const float farScale = cam.orthographic
+                               ? std::numeric_limits<float>::infinity()
+                               : MeshRenderer::farMeshScale(static_cast<float>(h), cam.fieldOfView);
 
     // ---- gather
     items.clear();
@@ -292,19 +297,18 @@ void Renderer::Impl::drawCamera(World& world, Camera& cam, glm::vec2 screen, glm
         if (!frustum.intersects(b)) continue;
         const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : &defaultMaterial();
         const bool tr = m->transparent();
+        const Mesh* mesh = r->meshSeenFrom(camPos, farScale);
         // Extra materials lie exactly on the first draw's depth: those meshes stay on the GPU's
         // transform, so both draws compute the same depths.
-        const bool mergeable =
-            r->extraMaterials().empty() && r->mesh()->vertices().size() <= kMergeVertexLimit;
+        const bool mergeable = r->extraMaterials().empty() && mesh->vertices().size() <= kMergeVertexLimit;
         items.push_back({ItemKind::Mesh, tr, false, r->sortingOrder, seq++, depthOf(b.center()), mergeable,
-                         r->mesh().get(), m, m->mainTexture.get(), nullptr, nullptr,
-                         r->transform().localToWorld()});
+                         mesh, m, m->mainTexture.get(), nullptr, nullptr, r->transform().localToWorld()});
         // Further materials draw the mesh again on top (same depth, so LEQUAL lets them through).
         for (const auto& extra : r->extraMaterials()) {
             if (!extra) continue;
             items.push_back({ItemKind::Mesh, extra->transparent(), false, r->sortingOrder, seq++,
-                             depthOf(b.center()), false, r->mesh().get(), extra.get(),
-                             extra->mainTexture.get(), nullptr, nullptr, r->transform().localToWorld()});
+                             depthOf(b.center()), false, mesh, extra.get(), extra->mainTexture.get(), nullptr,
+                             nullptr, r->transform().localToWorld()});
         }
     }
     for (TextMesh* t : reg->textMeshes()) {

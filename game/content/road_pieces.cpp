@@ -118,39 +118,51 @@ std::shared_ptr<engine::Mesh> lampGlowMesh() {
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> roadsideMesh() {
-    static const std::shared_ptr<Mesh> mesh = [] {
-        std::vector<Mesh::Part> p;
-        const float left = kCenterX - kRoadWidth * 0.5f;
-        const float right = kCenterX + kRoadWidth * 0.5f;
+namespace {
 
-        // Curbs along both edges of the asphalt.
-        for (float x : {left - 0.2f, right + 0.2f})
-            add(p, Mesh::box({0.4f, 0.14f, kSegmentLength}, palette::curb), {x, 0.07f, 0.0f});
-        // Guard rails: posts every 4 units and a two-band steel beam facing the road.
-        for (float x : {left - kRailOffset, right + kRailOffset}) {
-            for (float z = -kHalfLength + 2.0f; z < kHalfLength; z += 4.0f)
-                add(p, Mesh::box({0.14f, 0.8f, 0.14f}, palette::postSteel), {x, 0.4f, z});
-            const float face = x < kCenterX ? x + 0.1f : x - 0.1f;
-            add(p, Mesh::box({0.08f, 0.16f, kSegmentLength}, palette::railSteel), {face, 0.68f, 0.0f});
-            add(p, Mesh::box({0.08f, 0.12f, kSegmentLength}, shade(palette::railSteel, 0.85f)),
-                {face, 0.5f, 0.0f});
-        }
-        // Verges: gravel by the curb, then grass out to where the scenery's own ground takes over.
-        for (float side : {-1.0f, 1.0f}) {
-            const float edge = side < 0 ? left - 0.4f : right + 0.4f;
-            add(p, Mesh::plane({1.4f, kSegmentLength}, 1, palette::dirt), {edge + side * 0.7f, -0.04f, 0.0f});
-            add(p, Mesh::plane({kVergeWidth, kSegmentLength}, 1, palette::grass),
-                {edge + side * (1.4f + kVergeWidth * 0.5f), -0.06f, 0.0f});
-        }
-        // Lamp posts on the right, outside the rail, their arms over the shoulder.
-        for (float z = -kHalfLength + 10.0f; z < kHalfLength; z += kLampSpacing) {
-            const float post = right + kLampPostOffset;
-            add(p, Mesh::cylinder(0.12f, 8.4f, 8, engine::Axis::Y, palette::lampPost), {post, 4.2f, z});
-            add(p, Mesh::box({2.6f, 0.12f, 0.14f}, palette::lampPost), {post - 1.3f, 8.3f, z});
-        }
-        return Mesh::merge(p);
-    }();
+// postStep: one guard-rail post every postStep units; lampSides: the lamp posts' sides.
+std::shared_ptr<Mesh> makeRoadside(float postStep, int lampSides) {
+    std::vector<Mesh::Part> p;
+    const float left = kCenterX - kRoadWidth * 0.5f;
+    const float right = kCenterX + kRoadWidth * 0.5f;
+
+    // Curbs along both edges of the asphalt.
+    for (float x : {left - 0.2f, right + 0.2f})
+        add(p, Mesh::box({0.4f, 0.14f, kSegmentLength}, palette::curb), {x, 0.07f, 0.0f});
+    // Guard rails: a post every postStep units and a two-band steel beam facing the road.
+    for (float x : {left - kRailOffset, right + kRailOffset}) {
+        for (float z = -kHalfLength + 2.0f; z < kHalfLength; z += postStep)
+            add(p, Mesh::box({0.14f, 0.8f, 0.14f}, palette::postSteel), {x, 0.4f, z});
+        const float face = x < kCenterX ? x + 0.1f : x - 0.1f;
+        add(p, Mesh::box({0.08f, 0.16f, kSegmentLength}, palette::railSteel), {face, 0.68f, 0.0f});
+        add(p, Mesh::box({0.08f, 0.12f, kSegmentLength}, shade(palette::railSteel, 0.85f)),
+            {face, 0.5f, 0.0f});
+    }
+    // Verges: gravel by the curb, then grass out to where the scenery's own ground takes over.
+    for (float side : {-1.0f, 1.0f}) {
+        const float edge = side < 0 ? left - 0.4f : right + 0.4f;
+        add(p, Mesh::plane({1.4f, kSegmentLength}, 1, palette::dirt), {edge + side * 0.7f, -0.04f, 0.0f});
+        add(p, Mesh::plane({kVergeWidth, kSegmentLength}, 1, palette::grass),
+            {edge + side * (1.4f + kVergeWidth * 0.5f), -0.06f, 0.0f});
+    }
+    // Lamp posts on the right, outside the rail, their arms over the shoulder.
+    for (float z = -kHalfLength + 10.0f; z < kHalfLength; z += kLampSpacing) {
+        const float post = right + kLampPostOffset;
+        add(p, Mesh::cylinder(0.12f, 8.4f, lampSides, engine::Axis::Y, palette::lampPost), {post, 4.2f, z});
+        add(p, Mesh::box({2.6f, 0.12f, 0.14f}, palette::lampPost), {post - 1.3f, 8.3f, z});
+    }
+    return Mesh::merge(p);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> roadsideMesh() {
+    static const std::shared_ptr<Mesh> mesh = makeRoadside(4.0f, 8);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> farRoadsideMesh() {
+    static const std::shared_ptr<Mesh> mesh = makeRoadside(8.0f, 4);
     return mesh;
 }
 

@@ -20,6 +20,10 @@ std::shared_ptr<engine::Material> roadSurfaceMaterial();
 // The roadside of a segment, in segment space: the road runs along +z through x = kCenterX, from
 // z = -length/2 to +length/2.
 std::shared_ptr<engine::Mesh> roadsideMesh();
+// The roadside far down the road, where a rail post is a fraction of a pixel: a post every 8 units
+// instead of 4, four-sided lamp posts.
+std::shared_ptr<engine::Mesh> farRoadsideMesh();
+inline constexpr float kFarRoadsideDistance = 150.0f;
 // One white lit material for everything coloured by its vertices.
 std::shared_ptr<engine::Material> vertexColourMaterial();
 std::shared_ptr<engine::Material> glowMaterial();  // unlit, for lamps and lights

@@ -441,11 +441,25 @@ const VehicleModel& model(Model m) {
     return all.at(static_cast<size_t>(m));
 }
 
-std::shared_ptr<engine::Mesh> wheelMesh() {
-    static const std::shared_ptr<Mesh> mesh = Mesh::merge({
-        {Mesh::cylinder(1.0f, 1.0f, 12, Axis::X, kTyre), glm::mat4(1.0f), vec4(1.0f)},
-        {Mesh::cylinder(0.55f, 1.04f, 8, Axis::X, rgb(0xb9bec6)), glm::mat4(1.0f), vec4(1.0f)},
+namespace {
+
+std::shared_ptr<Mesh> makeWheel(int tyreSides, int hubSides) {
+    return Mesh::merge({
+        {Mesh::cylinder(1.0f, 1.0f, tyreSides, Axis::X, kTyre), glm::mat4(1.0f), vec4(1.0f)},
+        {Mesh::cylinder(0.55f, 1.04f, hubSides, Axis::X, rgb(0xb9bec6)), glm::mat4(1.0f), vec4(1.0f)},
     });
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> wheelMesh() {
+    // The far wheel is made with it, where the first car is made, not when one first drives far off.
+    static const std::shared_ptr<Mesh> mesh = (farWheelMesh(), makeWheel(12, 8));
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> farWheelMesh() {
+    static const std::shared_ptr<Mesh> mesh = makeWheel(6, 4);
     return mesh;
 }
 

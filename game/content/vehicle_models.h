@@ -56,6 +56,9 @@ inline const VehicleModel& model(int m) {
 
 // Radius 1, width 1, axle along x: a child scaled (width, radius, radius) makes any wheel.
 std::shared_ptr<engine::Mesh> wheelMesh();
+// The wheel as a car kFarWheelDistance or more away shows it: a few pixels across, six sides look round.
+std::shared_ptr<engine::Mesh> farWheelMesh();
+inline constexpr float kFarWheelDistance = 60.0f;
 // Vehicles draw with content::vertexColourMaterial() (bodies, wheels) and content::glowMaterial() (lamps),
 // the materials every procedural mesh shares, so copies batch together.
 

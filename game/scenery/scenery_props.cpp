@@ -62,33 +62,81 @@ const vec4 kDarkGlass = rgb(0x2c3a48);
 
 // ---------------------------------------------------------------- coast
 
-std::shared_ptr<engine::Mesh> palmTree() {
-    static std::shared_ptr<Mesh> m;
-    return once(m, [] {
-        Parts p;
-        // A gently leaning trunk of three segments, then a crown of drooping fronds and coconuts.
-        const float lean = 6.0f;
-        vec3 top(0.0f);
-        for (int i = 0; i < 3; ++i) {
-            const float r = 0.28f - 0.05f * static_cast<float>(i);
-            const vec3 centre = top + vec3(std::sin(glm::radians(lean * (i + 1))) * 1.6f, 1.6f, 0.0f);
-            p.add(Mesh::cone(r, r - 0.04f, 3.3f, 7, Axis::Y, kTrunk),
-                  (top + centre) * 0.5f + vec3(0, 0.8f, 0), {0.0f, 0.0f, -lean * (i + 1)});
-            top = centre + vec3(0, 1.6f, 0);
-        }
-        for (int i = 0; i < 7; ++i) {
-            const float yaw = 360.0f / 7.0f * static_cast<float>(i);
-            p.add(Mesh::wedge({0.9f, 0.12f, 3.4f}, i % 2 ? kPalmLeaf : rgb(0x348532)),
-                  top + vec3(std::sin(glm::radians(yaw)) * 1.5f, -0.35f, std::cos(glm::radians(yaw)) * 1.5f),
-                  {-22.0f, yaw + 180.0f, 0.0f});
-        }
-        for (int i = 0; i < 3; ++i) {
-            const float a = glm::radians(120.0f * static_cast<float>(i));
-            p.add(Mesh::sphere(0.22f, 6, 4, rgb(0x5b3a1e)),
-                  top + vec3(std::sin(a) * 0.35f, -0.3f, std::cos(a) * 0.35f));
-        }
-        return p.build();
-    });
+namespace {
+
+std::shared_ptr<Mesh> makePalm(bool far) {
+    Parts p;
+    // A gently leaning trunk of three segments, then a crown of drooping fronds and coconuts.
+    const float lean = 6.0f;
+    vec3 top(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float r = 0.28f - 0.05f * static_cast<float>(i);
+        const vec3 centre = top + vec3(std::sin(glm::radians(lean * (i + 1))) * 1.6f, 1.6f, 0.0f);
+        p.add(Mesh::cone(r, r - 0.04f, 3.3f, far ? 4 : 7, Axis::Y, kTrunk),
+              (top + centre) * 0.5f + vec3(0, 0.8f, 0), {0.0f, 0.0f, -lean * (i + 1)});
+        top = centre + vec3(0, 1.6f, 0);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float yaw = 360.0f / 7.0f * static_cast<float>(i);
+        p.add(Mesh::wedge({0.9f, 0.12f, 3.4f}, i % 2 ? kPalmLeaf : rgb(0x348532)),
+              top + vec3(std::sin(glm::radians(yaw)) * 1.5f, -0.35f, std::cos(glm::radians(yaw)) * 1.5f),
+              {-22.0f, yaw + 180.0f, 0.0f});
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float a = glm::radians(120.0f * static_cast<float>(i));
+        p.add(Mesh::sphere(0.22f, far ? 4 : 6, far ? 2 : 4, rgb(0x5b3a1e)),
+              top + vec3(std::sin(a) * 0.35f, -0.3f, std::cos(a) * 0.35f));
+    }
+    return p.build();
+}
+
+std::shared_ptr<Mesh> makeUmbrella(bool far) {
+    Parts p;
+    p.add(Mesh::cylinder(0.05f, 2.4f, far ? 3 : 6, Axis::Y, rgb(0xeeeeee)), {0, 1.2f, 0});
+    for (int i = 0; i < 8; ++i)
+        p.add(Mesh::cone(1.6f, 0.0f, 0.7f, far ? 4 : 8, Axis::Y, i % 2 ? rgb(0xe8473c) : rgb(0xf4f1ea)),
+              {0, 2.55f + 0.001f * i, 0}, {0, 45.0f * i, 0}, {1.0f - 0.02f * i, 1.0f, 1.0f - 0.02f * i});
+    p.box({0.7f, 0.1f, 1.8f}, {1.2f, 0.1f, 0.4f}, rgb(0x2f80c2));  // a towel
+    return p.build();
+}
+
+std::shared_ptr<Mesh> makePine(bool far) {
+    Parts p;
+    p.add(Mesh::cylinder(0.3f, 2.0f, far ? 4 : 6, Axis::Y, kTrunk), {0, 1.0f, 0});
+    for (int i = 0; i < 3; ++i)
+        p.add(Mesh::cone(2.4f - 0.6f * i, 0.0f, 3.4f - 0.5f * i, far ? 5 : 8, Axis::Y,
+                         i % 2 ? kPineLight : kPine),
+              {0, 3.0f + 1.9f * i, 0}, {0, 20.0f * i, 0});
+    return p.build();
+}
+
+std::shared_ptr<Mesh> makeBroadleaf(bool far) {
+    Parts p;
+    p.add(Mesh::cylinder(0.32f, 3.0f, far ? 4 : 6, Axis::Y, kTrunk), {0, 1.5f, 0})
+        .add(Mesh::sphere(2.3f, far ? 6 : 8, far ? 4 : 5, kLeaf), {0, 4.2f, 0})
+        .add(Mesh::sphere(1.6f, far ? 5 : 7, far ? 3 : 4, rgb(0x5e9e44)), {1.3f, 5.0f, 0.6f})
+        .add(Mesh::sphere(1.5f, far ? 5 : 7, far ? 3 : 4, rgb(0x44803a)), {-1.2f, 4.7f, -0.5f});
+    return p.build();
+}
+
+std::shared_ptr<Mesh> makeCactus(bool far) {
+    Parts p;
+    p.add(Mesh::cylinder(0.45f, 5.0f, far ? 5 : 8, Axis::Y, kCactus), {0, 2.5f, 0})
+        .add(Mesh::sphere(0.45f, far ? 5 : 8, far ? 2 : 4, kCactus), {0, 5.0f, 0});
+    for (float side : {-1.0f, 1.0f}) {
+        const float h = side < 0 ? 2.2f : 2.9f;
+        p.add(Mesh::cylinder(0.3f, 1.2f, far ? 4 : 7, Axis::X, kCactus), {side * 0.9f, h, 0})
+            .add(Mesh::cylinder(0.3f, 1.6f, far ? 4 : 7, Axis::Y, kCactus), {side * 1.4f, h + 0.8f, 0});
+        p.add(Mesh::sphere(0.3f, far ? 4 : 7, far ? 2 : 3, kCactus), {side * 1.4f, h + 1.6f, 0});
+    }
+    return p.build();
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> palmTree(Detail d) {
+    static std::array<std::shared_ptr<Mesh>, 2> m;
+    return once(m[static_cast<size_t>(d)], [d] { return makePalm(d == Detail::Far); });
 }
 
 std::shared_ptr<engine::Mesh> beachHut(int look) {
@@ -105,17 +153,9 @@ std::shared_ptr<engine::Mesh> beachHut(int look) {
     });
 }
 
-std::shared_ptr<engine::Mesh> beachUmbrella() {
-    static std::shared_ptr<Mesh> m;
-    return once(m, [] {
-        Parts p;
-        p.add(Mesh::cylinder(0.05f, 2.4f, 6, Axis::Y, rgb(0xeeeeee)), {0, 1.2f, 0});
-        for (int i = 0; i < 8; ++i)
-            p.add(Mesh::cone(1.6f, 0.0f, 0.7f, 8, Axis::Y, i % 2 ? rgb(0xe8473c) : rgb(0xf4f1ea)),
-                  {0, 2.55f + 0.001f * i, 0}, {0, 45.0f * i, 0}, {1.0f - 0.02f * i, 1.0f, 1.0f - 0.02f * i});
-        p.box({0.7f, 0.1f, 1.8f}, {1.2f, 0.1f, 0.4f}, rgb(0x2f80c2));  // a towel
-        return p.build();
-    });
+std::shared_ptr<engine::Mesh> beachUmbrella(Detail d) {
+    static std::array<std::shared_ptr<Mesh>, 2> m;
+    return once(m[static_cast<size_t>(d)], [d] { return makeUmbrella(d == Detail::Far); });
 }
 
 std::shared_ptr<engine::Mesh> seaRock() {
@@ -145,28 +185,14 @@ std::shared_ptr<engine::Mesh> lighthouse() {
 
 // ---------------------------------------------------------------- forest
 
-std::shared_ptr<engine::Mesh> pineTree() {
-    static std::shared_ptr<Mesh> m;
-    return once(m, [] {
-        Parts p;
-        p.add(Mesh::cylinder(0.3f, 2.0f, 6, Axis::Y, kTrunk), {0, 1.0f, 0});
-        for (int i = 0; i < 3; ++i)
-            p.add(Mesh::cone(2.4f - 0.6f * i, 0.0f, 3.4f - 0.5f * i, 8, Axis::Y, i % 2 ? kPineLight : kPine),
-                  {0, 3.0f + 1.9f * i, 0}, {0, 20.0f * i, 0});
-        return p.build();
-    });
+std::shared_ptr<engine::Mesh> pineTree(Detail d) {
+    static std::array<std::shared_ptr<Mesh>, 2> m;
+    return once(m[static_cast<size_t>(d)], [d] { return makePine(d == Detail::Far); });
 }
 
-std::shared_ptr<engine::Mesh> broadleafTree() {
-    static std::shared_ptr<Mesh> m;
-    return once(m, [] {
-        Parts p;
-        p.add(Mesh::cylinder(0.32f, 3.0f, 6, Axis::Y, kTrunk), {0, 1.5f, 0})
-            .add(Mesh::sphere(2.3f, 8, 5, kLeaf), {0, 4.2f, 0})
-            .add(Mesh::sphere(1.6f, 7, 4, rgb(0x5e9e44)), {1.3f, 5.0f, 0.6f})
-            .add(Mesh::sphere(1.5f, 7, 4, rgb(0x44803a)), {-1.2f, 4.7f, -0.5f});
-        return p.build();
-    });
+std::shared_ptr<engine::Mesh> broadleafTree(Detail d) {
+    static std::array<std::shared_ptr<Mesh>, 2> m;
+    return once(m[static_cast<size_t>(d)], [d] { return makeBroadleaf(d == Detail::Far); });
 }
 
 std::shared_ptr<engine::Mesh> boulder() {
@@ -202,20 +228,9 @@ std::shared_ptr<engine::Mesh> logCabin() {
 
 // ---------------------------------------------------------------- desert
 
-std::shared_ptr<engine::Mesh> cactus() {
-    static std::shared_ptr<Mesh> m;
-    return once(m, [] {
-        Parts p;
-        p.add(Mesh::cylinder(0.45f, 5.0f, 8, Axis::Y, kCactus), {0, 2.5f, 0})
-            .add(Mesh::sphere(0.45f, 8, 4, kCactus), {0, 5.0f, 0});
-        for (float side : {-1.0f, 1.0f}) {
-            const float h = side < 0 ? 2.2f : 2.9f;
-            p.add(Mesh::cylinder(0.3f, 1.2f, 7, Axis::X, kCactus), {side * 0.9f, h, 0})
-                .add(Mesh::cylinder(0.3f, 1.6f, 7, Axis::Y, kCactus), {side * 1.4f, h + 0.8f, 0})
-                .add(Mesh::sphere(0.3f, 7, 3, kCactus), {side * 1.4f, h + 1.6f, 0});
-        }
-        return p.build();
-    });
+std::shared_ptr<engine::Mesh> cactus(Detail d) {
+    static std::array<std::shared_ptr<Mesh>, 2> m;
+    return once(m[static_cast<size_t>(d)], [d] { return makeCactus(d == Detail::Far); });
 }
 
 std::shared_ptr<engine::Mesh> desertRock() {

@@ -13,19 +13,23 @@ class Mesh;
 
 namespace game::scenery {
 
+// The busiest props come in two renditions: Far has the same parts with fewer sides, for strips of
+// scenery drawn far down the road.
+enum class Detail { Near, Far };
+
 // ---- coast
-std::shared_ptr<engine::Mesh> palmTree();
+std::shared_ptr<engine::Mesh> palmTree(Detail d = Detail::Near);
 std::shared_ptr<engine::Mesh> beachHut(int look);  // look 0 to 2: pastel colours
-std::shared_ptr<engine::Mesh> beachUmbrella();
+std::shared_ptr<engine::Mesh> beachUmbrella(Detail d = Detail::Near);
 std::shared_ptr<engine::Mesh> seaRock();
 std::shared_ptr<engine::Mesh> lighthouse();
 // ---- forest
-std::shared_ptr<engine::Mesh> pineTree();
-std::shared_ptr<engine::Mesh> broadleafTree();
+std::shared_ptr<engine::Mesh> pineTree(Detail d = Detail::Near);
+std::shared_ptr<engine::Mesh> broadleafTree(Detail d = Detail::Near);
 std::shared_ptr<engine::Mesh> boulder();
 std::shared_ptr<engine::Mesh> logCabin();
 // ---- desert
-std::shared_ptr<engine::Mesh> cactus();
+std::shared_ptr<engine::Mesh> cactus(Detail d = Detail::Near);
 std::shared_ptr<engine::Mesh> desertRock();
 std::shared_ptr<engine::Mesh> dune();
 std::shared_ptr<engine::Mesh> mesa();

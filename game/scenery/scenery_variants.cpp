@@ -64,6 +64,7 @@ struct Row {
     std::string name;
     std::function<MeshPtr(int)> mesh;  // by a random look 0 to 2
     std::function<MeshPtr(int)> glow;  // optional lit part, drawn unlit
+    std::function<MeshPtr(int)> far;   // optional coarser rendition for chunks far down the road
     glm::vec2 step;
     glm::vec2 distance;
     int sides = Both;
@@ -138,13 +139,20 @@ struct Chunk {
     std::string name;
     float centreZ = 0.0f;
     MeshPtr props;
-    MeshPtr glow;  // null when nothing in it glows
+    MeshPtr farProps;  // null when no row has a far rendition
+    MeshPtr glow;      // null when nothing in it glows
 };
+
+// Past this a chunk is drawn with its rows' far renditions: a trunk is a pixel or two wide in the
+// software renderer's view, and the fog has begun to take the colours.
+constexpr float kFarChunkDistance = 150.0f;
 
 // Without drawing (a headless run) a chunk is its bounds alone: its geometry is most of a race's memory.
 std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed, bool drawn) {
     const auto merged = drawn ? &Mesh::merge : &Mesh::mergeBounds;
-    std::vector<std::vector<Mesh::Part>> props(kChunks), glow(kChunks);
+    std::vector<std::vector<Mesh::Part>> props(kChunks), farProps(kChunks), glow(kChunks);
+    const bool anyFar =
+        drawn && std::any_of(rows.begin(), rows.end(), [](const Row& r) { return bool(r.far); });
     engine::Random rng(seed);
     for (const Row& row : rows)
         for (int side : {Left, Right}) {
@@ -162,6 +170,8 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed,
                 const glm::mat4 place =
                     engine::partTransform({x, 0.0f, z - centre}, {0.0f, yaw, 0.0f}, vec3(s));
                 props[slot].push_back({row.mesh(look), place, vec4(1.0f)});
+                if (anyFar)
+                    farProps[slot].push_back({row.far ? row.far(look) : row.mesh(look), place, vec4(1.0f)});
                 if (row.glow) glow[slot].push_back({row.glow(look), place, vec4(1.0f)});
             }
         }
@@ -170,7 +180,8 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed,
         if (props[slot].empty()) continue;
         const int c = static_cast<int>(slot);
         out.push_back({"Props" + std::to_string(c), (static_cast<float>(c) + 0.5f) * kChunkLength,
-                       merged(props[slot]), glow[slot].empty() ? nullptr : merged(glow[slot])});
+                       merged(props[slot]), anyFar ? merged(farProps[slot]) : nullptr,
+                       glow[slot].empty() ? nullptr : merged(glow[slot])});
     }
     return out;
 }
@@ -178,12 +189,20 @@ std::vector<Chunk> buildChunks(const std::vector<Row>& rows, std::uint64_t seed,
 // A row whose mesh has looks (huts, towers...) or one look only.
 Row row(std::string name, std::function<MeshPtr(int)> mesh, glm::vec2 step, glm::vec2 distance,
         int sides = Both, glm::vec2 size = {1.0f, 1.0f}) {
-    return {std::move(name), std::move(mesh), {}, step, distance, sides, size};
+    return {std::move(name), std::move(mesh), {}, {}, step, distance, sides, size};
 }
 Row row(std::string name, MeshPtr (*mesh)(), glm::vec2 step, glm::vec2 distance, int sides = Both,
         glm::vec2 size = {1.0f, 1.0f}) {
     return row(
         std::move(name), [mesh](int) { return mesh(); }, step, distance, sides, size);
+}
+// A row of a prop with a far rendition.
+Row row(std::string name, MeshPtr (*mesh)(scenery::Detail), glm::vec2 step, glm::vec2 distance,
+        int sides = Both, glm::vec2 size = {1.0f, 1.0f}) {
+    Row r = row(
+        std::move(name), [mesh](int) { return mesh(scenery::Detail::Near); }, step, distance, sides, size);
+    r.far = [mesh](int) { return mesh(scenery::Detail::Far); };
+    return r;
 }
 Row facingRoad(Row r) {
     r.faceRoad = true;
@@ -339,6 +358,7 @@ GenerateRM& buildSceneryVariants(engine::World& world) {
         for (const Chunk& chunk : chunks[v]) {
             scene::Node piece = strip.child(chunk.name);
             piece.at({0.0f, 0.0f, chunk.centreZ}).mesh(chunk.props, content::vertexColourMaterial());
+            if (chunk.farProps) piece.renderer().setFarMesh(chunk.farProps, kFarChunkDistance);
             if (chunk.glow) piece.child("Lights").mesh(chunk.glow, content::glowMaterial());
         }
         rm.RMS.emplace_back(strip.object());

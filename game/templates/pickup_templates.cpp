@@ -8,6 +8,7 @@
 #include "engine/render/color.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/builder/layers.h"
 #include "game/builder/scene_object.h"
@@ -39,12 +40,21 @@ std::shared_ptr<engine::Material> shinyMaterial(const glm::vec3& glow) {
     return m;
 }
 
-const std::shared_ptr<Mesh>& coinMesh() {
-    static const auto mesh = Mesh::merge({
-        {Mesh::cylinder(0.56f, 0.12f, 22, engine::Axis::Z, rgb(0xE8A317)), glm::mat4(1.0f)},
-        {Mesh::cylinder(0.42f, 0.16f, 22, engine::Axis::Z, rgb(0xFFD45A)), glm::mat4(1.0f)},
+std::shared_ptr<Mesh> makeCoin(int sides) {
+    return Mesh::merge({
+        {Mesh::cylinder(0.56f, 0.12f, sides, engine::Axis::Z, rgb(0xE8A317)), glm::mat4(1.0f)},
+        {Mesh::cylinder(0.42f, 0.16f, sides, engine::Axis::Z, rgb(0xFFD45A)), glm::mat4(1.0f)},
         {Mesh::box({0.1f, 0.42f, 0.18f}, rgb(0xE8A317)), glm::mat4(1.0f)},
     });
+}
+// Past kCoinFarDistance a coin is a few pixels across: a ten-sided rim looks the same.
+constexpr float kCoinFarDistance = 50.0f;
+const std::shared_ptr<Mesh>& farCoinMesh() {
+    static const auto mesh = makeCoin(10);
+    return mesh;
+}
+const std::shared_ptr<Mesh>& coinMesh() {
+    static const auto mesh = (farCoinMesh(), makeCoin(22));  // both made where the scene builds
     return mesh;
 }
 
@@ -114,6 +124,7 @@ void coin(Node& group, int index, const glm::vec3& at, const std::shared_ptr<Mes
     c.add<coinControl>();
     Node visual = c.child("Face");
     visual.mesh(mesh, coinMaterial());
+    if (mesh == coinMesh()) visual.renderer().setFarMesh(farCoinMesh(), kCoinFarDistance);
     spin(visual);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "game/builder/layers.h"
 #include "game/builder/scene_object.h"
 #include "game/content/highway_layout.h"
@@ -32,7 +33,11 @@ engine::GameObject& buildSegment(engine::World& world, int variant) {
     segment.child("Asphalt")
         .at({kCenterX, 0.0f, 0.0f})
         .mesh(content::roadSurfaceMesh(), content::roadSurfaceMaterial());
-    segment.child("Roadside").mesh(content::roadsideMesh(), content::vertexColourMaterial());
+    scene::Node roadside = segment.child("Roadside");
+    roadside.mesh(content::roadsideMesh(), content::vertexColourMaterial());
+    // Only a window draws the far rendition: a headless run does not make it.
+    if (world.findService<engine::Renderer>())
+        roadside.renderer().setFarMesh(content::farRoadsideMesh(), content::kFarRoadsideDistance);
     segment.child("LampGlow").mesh(content::lampGlowMesh(), content::glowMaterial());
     // Rocks on the verges, each turned its own way when the segment starts.
     for (int i = 0; i < kRocksPerSide * 2; ++i) {

@@ -72,8 +72,10 @@ engine::Template trafficVehicleTemplate(const TrafficVehicleSpec& kind) {
                     engine::GameObject& wheel = world.createObject("Wheel", &root.transform());
                     wheel.transform().setLocalPosition(w.centre);
                     wheel.transform().setLocalScale({w.width, w.radius, w.radius});
-                    wheel.addComponent<engine::MeshRenderer>(vehicles::wheelMesh(),
-                                                             content::vertexColourMaterial());
+                    wheel
+                        .addComponent<engine::MeshRenderer>(vehicles::wheelMesh(),
+                                                            content::vertexColourMaterial())
+                        .setFarMesh(vehicles::farWheelMesh(), vehicles::kFarWheelDistance);
                     car.wheelObjs.emplace_back(wheel.transform());
                 }
 

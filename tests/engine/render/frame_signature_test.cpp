@@ -57,6 +57,11 @@ TEST(FrameSignature, StaysForAStillScreenAndChangesWithEverythingDrawn) {
         {"a screen text", [&] { corner.text = "fps 60"; }},
         {"a camera's lens", [&] { camera.fieldOfView = 50.0f; }},
         {"the fog", [&] { RenderSettings::of(world).fog = true; }},
+        {"a far rendition",
+         [&] {
+             renderer.setFarMesh(Mesh::box({1, 1, 1}), 10.0f);
+         }},
+        {"its distance", [&] { renderer.setFarMesh(renderer.farMesh(), 20.0f); }},
         {"a renderer switched off", [&] { renderer.setEnabled(false); }},
         {"the screen's size",
          [&] {

@@ -671,4 +671,31 @@ TEST_F(OffscreenRender, FurtherMaterialsLayerOverTheFirstWithTheirOwnOffsets) {
     EXPECT_PIXEL(px, kW / 2 + 10, kH / 2, glm::ivec3(0, 255, 0));
 }
 
+// One mesh with a far rendition, at two distances: the near copy draws the mesh (red, 12 triangles),
+// the far copy the rendition (green, 2), and moving the camera up to the far one turns it back. The
+// view is a third of the reference height: a distance of 60 switches at 20.
+TEST_F(OffscreenRender, ACopyPastItsFarDistanceDrawsItsFarRendition) {
+    Camera& cam = camera({0, 0, -10}, rgb(0x000000));
+    auto unlit = Material::createUnlit(glm::vec4(1.0f));
+    auto nearMesh = Mesh::box({1, 1, 1}, rgb(0xFF0000));
+    auto farMesh = Mesh::quad({1, 1}, rgb(0x00FF00));
+    object(nearMesh, unlit, {-1.0f, 0, -5}).setFarMesh(farMesh, 60.0f);
+    MeshRenderer& far = object(nearMesh, unlit, {12.0f, 0, 40});
+    far.transform().setLocalScale(glm::vec3(10.0f));
+    far.setFarMesh(farMesh, 60.0f);
+    auto pixelOf = [&](const glm::vec3& p) {
+        const glm::vec3 s = cam.worldToScreenPoint(p, {kW, kH});
+        return glm::ivec2(s);
+    };
+    auto px = draw();
+    glm::ivec2 n = pixelOf({-1.0f, 0, -5.5f}), f = pixelOf({12.0f, 0, 40});
+    EXPECT_PIXEL(px, n.x, n.y, glm::ivec3(255, 0, 0));
+    EXPECT_PIXEL(px, f.x, f.y, glm::ivec3(0, 255, 0));
+    EXPECT_EQ(renderer->stats().triangles, 12 + 2);
+    cam.transform().setPosition({12.0f, 0, 20});  // 15 from it: the full mesh
+    px = draw();
+    f = pixelOf({12.0f, 0, 35});
+    EXPECT_PIXEL(px, f.x, f.y, glm::ivec3(255, 0, 0));
+}
+
 }  // namespace
