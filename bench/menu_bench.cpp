@@ -7,7 +7,6 @@
 //
 // Content generated once per process (menu faces, fonts, bike and vehicle meshes) is cached after the
 // first iteration: the counter first_ms is that first, cold iteration; the mean is the warm one.
-#include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -19,6 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"

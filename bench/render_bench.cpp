@@ -10,7 +10,6 @@
 // the swap; view_px (the 3D view's pixels), samples, software (1 on a software renderer); draw_calls,
 // instances (meshes drawn, each instance counted), triangles and cameras per frame (means),
 // max_draw_calls over the frames drawn. Skipped where no OpenGL context can be made.
-#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -23,6 +22,7 @@
 #include "engine/app/view_quality.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"

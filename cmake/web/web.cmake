@@ -37,6 +37,8 @@ set(LANESPLIT_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 # The desktop window is replaced by the page's canvas.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/render/window\\.cpp$")
+# The page links SDL and WebGL itself: nothing is opened or looked up at run time.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/|engine/render/gl_functions\\.cpp$")
 add_library(lanesplit_engine STATIC ${ENGINE_SOURCES} cmake/web/stb_implementation.c)
 target_include_directories(lanesplit_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(lanesplit_engine PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${LANESPLIT_WARNINGS}>)

@@ -23,6 +23,14 @@ std::filesystem::path keptName(const std::filesystem::path& p) {
     return std::filesystem::path(p.string() + ".1");
 }
 
+// Moves a finished log to its kept name. The older kept one goes first: renaming onto an existing file
+// makes ext4 write the moved file out to disk before the rename, half a millisecond of every start.
+void keep(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::remove(keptName(p), ec);
+    std::filesystem::rename(p, keptName(p), ec);
+}
+
 int openFresh(const std::filesystem::path& p) {
     return ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
 }
@@ -46,7 +54,7 @@ LogFile::LogFile(const std::filesystem::path& folder, std::uintmax_t maxBytes) :
         }
         const std::filesystem::path p = folder / slotName(slot);
         // The slot's last game is kept beside the new one.
-        if (std::filesystem::file_size(p, ec) > 0 && !ec) std::filesystem::rename(p, keptName(p), ec);
+        if (std::filesystem::file_size(p, ec) > 0 && !ec) keep(p);
         fd_ = openFresh(p);
         if (fd_ < 0) {
             why = std::strerror(errno);
@@ -154,8 +162,7 @@ bool LogFile::writeOut(const std::string& text, std::string& why) {
 
 bool LogFile::rotate(std::string& why) {
     ::close(fd_);
-    std::error_code ec;
-    std::filesystem::rename(path_, keptName(path_), ec);
+    keep(path_);
     fd_ = openFresh(path_);
     if (fd_ < 0) {
         why = std::strerror(errno);

@@ -105,13 +105,7 @@ std::shared_ptr<Texture> makeDotTexture() {
 }  // namespace render_detail
 
 void Renderer::Impl::init() {
-    for (int textured = 0; textured < 2; ++textured) {
-        Program& pixel = litPerPixel[textured];
-        pixel.id = link(shaders::Variant::Lit, pixel.u, textured != 0);
-        Program& vertex = litPerVertex[textured];
-        vertex.id = link(shaders::Variant::LitPerVertex, vertex.u, textured != 0);
-    }
-    useLighting(false);
+    // The lit programs are linked when their kind of lighting is first chosen (useLighting).
     unlit = link(shaders::Variant::Unlit, uUnlit);
     unlitPlain = link(shaders::Variant::Unlit, uUnlitPlain, false);
     glGenVertexArrays(1, &vao);
@@ -159,7 +153,13 @@ void Renderer::Impl::release() {
 }
 
 void Renderer::Impl::useLighting(bool perVertex) {
-    const Program* chosen = perVertex ? litPerVertex : litPerPixel;
+    // A renderer lights one way (per vertex on a software renderer), so the other way's programs are
+    // never linked: that is milliseconds of every start on a software renderer.
+    Program* chosen = perVertex ? litPerVertex : litPerPixel;
+    for (int textured = 0; textured < 2; ++textured)
+        if (!chosen[textured].id)
+            chosen[textured].id = link(perVertex ? shaders::Variant::LitPerVertex : shaders::Variant::Lit,
+                                       chosen[textured].u, textured != 0);
     litPlain = chosen[0].id;
     uLitPlain = chosen[0].u;
     lit = chosen[1].id;

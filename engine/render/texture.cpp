@@ -19,8 +19,8 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Bilinear coverage from the atlas (alpha channel), uv in 0..1.
-float sampleAlpha(const Texture& t, float u, float v) {
+// Bilinear coverage from the atlas (alpha channel, `px` its pixels), uv in 0..1.
+float sampleAlpha(const Texture& t, const std::vector<std::uint8_t>& px, float u, float v) {
     const float x = u * static_cast<float>(t.width()) - 0.5f;
     const float y = v * static_cast<float>(t.height()) - 0.5f;
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -28,10 +28,10 @@ float sampleAlpha(const Texture& t, float u, float v) {
     auto at = [&](int xx, int yy) {
         xx = std::clamp(xx, 0, t.width() - 1);
         yy = std::clamp(yy, 0, t.height() - 1);
-        return static_cast<float>(t.pixels()[(static_cast<size_t>(yy) * static_cast<size_t>(t.width()) +
-                                              static_cast<size_t>(xx)) *
-                                                 4 +
-                                             3]) /
+        return static_cast<float>(
+                   px[(static_cast<size_t>(yy) * static_cast<size_t>(t.width()) + static_cast<size_t>(xx)) *
+                          4 +
+                      3]) /
                255.0f;
     };
     return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
@@ -42,8 +42,7 @@ float sampleAlpha(const Texture& t, float u, float v) {
 
 Texture::Texture(int width, int height, const glm::vec4& fillColor)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), id_(nextTextureId()) {
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    fill(fillColor);
+    uniform_ = {toByte(fillColor.r), toByte(fillColor.g), toByte(fillColor.b), toByte(fillColor.a)};
 }
 
 Texture::Texture(const Texture& other)
@@ -51,22 +50,47 @@ Texture::Texture(const Texture& other)
       wrap(other.wrap),
       width_(other.width_),
       height_(other.height_),
-      pixels_(other.pixels_),
-      id_(nextTextureId()) {}
+      uniform_(other.uniform_),
+      id_(nextTextureId()) {
+    if (other.hasPixels()) {
+        std::call_once(pixelsMade_, [&] {
+            pixels_ = other.pixels_;
+            hasPixels_.store(true, std::memory_order_release);
+        });
+    }
+}
+
+void Texture::makeFirstPixels() const {
+    std::call_once(pixelsMade_, [this] {
+        const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+        pixels_.resize(count * 4);
+        for (size_t i = 0; i < count; ++i)
+            std::copy(uniform_.begin(), uniform_.end(), pixels_.begin() + i * 4);
+        hasPixels_.store(true, std::memory_order_release);
+    });
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    makePixels();
+    return pixels_;
+}
 
 std::vector<std::uint8_t>& Texture::editPixels() {
+    makePixels();
     touch();
     return pixels_;
 }
 
 glm::vec4 Texture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
+    if (!hasPixels()) return glm::vec4(uniform_[0], uniform_[1], uniform_[2], uniform_[3]) / 255.0f;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return glm::vec4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
 }
 
 void Texture::setPixel(int x, int y, const glm::vec4& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    makePixels();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     pixels_[i] = toByte(c.r);
     pixels_[i + 1] = toByte(c.g);
@@ -76,6 +100,11 @@ void Texture::setPixel(int x, int y, const glm::vec4& c) {
 }
 
 void Texture::fill(const glm::vec4& c) {
+    if (!hasPixels()) {
+        uniform_ = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        touch();
+        return;
+    }
     fillRect(0, 0, width_, height_, c);
 }
 
@@ -83,6 +112,7 @@ void Texture::fillRect(int x, int y, int w, int h, const glm::vec4& c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
     const std::uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    if (x0 < x1 && y0 < y1) makePixels();
     for (int yy = y0; yy < y1; ++yy)
         for (int xx = x0; xx < x1; ++xx) {
             const size_t i =
@@ -98,6 +128,8 @@ float Texture::drawText(std::string_view text, float x, float y, float pixelHeig
     std::vector<GlyphQuad> quads;
     const glm::vec2 size = font.layout(text, anchor, 1.0f, quads);
     const Texture& atlas = *font.atlas();
+    const std::vector<std::uint8_t>& atlasPixels = atlas.pixels();
+    if (!quads.empty()) makePixels();
     for (const GlyphQuad& q : quads) {
         const glm::vec2 mn = glm::vec2(x, y) + q.min * pixelHeight;
         const glm::vec2 mx = glm::vec2(x, y) + q.max * pixelHeight;
@@ -110,7 +142,7 @@ float Texture::drawText(std::string_view text, float x, float y, float pixelHeig
                 const float fx = (static_cast<float>(px) + 0.5f - mn.x) / (mx.x - mn.x);
                 const float fy = (static_cast<float>(py) + 0.5f - mn.y) / (mx.y - mn.y);
                 if (fx < 0 || fx > 1 || fy < 0 || fy > 1) continue;
-                const float a = sampleAlpha(atlas, q.uvMin.x + fx * (q.uvMax.x - q.uvMin.x),
+                const float a = sampleAlpha(atlas, atlasPixels, q.uvMin.x + fx * (q.uvMax.x - q.uvMin.x),
                                             q.uvMin.y + fy * (q.uvMax.y - q.uvMin.y)) *
                                 color.a;
                 if (a <= 0.0f) continue;

@@ -1,9 +1,14 @@
 #pragma once
 // RGBA8 pixels on the CPU; the renderer uploads them on first use and again after an edit. Pixel rows
 // run bottom-up like texture coordinates: (0, 0) is the bottom-left pixel, uv (0, 0) samples it.
+// A texture stays one colour without pixels of its own until something draws on it or reads them
+// all, so a run that draws nothing keeps its blank faces at no more than their size.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +44,10 @@ public:
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Repeat;
 
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // width*height*4, bottom row first
-    std::vector<std::uint8_t>& editPixels();                             // marks the texture changed
-    glm::vec4 getPixel(int x, int y) const;                              // outside: transparent black
-    void setPixel(int x, int y, const glm::vec4& color);                 // outside: ignored
+    const std::vector<std::uint8_t>& pixels() const;      // width*height*4, bottom row first
+    std::vector<std::uint8_t>& editPixels();              // marks the texture changed
+    glm::vec4 getPixel(int x, int y) const;               // outside: transparent black
+    void setPixel(int x, int y, const glm::vec4& color);  // outside: ignored
     void fill(const glm::vec4& color);
     void fillRect(int x, int y, int w, int h, const glm::vec4& color);  // clipped to the texture
     // Blends text from the shared font atlas; (x, y) is the anchor point in pixels, pixelHeight the
@@ -73,9 +78,18 @@ public:
 
 private:
     void touch() { ++version_; }
+    // Gives the texture its pixels, all in its one colour, the first time they are needed.
+    void makePixels() const {
+        if (!hasPixels()) makeFirstPixels();
+    }
+    void makeFirstPixels() const;
+    bool hasPixels() const { return hasPixels_.load(std::memory_order_acquire); }
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    std::array<std::uint8_t, 4> uniform_{};  // every pixel's colour while there are no pixels
+    mutable std::once_flag pixelsMade_;
+    mutable std::atomic<bool> hasPixels_{false};
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };

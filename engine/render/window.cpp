@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/render/gl.h"
 
@@ -71,14 +73,14 @@ Window::Window(const WindowOptions& options) {
     if (options.icon) setIcon(window_, *options.icon);
     if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
         fail("OpenGL context not current");
-    glewExperimental = GL_TRUE;
-    const GLenum err = glewInit();
-    // GLEW built for GLX reports a missing GLX display under EGL (offscreen driver), after it has loaded
-    // the core functions; only a real failure to load them counts.
-    if (err != GLEW_OK && err != GLEW_ERROR_NO_GLX_DISPLAY)
-        fail(std::string("GLEW failed: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
-    if (!glGenVertexArrays || !glDrawElementsInstanced || !glVertexAttribDivisor)
-        fail("OpenGL 3.3 functions are missing");
+    // The renderer's functions come from the driver behind this context; without one of them it
+    // cannot draw, so the window says which and does not open.
+    const std::vector<std::string> missing = loadGlFunctions(&SDL_GL_GetProcAddress);
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        fail("OpenGL functions are missing (" + names + ")");
+    }
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);

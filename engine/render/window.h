@@ -1,6 +1,6 @@
 #pragma once
-// An SDL window with an OpenGL 3.3 core context (functions loaded by GLEW), current on creation.
-// Works with SDL_VIDEODRIVER=offscreen (Mesa through EGL, no display) for screenshots and tests.
+// An SDL window with an OpenGL 3.3 core context (its functions looked up from the driver), current on
+// creation. Works with SDL_VIDEODRIVER=offscreen (Mesa through EGL, no display) for screenshots and tests.
 // Construction throws WindowError with SDL's reason when no video or GL is available. The window
 // does not poll events: the app's loop owns the SDL event queue (handle() gives the SDL window).
 #include <glm/glm.hpp>

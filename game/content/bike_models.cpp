@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/render/color.h"
@@ -398,13 +399,20 @@ BikeModel build(const Look& k) {
 }  // namespace
 
 const BikeModel& bikeModel(int index) {
-    static const std::array<BikeModel, kBikeCount> models = [] {
-        std::array<BikeModel, kBikeCount> out;
-        for (int i = 0; i < kBikeCount; ++i)
-            out[static_cast<size_t>(i)] = build(kLooks[static_cast<size_t>(i)]);
-        return out;
-    }();
-    return models.at(static_cast<size_t>(index));
+    // Each bike is built when first asked for: a race needs only the one ridden.
+    static std::array<std::once_flag, kBikeCount> built;
+    static std::array<BikeModel, kBikeCount> models;
+    const auto i = static_cast<size_t>(index);
+    std::call_once(built.at(i), [i] { models[i] = build(kLooks[i]); });
+    return models[i];
+}
+
+std::string bikeName(int index) {
+    return kLooks.at(static_cast<size_t>(index)).name;
+}
+
+glm::vec3 bikeCloseView(int index) {
+    return kLooks.at(static_cast<size_t>(index)).closeView;
 }
 
 }  // namespace game::content

@@ -40,5 +40,8 @@ struct BikeModel {
 
 // Bike index 0 to kBikeCount - 1, as the garages number them.
 const BikeModel& bikeModel(int index);
+// What bikeModel(index) has, without building its meshes.
+std::string bikeName(int index);
+glm::vec3 bikeCloseView(int index);
 
 }  // namespace game::content

@@ -306,7 +306,7 @@ engine::GameObject& buildBike(engine::World& world, int index, const SharedMeshe
 }  // namespace
 
 engine::Template bikeTemplate(int index) {
-    return {content::bikeModel(index).name,
+    return {content::bikeName(index),
             [index, meshes = sharedMeshes()](engine::World& w) -> engine::GameObject& {
                 return buildBike(w, index, meshes);
             }};

@@ -70,7 +70,7 @@ ChaseCamera buildChaseCamera(engine::World& world) {
                          {kCenterX, 3.6f, -30.0f}};
     chase.camRotations = {{6.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f}};
     for (int i = 0; i < content::kBikeCount; ++i)
-        chase.cam2Offsetforbikes.push_back(content::bikeModel(i).closeView);
+        chase.cam2Offsetforbikes.push_back(content::bikeCloseView(i));
 
     // The views the player chooses between (written into element 3 when the camera starts). Chosen so
     // that in every lane, from cruise to race speed, the bike stands between 30 % and 55 % of the

@@ -43,4 +43,44 @@ TEST(TexturePainting, UnpaintedHelpersKeepTheirSizeInTheirFirstColour) {
     }
 }
 
+// A texture gets pixels of its own only when something draws on it or reads them all: until then it
+// must read, draw, copy and count its changes exactly as one that had them from the start.
+TEST(TexturePixels, ATextureWithoutPixelsBehavesAsOneWithThem) {
+    const glm::vec4 start(0.1f, 0.5f, 0.9f, 0.6f), other(0.8f, 0.3f, 0.0f, 1.0f);
+    const struct {
+        const char* name;
+        std::function<void(Texture&)> edit;
+    } cases[] = {
+        {"untouched", [](Texture&) {}},
+        {"filled", [&](Texture& t) { t.fill(other); }},
+        {"part filled", [&](Texture& t) { t.fillRect(2, 1, 3, 2, other); }},
+        {"filled outside", [&](Texture& t) { t.fillRect(20, 20, 3, 3, other); }},
+        {"one pixel", [&](Texture& t) { t.setPixel(3, 2, other); }},
+        {"filled over a pixel",
+         [&](Texture& t) {
+             t.setPixel(1, 1, other);
+             t.fill(start);
+         }},
+        {"text", [&](Texture& t) { t.drawText("A", 4.0f, 0.0f, 6.0f, other); }},
+        {"edited", [](Texture& t) { t.editPixels()[5] = 7; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture lazy(8, 6, start), eager(8, 6, start);
+        (void)eager.pixels();
+        c.edit(lazy);
+        c.edit(eager);
+        EXPECT_EQ(lazy.version(), eager.version());
+        const Texture lazyCopy(lazy), eagerCopy(eager);
+        for (int y = -1; y <= lazy.height(); ++y)
+            for (int x = -1; x <= lazy.width(); ++x) {
+                ASSERT_EQ(lazy.getPixel(x, y), eager.getPixel(x, y)) << x << "," << y;
+                ASSERT_EQ(lazyCopy.getPixel(x, y), eager.getPixel(x, y)) << x << "," << y;
+            }
+        EXPECT_EQ(lazy.pixels(), eager.pixels());
+        EXPECT_EQ(lazyCopy.pixels(), eagerCopy.pixels());
+        EXPECT_EQ(lazy.pixels().size(), 8u * 6u * 4u);
+    }
+}
+
 }  // namespace
