@@ -33,12 +33,17 @@ engine::GameObject* zoneOf(engine::GameObject& car) {
     return t ? &t->gameObject() : nullptr;
 }
 
-TEST(CollisionLayers, ACloseCallZoneHearsTheBikeAndNoOtherTraffic) {
-    resetProcessState();
-    testsupport::HeadlessWorld h(3);
+// The race scene loaded and settled for two frames, its colliders all registered.
+void loadRace(testsupport::HeadlessWorld& h) {
     registerScenes(h.world);
     h.world.loadScene(kRaceSceneName);
     h.frames(2);
+}
+
+TEST(CollisionLayers, ACloseCallZoneHearsTheBikeAndNoOtherTraffic) {
+    resetProcessState();
+    testsupport::HeadlessWorld h(3);
+    loadRace(h);
 
     auto* physics = h.world.findService<engine::PhysicsWorld>();
     ASSERT_NE(physics, nullptr);
@@ -70,9 +75,7 @@ TEST(CollisionLayers, ACloseCallZoneHearsTheBikeAndNoOtherTraffic) {
 TEST(CollisionLayers, ARoadTriggerHearsTheBikeAndNoTraffic) {
     resetProcessState();
     testsupport::HeadlessWorld h(3);
-    registerScenes(h.world);
-    h.world.loadScene(kRaceSceneName);
-    h.frames(2);
+    loadRace(h);
     auto* physics = h.world.findService<engine::PhysicsWorld>();
     ASSERT_NE(physics, nullptr);
     EXPECT_TRUE(physics->layersCollide(layers::RoadTrigger, layers::Bike));
